@@ -1,0 +1,45 @@
+#pragma once
+// HeadlessBackend: no window and no audio device; a clock that only moves when the test
+// says so. Tests queue platform events (pointer, keys, focus, pause, quit) and step frames;
+// waiting for the next frame jumps the clock to the deadline. Owned by the test; main thread.
+#include "platform/core/Backend.h"
+
+#include <vector>
+
+namespace platform {
+
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(Vec2 screenPixels = {720, 1280}) : _screen(screenPixels) {}
+
+    double nowSeconds() override { return _now; }
+    void pollEvents(std::vector<PlatformEvent>& out) override;
+    Vec2 screenSizePixels() const override { return _screen; }
+    void waitUntil(double deadlineSeconds) override;
+    RuntimePlatform platform() const override { return _platform; }
+    NetworkReachability reachability() const override { return _reachability; }
+    media::AudioDevice* audio() override { return _audio; }
+
+    void advance(double seconds) { _now += seconds; }
+    void setScreenSize(Vec2 pixels) { _screen = pixels; }
+    void setPlatform(RuntimePlatform p) { _platform = p; }
+    void setReachability(NetworkReachability r) { _reachability = r; }
+    void setAudio(media::AudioDevice* audio) { _audio = audio; }
+
+    void queue(const PlatformEvent& event) { _queued.push_back(event); }
+    void pointer(PointerPhase phase, Vec2 screenPixels, int pointerId = 0);
+    void key(Key key);
+    void focus(bool hasFocus);
+    void pause(bool paused);
+    void quit();
+
+private:
+    double _now = 0;
+    Vec2 _screen;
+    RuntimePlatform _platform = RuntimePlatform::Headless;
+    NetworkReachability _reachability = NetworkReachability::ViaLocalAreaNetwork;
+    media::AudioDevice* _audio = nullptr;
+    std::vector<PlatformEvent> _queued;
+};
+
+} // namespace platform

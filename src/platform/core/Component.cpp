@@ -1,0 +1,69 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
+namespace platform {
+
+Component::~Component() {
+    if (auto* engine = Engine::currentOrNull()) {
+        engine->scheduler().stopAllOf(*this);
+        engine->scheduler().cancelInvokesOf(*this);
+    }
+}
+
+RectTransform& Component::rectTransform() const { return _owner->rect(); }
+
+void Component::setEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (!_owner || !_owner->isLive() || !_owner->activeInHierarchy()) return;
+    if (enabled && !_live) {
+        if (!_awoken) {
+            _awoken = true;
+            awake();
+        }
+        _live = true;
+        onEnable();
+    } else if (!enabled && _live) {
+        _live = false;
+        onDisable();
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return _enabled && _owner && _owner->isLive() && _owner->activeInHierarchy();
+}
+
+RoutineId Component::startRoutine(Routine routine) {
+    if (!_owner || !_owner->isLive() || !_owner->activeInHierarchy()) {
+        logLine("A routine could not start: '" + (_owner ? _owner->name() : std::string("?")) +
+                "' is not active");
+        return 0;
+    }
+    return Engine::current().scheduler().start(this, std::move(routine));
+}
+
+void Component::stopRoutine(RoutineId id) {
+    if (auto* engine = Engine::currentOrNull()) engine->scheduler().stop(id);
+}
+
+void Component::stopAllRoutines() {
+    if (auto* engine = Engine::currentOrNull()) engine->scheduler().stopAllOf(*this);
+}
+
+void Component::invoke(std::string name, float delaySeconds, std::function<void()> call) {
+    Engine::current().scheduler().invoke(*this, std::move(name), delaySeconds, std::move(call));
+}
+
+bool Component::isInvoking(std::string_view name) const {
+    auto* engine = Engine::currentOrNull();
+    return engine && engine->scheduler().isInvoking(*this, name);
+}
+
+void Component::cancelInvoke(std::string_view name) {
+    if (auto* engine = Engine::currentOrNull()) engine->scheduler().cancelInvoke(*this, name);
+}
+
+} // namespace platform

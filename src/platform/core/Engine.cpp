@@ -1,0 +1,159 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/store/PreferenceStore.h"
+
+#include <cassert>
+#include <cmath>
+
+namespace platform {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(Backend& backend, std::unique_ptr<PreferenceStore> store)
+    : _backend(backend), _store(std::move(store)) {
+    assert(!g_current && "one engine at a time");
+    g_current = this;
+}
+
+Engine::~Engine() {
+    if (_hooks.shutdown) _hooks.shutdown();
+    _scenes.destroyAll();
+    _scheduler.clear();
+    g_current = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+
+Engine* Engine::currentOrNull() { return g_current; }
+
+void Engine::broadcastFocus(bool hasFocus) {
+    _focused = hasFocus;
+    _scratch.clear();
+    for (auto& root : _scenes.roots()) root->collectComponents(_scratch, false);
+    auto components = std::move(_scratch);
+    for (auto& c : components)
+        if (c && c->sceneObject().isLive()) c->onApplicationFocus(hasFocus);
+}
+
+void Engine::broadcastPause(bool paused) {
+    _paused = paused;
+    _scratch.clear();
+    for (auto& root : _scenes.roots()) root->collectComponents(_scratch, false);
+    auto components = std::move(_scratch);
+    for (auto& c : components)
+        if (c && c->sceneObject().isLive()) c->onApplicationPause(paused);
+}
+
+void Engine::deliverQuit() {
+    // Closing on a desktop must save like leaving an app on a phone.
+    if (_focused) broadcastFocus(false);
+    if (!_paused) broadcastPause(true);
+    _quit = true;
+}
+
+void Engine::handleEvents() {
+    _input.beginFrame();
+    _events.clear();
+    _backend.pollEvents(_events);
+    for (const PlatformEvent& e : _events) {
+        switch (e.kind) {
+        case PlatformEvent::Kind::Focus:
+            if (e.flag != _focused) broadcastFocus(e.flag);
+            break;
+        case PlatformEvent::Kind::Pause:
+            if (e.flag != _paused) broadcastPause(e.flag);
+            break;
+        case PlatformEvent::Kind::Quit: _quitPending = true; break;
+        case PlatformEvent::Kind::Pointer: _input.pushPointer(e.pointer); break;
+        case PlatformEvent::Kind::Key: _input.pressKey(e.key); break;
+        case PlatformEvent::Kind::Resize: break;
+        }
+    }
+}
+
+void Engine::drainQueue() {
+    for (auto& item : _queue.takeAll()) {
+        if (auto* action = std::get_if<std::function<void()>>(&item)) {
+            if (*action) (*action)();
+        } else if (auto* make = std::get_if<std::function<Routine()>>(&item)) {
+            if (*make) _scheduler.start(nullptr, (*make)());
+        }
+    }
+}
+
+void Engine::runFirstRuns() {
+    // Starting may create more objects; they are started in the same pass.
+    for (int round = 0; round < 8; ++round) {
+        _scratch.clear();
+        for (auto& root : _scenes.roots()) root->collectComponents(_scratch, true);
+        auto components = std::move(_scratch);
+        bool startedAny = false;
+        for (auto& ref : components) {
+            Component* c = ref.get();
+            if (!c || c->hasStarted() || !c->isActiveAndEnabled()) continue;
+            c->_started = true;
+            c->start();
+            startedAny = true;
+        }
+        if (!startedAny) return;
+    }
+}
+
+void Engine::runUpdates() {
+    _scratch.clear();
+    for (auto& root : _scenes.roots()) root->collectComponents(_scratch, true);
+    auto components = std::move(_scratch);
+    for (auto& ref : components) {
+        Component* c = ref.get();
+        if (c && c->hasStarted() && c->isActiveAndEnabled()) c->update();
+    }
+}
+
+void Engine::tick() {
+    const double now = _backend.nowSeconds();
+    const double step = _lastNow < 0 ? 1.0 / 60.0 : now - _lastNow;
+    _lastNow = now;
+    _time.beginFrame(step);
+
+    handleEvents();                                               // 1
+    if (_quitPending && !_quit) deliverQuit();
+    drainQueue();                                                 // 2
+    runFirstRuns();                                               // 3
+    if (_hooks.routePointer) {                                    // 4
+        auto pointer = _input.takePointer();
+        _hooks.routePointer(pointer);
+    }
+    runUpdates();                                                 // 5
+    _scheduler.runDue();                                          // 6
+    if (_hooks.advanceTweens) _hooks.advanceTweens(_time.delta(), _time.unscaledDelta()); // 7
+    runFirstRuns();                                               // 8
+    if (_hooks.draw) _hooks.draw();                               // 9
+    _scheduler.runEndOfFrame();                                   // 10
+    _scenes.endOfFrame();                                         // 11
+    if (_quitPending && !_quit) deliverQuit();
+}
+
+void Engine::runFrames(std::uint64_t maxFrames) {
+    std::uint64_t frames = 0;
+    double next = _backend.nowSeconds();
+    while (!_quit && (maxFrames == 0 || frames < maxFrames)) {
+        tick();
+        ++frames;
+        const double period = _targetFrameRate > 0 ? 1.0 / _targetFrameRate : 0.0;
+        next += period;
+        const double now = _backend.nowSeconds();
+        if (next < now - 0.1) next = now; // fell behind: do not try to catch up
+        if (!_quit && period > 0) _backend.waitUntil(next);
+    }
+}
+
+void Engine::run() { runFrames(0); }
+
+} // namespace platform

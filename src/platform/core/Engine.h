@@ -1,0 +1,104 @@
+#pragma once
+// Engine: owns the frame loop and the subsystems every component reaches through static
+// accessors (Time, Random, Input, SceneManager, Application, Prefs, MainThreadQueue).
+// One engine runs at a time; it is built by the app (SDL back-end) or a test (headless).
+//
+// The order of one frame (tick), which the game's timing relies on:
+//   1. platform events: focus and pause reach every live component; keys and pointer
+//      input are recorded; a quit request first delivers focus lost and paused
+//   2. the main-thread queue: actions run, routines start, in posting order
+//   3. first runs (start) of components that have not run yet
+//   4. pointer handlers (press, drag start, drag, release, click)
+//   5. every-frame updates, in hierarchy order
+//   6. routines whose waits are due, then delayed calls that are due
+//   7. tweens
+//   8. first runs of objects made during this frame, so they are never drawn unstarted
+//   9. draw
+//  10. end-of-frame waits
+//  11. destruction, then a requested scene change
+#include "platform/core/Backend.h"
+#include "platform/core/Input.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Time.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+class PreferenceStore;
+
+// Frame steps that other engine modules fill in (pointer routing, tweens, drawing).
+struct FrameHooks {
+    std::function<void(std::vector<PointerInput>&)> routePointer;
+    std::function<void(float gameDelta, float realDelta)> advanceTweens;
+    std::function<void()> draw;
+    std::function<void()> shutdown; // before the world is torn down
+};
+
+class Engine {
+public:
+    Engine(Backend& backend, std::unique_ptr<PreferenceStore> store);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    void tick();
+    void run(); // ticks at the target frame rate until quit
+    // Runs frames until quit or until `maxFrames` frames have run (0 = no limit).
+    void runFrames(std::uint64_t maxFrames);
+    bool quitRequested() const { return _quit; }
+    void requestQuit() { _quitPending = true; }
+
+    Backend& backend() { return _backend; }
+    Time& time() { return _time; }
+    Scheduler& scheduler() { return _scheduler; }
+    MainThreadQueue& queue() { return _queue; }
+    Random& random() { return _random; }
+    Input& input() { return _input; }
+    SceneManager& scenes() { return _scenes; }
+    PreferenceStore& store() { return *_store; }
+    FrameHooks& hooks() { return _hooks; }
+
+    int targetFrameRate() const { return _targetFrameRate; }
+    void setTargetFrameRate(int fps) { _targetFrameRate = fps; }
+    std::optional<RuntimePlatform> platformOverride;
+    std::optional<NetworkReachability> reachabilityOverride;
+
+    void broadcastFocus(bool hasFocus);
+    void broadcastPause(bool paused);
+
+private:
+    void handleEvents();
+    void drainQueue();
+    void runFirstRuns();
+    void runUpdates();
+    void deliverQuit();
+
+    Backend& _backend;
+    std::unique_ptr<PreferenceStore> _store;
+    Time _time;
+    Scheduler _scheduler{_time};
+    MainThreadQueue _queue;
+    Random _random;
+    Input _input;
+    SceneManager _scenes;
+    FrameHooks _hooks;
+    std::vector<PlatformEvent> _events;
+    std::vector<Ref<Component>> _scratch;
+    double _lastNow = -1;
+    int _targetFrameRate = 60;
+    bool _quit = false;
+    bool _quitPending = false;
+    bool _focused = true;
+    bool _paused = false;
+};
+
+} // namespace platform

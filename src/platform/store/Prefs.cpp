@@ -1,0 +1,18 @@
+#include "platform/store/Prefs.h"
+
+#include "platform/core/Engine.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace platform {
+
+int Prefs::getInt(std::string_view key, int defaultValue) { return Engine::current().store().getInt(key, defaultValue); }
+std::string Prefs::getString(std::string_view key, std::string_view defaultValue) {
+    return Engine::current().store().getString(key, defaultValue);
+}
+bool Prefs::hasKey(std::string_view key) { return Engine::current().store().hasKey(key); }
+void Prefs::setInt(std::string_view key, int value) { Engine::current().store().setInt(key, value); }
+void Prefs::setString(std::string_view key, std::string_view value) { Engine::current().store().setString(key, value); }
+void Prefs::deleteKey(std::string_view key) { Engine::current().store().deleteKey(key); }
+bool Prefs::save() { return Engine::current().store().save(); }
+
+} // namespace platform

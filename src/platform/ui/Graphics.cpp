@@ -1,0 +1,55 @@
+#include "platform/core/Changes.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void Graphic::setColor(Color c) {
+    if (_color == c) return;
+    _color = c;
+    markChanged();
+}
+
+void Image::setSprite(Sprite sprite) {
+    if (_sprite == sprite) return;
+    _sprite = std::move(sprite);
+    markChanged();
+}
+
+void Text::setText(std::string text) {
+    if (_text == text) return;
+    _text = std::move(text);
+    markChanged();
+}
+void Text::setFontSize(float units) {
+    _fontSize = units;
+    markChanged();
+}
+void Text::setBold(bool bold) {
+    _bold = bold;
+    markChanged();
+}
+void Text::setAlign(TextAlign align) {
+    _align = align;
+    markChanged();
+}
+void Text::setWrap(bool wrap) {
+    _wrap = wrap;
+    markChanged();
+}
+void Text::setLineSpacing(float factor) {
+    _lineSpacing = factor;
+    markChanged();
+}
+
+void CanvasGroup::setAlpha(float alpha) {
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    if (_alpha == alpha) return;
+    _alpha = alpha;
+    markChanged();
+}
+
+} // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+// Sprite: a picture by name: an SVG under assets/ (for example "ui/cell.svg"). The drawing
+// back-end rasterizes it at the size it is drawn, so it stays crisp. Plain value.
+#include <string>
+
+namespace platform {
+
+struct Sprite {
+    std::string path; // relative to the asset folder; empty = a plain white rectangle
+    bool operator==(const Sprite&) const = default;
+    bool empty() const { return path.empty(); }
+};
+
+} // namespace platform

@@ -1,0 +1,136 @@
+#include "platform/core/SceneObject.h"
+#include "support/EngineFixture.h"
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+class Link : public ComponentOf<Link> {
+public:
+    Ref<SceneObject> target;
+    Ref<Link> peer;
+    int value = 0;
+    int awakened = 0;
+    void awake() override { ++awakened; }
+    void remapRefs(const RefRemap& remap) override {
+        remap(target);
+        remap(peer);
+    }
+};
+
+// Takes the single live instance, or removes its own object when one is live.
+class Singleton : public ComponentOf<Singleton> {
+public:
+    static inline Ref<Singleton> Instance;
+    void awake() override {
+        if (Instance) {
+            destroy(sceneObject());
+            return;
+        }
+        Instance = this;
+        dontDestroyOnLoad(sceneObject());
+    }
+};
+
+using SceneObjects = testsupport::EngineFixture;
+
+TEST_F(SceneObjects, CopyingASubtreeRemapsLinksThatPointInsideIt) {
+    auto templ = SceneObject::create("Piece");
+    auto& cells = templ->createChild("cells");
+    auto& outside = engine->scenes().addRoot(SceneObject::create("outside"));
+    Link& link = templ->addComponent<Link>();
+    link.target = cells;
+    link.value = 7;
+    Link& cellLink = cells.addComponent<Link>();
+    cellLink.peer = link;
+    cellLink.target = outside;
+    EXPECT_EQ(link.awakened, 0) << "a detached template is not woken";
+
+    auto& parent = engine->scenes().addRoot(SceneObject::create("slot"));
+    SceneObject& copy = instantiate(*templ, &parent);
+    Link* copied = copy.getComponent<Link>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->value, 7);
+    EXPECT_EQ(copied->awakened, 1);
+    EXPECT_EQ(copied->target.get(), &copy.child(0));
+    Link* copiedCell = copy.child(0).getComponent<Link>();
+    EXPECT_EQ(copiedCell->peer.get(), copied);
+    EXPECT_EQ(copiedCell->target.get(), &outside) << "links outside the subtree are kept";
+}
+
+TEST_F(SceneObjects, AwakeWaitsForTheFirstActivation) {
+    auto obj = SceneObject::create("hidden");
+    obj->setActive(false);
+    Link& link = obj->addComponent<Link>();
+    SceneObject& live = engine->scenes().addRoot(std::move(obj));
+    EXPECT_EQ(link.awakened, 0);
+    live.setActive(true);
+    EXPECT_EQ(link.awakened, 1);
+    live.setActive(false);
+    live.setActive(true);
+    EXPECT_EQ(link.awakened, 1);
+}
+
+TEST_F(SceneObjects, SurvivorsOutliveLoadsAndALaterCopyRemovesItself) {
+    engine->scenes().registerScene("Menu", [](Scene& scene) {
+        scene.createRoot("Managers").addComponent<Singleton>();
+        scene.createRoot("Menu UI");
+    });
+    engine->scenes().registerScene("Game", [](Scene& scene) { scene.createRoot("Board"); });
+    engine->scenes().requestLoad("Menu");
+    step();
+    Ref<Singleton> first = Singleton::Instance;
+    ASSERT_TRUE(first);
+
+    engine->scenes().requestLoad("Game");
+    step();
+    EXPECT_TRUE(first);
+    EXPECT_NE(engine->scenes().findRoot("Board"), nullptr);
+    EXPECT_EQ(engine->scenes().findRoot("Menu UI"), nullptr);
+
+    engine->scenes().requestLoad("Menu");
+    step(2);
+    EXPECT_EQ(Singleton::Instance.get(), first.get());
+    int managers = 0;
+    for (auto& r : engine->scenes().roots()) managers += r->name() == "Managers";
+    EXPECT_EQ(managers, 1);
+}
+
+TEST_F(SceneObjects, BackgroundLoadWaitsForActivation) {
+    engine->scenes().registerScene("Menu", [](Scene& scene) { scene.createRoot("Menu UI"); });
+    engine->scenes().registerScene("Game", [](Scene& scene) { scene.createRoot("Board"); });
+    engine->scenes().requestLoad("Menu");
+    step();
+    auto op = SceneManager::loadSceneAsync("Game");
+    op->setAllowSceneActivation(false);
+    step(30);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_NE(engine->scenes().findRoot("Menu UI"), nullptr);
+    op->setAllowSceneActivation(true);
+    step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(SceneManager::activeSceneName(), "Game");
+    EXPECT_EQ(engine->scenes().findRoot("Menu UI"), nullptr);
+}
+
+TEST_F(SceneObjects, ReparentingKeepsThePlaceOnScreen) {
+    auto& a = engine->scenes().addRoot(SceneObject::create("a"));
+    a.rect().setCentered({100, 50}, {200, 200});
+    auto& b = engine->scenes().addRoot(SceneObject::create("b"));
+    b.rect().setCentered({-100, -50}, {200, 200});
+    b.rect().setLocalScale({2, 2, 1});
+    auto& piece = a.createChild("piece");
+    piece.rect().setCentered({10, 10}, {20, 20});
+    const Vec2 before = piece.rect().canvasPosition();
+    piece.setParent(&b, true);
+    EXPECT_EQ(piece.parent(), &b);
+    EXPECT_NEAR(piece.rect().canvasPosition().x, before.x, 1e-3);
+    EXPECT_NEAR(piece.rect().canvasPosition().y, before.y, 1e-3);
+    EXPECT_NEAR(piece.rect().localScale().x, 0.5f, 1e-5);
+}
+
+} // namespace
