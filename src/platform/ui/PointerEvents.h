@@ -1,0 +1,71 @@
+#pragma once
+// Pointer events as the UI event system delivers them, and the handler interfaces that
+// components implement (by multiple inheritance next to their Component base) to receive
+// them. One PointerEventData lives for one gesture, from press to release, and is owned by
+// the EventSystem; handlers get it by reference during the call only. Main thread only.
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+
+class SceneObject;
+
+struct PointerEventData {
+    Vec2 position;      // screen pixels, origin bottom-left, y up
+    Vec2 pressPosition; // where the gesture's press happened
+    Vec2 delta;         // movement since the previous event of this gesture, pixels
+    int pointerId = 0;
+    Ref<SceneObject> pointerCurrentRaycast; // the UI element under the pointer when pressed
+    Ref<SceneObject> pointerPress;          // the object that took the press
+    bool dragging = false;
+};
+
+class IPointerDownHandler {
+public:
+    virtual void onPointerDown(PointerEventData& data) = 0;
+
+protected:
+    ~IPointerDownHandler() = default;
+};
+
+class IPointerUpHandler {
+public:
+    virtual void onPointerUp(PointerEventData& data) = 0;
+
+protected:
+    ~IPointerUpHandler() = default;
+};
+
+class IPointerClickHandler {
+public:
+    virtual void onPointerClick(PointerEventData& data) = 0;
+
+protected:
+    ~IPointerClickHandler() = default;
+};
+
+class IBeginDragHandler {
+public:
+    virtual void onBeginDrag(PointerEventData& data) = 0;
+
+protected:
+    ~IBeginDragHandler() = default;
+};
+
+class IDragHandler {
+public:
+    virtual void onDrag(PointerEventData& data) = 0;
+
+protected:
+    ~IDragHandler() = default;
+};
+
+class IEndDragHandler {
+public:
+    virtual void onEndDrag(PointerEventData& data) = 0;
+
+protected:
+    ~IEndDragHandler() = default;
+};
+
+} // namespace platform
