@@ -1,0 +1,25 @@
+// vornel: starts the game. The only options are --help and --version; everything else is
+// the app's (VornelApp), so tests and benchmarks can run the same game.
+#include "app/VornelApp.h"
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("vornel %s\n", VORNEL_VERSION);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("Usage: vornel [--help] [--version]\n"
+                        "A block-placement puzzle: drag the tray's pieces onto the 10 x 10 board;\n"
+                        "full rows and columns clear. Your game is saved when you leave.\n"
+                        "Data folder: $XDG_DATA_HOME/vornel (or ~/.local/share/vornel).\n");
+            return 0;
+        }
+        std::fprintf(stderr, "vornel: unknown option '%s' (try --help)\n", argv[i]);
+        return 2;
+    }
+    return vornel::runApp({});
+}

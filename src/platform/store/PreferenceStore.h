@@ -1,0 +1,28 @@
+#pragma once
+// PreferenceStore: persistent key -> 32-bit integer or string values. Reads come from
+// memory; changes reach storage only on save(). A key has one type: reading it as the other
+// type gives the caller's default; setting it with the other type replaces it. An absent key
+// reads as the caller's default. Owned by the engine; main thread only.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+
+    virtual int getInt(std::string_view key, int defaultValue = 0) const = 0;
+    virtual std::string getString(std::string_view key, std::string_view defaultValue = "") const = 0;
+    virtual bool hasKey(std::string_view key) const = 0;
+
+    virtual void setInt(std::string_view key, int value) = 0;
+    virtual void setString(std::string_view key, std::string_view value) = 0;
+    virtual void deleteKey(std::string_view key) = 0;
+    virtual void deleteAll() = 0;
+
+    // True when every change since the last save has landed in storage.
+    virtual bool save() = 0;
+};
+
+} // namespace platform
