@@ -1,0 +1,31 @@
+#include "play/GameController.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/SceneObject.h"
+#include "platform/store/Prefs.h"
+#include "save/PlayerKeys.h"
+
+using platform::Prefs;
+
+void GameController::awake() {
+    if (Instance) {
+        platform::destroy(sceneObject());
+        return;
+    }
+    Instance = this;
+    platform::dontDestroyOnLoad(sceneObject());
+}
+
+void GameController::start() {
+    if (Instance.get() != this) return; // a copy on its way out
+    // The tween system needs no setting up: it is installed with the engine's frame hooks.
+    platform::Application::setTargetFrameRate(60);
+    const PlayerKeys& keys = PlayerKeys::Instance();
+    _bestScore = keys.BEST_SCORE.readInt();
+    Prefs::setInt(keys.LAUNCH_COUNT, keys.LAUNCH_COUNT.readInt() + 1);
+    Prefs::save();
+}
+
+bool GameController::IsInternetAvailable() {
+    return platform::Application::internetReachability() != platform::NetworkReachability::NotReachable;
+}

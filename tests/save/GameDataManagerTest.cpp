@@ -1,0 +1,253 @@
+#include "save/GameDataManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/store/Prefs.h"
+#include "play/GameController.h"
+#include "save/PlayerKeys.h"
+#include "save/SavedGameDocument.h"
+#include "support/EngineFixture.h"
+
+#include <string>
+#include <vector>
+
+using platform::Prefs;
+
+namespace {
+
+const PlayerKeys& keys() { return PlayerKeys::Instance(); }
+
+std::string storedGame(int score, bool withBlock, const char* channel = "0.5") {
+    pugi::xml_document doc = SavedGameDocument::startUpShape();
+    SavedGameDocument::writeScores(doc, 99, score);
+    SavedGameDocument::writeSuggestedObject(doc, 0, "Square(Clone)");
+    if (withBlock) {
+        pugi::xml_node block = SavedGameDocument::writeBlock(doc, 2, 3, {0.5f, 0.25f, 1, 1}, true);
+        block.child("color").attribute("r").set_value(channel);
+    }
+    return SavedGameDocument::textForm(doc);
+}
+
+class GameData : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        _previousSink = platform::setLogSink([this](std::string_view line) { logged.emplace_back(line); });
+    }
+    void TearDown() override {
+        GameDataManager::AdMediationPauseNotice = nullptr;
+        EngineFixture::TearDown();
+        platform::setLogSink(_previousSink);
+    }
+
+    // The long-lived object of the first scene, as a start of the application makes it.
+    GameDataManager& launch() {
+        auto managers = platform::SceneObject::create("Managers");
+        managers->addComponent<GameController>();
+        managers->addComponent<GameDataManager>();
+        platform::SceneObject& live = engine->scenes().addRoot(std::move(managers));
+        step();
+        return *live.getComponent<GameDataManager>();
+    }
+    int score() const { return GameController::Instance->Score(); }
+
+    std::vector<std::string> logged;
+
+private:
+    platform::LogSink _previousSink;
+};
+
+TEST_F(GameData, FirstStartKeepsTheStartUpDocumentAndWritesTheVersionMarkerOnce) {
+    Prefs::setInt(keys().TOTAL_SCORE, 4000);
+    Prefs::setInt(keys().IS_REVIEWED, 1);
+    GameDataManager& data = launch();
+    EXPECT_EQ(data.gameDocText(), SavedGameDocument::textForm(SavedGameDocument::startUpShape()));
+    EXPECT_FALSE(data.PlayFromLastStatus);
+    EXPECT_EQ(data.CurrentMoveData, "");
+    EXPECT_EQ(Prefs::getString("1_1_1"), "1_1_1");
+    EXPECT_EQ(Prefs::getInt("TOTAL_SCORE", -1), 0);
+    EXPECT_EQ(Prefs::getInt("HAS_REVIEWED", -1), 0);
+    EXPECT_EQ(platform::stringOr(memoryStore->savedValues(), "1_1_1", ""), "1_1_1") << "saved at once";
+
+    Prefs::setInt(keys().TOTAL_SCORE, 300);
+    Prefs::setInt(keys().IS_REVIEWED, 1);
+    const int saves = memoryStore->saveCount();
+    data.checkForLastStatus();
+    EXPECT_EQ(Prefs::getInt("TOTAL_SCORE"), 300);
+    EXPECT_EQ(Prefs::getInt("HAS_REVIEWED"), 1);
+    EXPECT_EQ(memoryStore->saveCount(), saves);
+}
+
+TEST_F(GameData, AGoodStoredGameIsResumed) {
+    const std::string stored = storedGame(42, true);
+    Prefs::setString(keys().GAME_DATA, stored);
+    Prefs::setString(keys().LAST_MOVE_DATA, "previous move");
+    GameDataManager& data = launch();
+    EXPECT_TRUE(data.PlayFromLastStatus);
+    EXPECT_EQ(score(), 42);
+    EXPECT_EQ(data.CurrentMoveData, stored);
+    EXPECT_EQ(data.gameDocText(), stored);
+    EXPECT_EQ(data.LastMoveData, "previous move");
+    const auto cell = GameDataManager::readBlockElement(data.GameDoc, 2, 3);
+    ASSERT_TRUE(cell.has_value());
+    EXPECT_EQ(cell->color, (platform::Color{0.5f, 0.25f, 1, 1}));
+    EXPECT_TRUE(cell->isFill);
+    EXPECT_TRUE(Prefs::hasKey(keys().GAME_DATA)) << "a resumed game stays stored";
+}
+
+TEST_F(GameData, AStoredTextWithADeclarationIsResumedAndStoredBackWithoutIt) {
+    const std::string text = storedGame(8, true);
+    Prefs::setString(keys().GAME_DATA, "<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"no\"?>\n" + text);
+    GameDataManager& data = launch();
+    EXPECT_TRUE(data.PlayFromLastStatus);
+    EXPECT_EQ(score(), 8);
+    EXPECT_EQ(data.CurrentMoveData, text);
+}
+
+// Stored games that are not worth resuming, or damaged, are discarded; the score holder
+// takes the score read from them (0 for a damaged text).
+TEST_F(GameData, StoredGamesNotWorthResumingAreDiscarded) {
+    const struct {
+        const char* what;
+        std::string stored;
+        int score;
+        bool logs;
+    } cases[] = {
+        {"score 0", storedGame(0, true), 0, false},
+        {"negative score", storedGame(-5, true), -5, false},
+        {"score not an integer", "<resources><currentScore score=\"1.5\" /><block row=\"0\" col=\"0\" "
+                                 "isFill=\"True\"><color r=\"1\" g=\"1\" b=\"1\" /></block></resources>",
+         0, false},
+        {"no block", storedGame(7, false), 7, false},
+        {"not well-formed", storedGame(42, true).substr(0, 60), 0, true},
+        {"colour channel not a number", storedGame(42, true, "red"), 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startEngine();
+        logged.clear();
+        Prefs::setString(keys().GAME_DATA, c.stored);
+        Prefs::setString(keys().LAST_MOVE_DATA, "previous move");
+        Prefs::setInt(keys().IS_CAN_REVIVE, 0);
+        GameDataManager& data = launch();
+        EXPECT_FALSE(data.PlayFromLastStatus);
+        EXPECT_EQ(score(), c.score);
+        EXPECT_EQ(data.gameDocText(), SavedGameDocument::textForm(SavedGameDocument::startUpShape()));
+        EXPECT_EQ(data.LastMoveData, "");
+        EXPECT_EQ(data.CurrentMoveData, "");
+        EXPECT_FALSE(Prefs::hasKey(keys().GAME_DATA));
+        EXPECT_FALSE(Prefs::hasKey(keys().LAST_MOVE_DATA));
+        EXPECT_FALSE(Prefs::hasKey(keys().IS_CAN_REVIVE));
+        EXPECT_FALSE(memoryStore->savedValues().contains("GAME_DATA")) << "the deletion is saved";
+        EXPECT_EQ(!logged.empty(), c.logs);
+    }
+}
+
+TEST_F(GameData, NoStoredGameLeavesTheScoreAlone) {
+    auto managers = platform::SceneObject::create("Managers");
+    managers->addComponent<GameController>().SetScore(13);
+    managers->addComponent<GameDataManager>();
+    engine->scenes().addRoot(std::move(managers));
+    step();
+    EXPECT_EQ(score(), 13);
+    EXPECT_FALSE(GameDataManager::Instance->PlayFromLastStatus);
+}
+
+TEST_F(GameData, ResetGameDataDiscardsTheGameInMemoryAndInStorage) {
+    Prefs::setString(keys().GAME_DATA, storedGame(42, true));
+    Prefs::setString(keys().LAST_MOVE_DATA, "previous move");
+    GameDataManager& data = launch();
+    ASSERT_TRUE(data.PlayFromLastStatus);
+    Prefs::setInt(keys().IS_CAN_REVIVE, 0);
+    const int saves = memoryStore->saveCount();
+    data.ResetGameData();
+    EXPECT_EQ(data.gameDocText(), SavedGameDocument::textForm(SavedGameDocument::startUpShape()));
+    EXPECT_EQ(data.LastMoveData, "");
+    EXPECT_EQ(data.CurrentMoveData, "");
+    for (const char* key : {"GAME_DATA", "LAST_MOVE_DATA", "IS_CAN_REVIVE"}) {
+        EXPECT_FALSE(Prefs::hasKey(key)) << key;
+        EXPECT_FALSE(memoryStore->savedValues().contains(key)) << key;
+    }
+    EXPECT_EQ(memoryStore->saveCount(), saves + 1);
+    EXPECT_TRUE(data.PlayFromLastStatus) << "never cleared during the run";
+}
+
+TEST_F(GameData, LosingFocusStoresTheDocumentWithBothScoresAndTheLastMove) {
+    GameDataManager& data = launch();
+    data.CreateBlockElement(0, 0, {1, 0, 0, 1}, true);
+    data.LastMoveData = "the move before";
+    GameController::Instance->SetScore(21);
+    GameController::Instance->SetBestScore(300);
+    const int saves = memoryStore->saveCount();
+
+    backend.focus(false);
+    step();
+    EXPECT_EQ(memoryStore->saveCount(), saves + 1);
+    const std::string stored = platform::stringOr(memoryStore->savedValues(), "GAME_DATA", "");
+    EXPECT_EQ(stored, data.gameDocText());
+    auto doc = SavedGameDocument::parse(stored);
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ(SavedGameDocument::currentScore(*doc), 21);
+    EXPECT_STREQ(doc->document_element().child("totalScore").attribute("score").as_string(), "300");
+    EXPECT_TRUE(SavedGameDocument::readBlock(*doc, 0, 0)->isFill);
+    EXPECT_EQ(platform::stringOr(memoryStore->savedValues(), "LAST_MOVE_DATA", ""), "the move before");
+
+    backend.focus(true);
+    step();
+    EXPECT_EQ(memoryStore->saveCount(), saves + 1) << "gaining focus writes nothing";
+}
+
+TEST_F(GameData, AGameLeftAfterOnePlacementResumesAtTheNextStart) {
+    GameDataManager& data = launch();
+    data.CreateBlockElement(5, 6, {0.2f, 0.4f, 0.6f, 1}, true);
+    GameController::Instance->SetScore(3);
+    backend.focus(false);
+    step();
+    const std::string stored = data.gameDocText();
+
+    // The next start: a fresh pair of long-lived components on the same store.
+    platform::destroy(GameDataManager::Instance->sceneObject());
+    step();
+    ASSERT_FALSE(GameDataManager::Instance);
+    GameDataManager& next = launch();
+    EXPECT_TRUE(next.PlayFromLastStatus);
+    EXPECT_EQ(score(), 3);
+    EXPECT_EQ(next.CurrentMoveData, stored);
+    EXPECT_EQ(GameDataManager::readBlockElement(next.GameDoc, 5, 6)->color, (platform::Color{0.2f, 0.4f, 0.6f, 1}));
+}
+
+TEST_F(GameData, PauseAndResumeReachTheAdvertNoticeOnly) {
+    std::vector<bool> notices;
+    GameDataManager::AdMediationPauseNotice = [&](bool paused) { notices.push_back(paused); };
+    launch();
+    const int saves = memoryStore->saveCount();
+    backend.pause(true);
+    step();
+    backend.pause(false);
+    step();
+    EXPECT_EQ(notices, (std::vector<bool>{true, false}));
+    EXPECT_EQ(memoryStore->saveCount(), saves);
+}
+
+TEST_F(GameData, ASecondCopyRemovesItselfAndLeavesTheLiveDocumentAlone) {
+    GameDataManager& data = launch();
+    data.CreateBlockElement(1, 1, {1, 1, 1, 1}, true);
+    const std::string before = data.gameDocText();
+    auto copy = platform::SceneObject::create("Managers again");
+    copy->addComponent<GameDataManager>();
+    platform::Ref<platform::SceneObject> second = engine->scenes().addRoot(std::move(copy));
+    step();
+    EXPECT_FALSE(second);
+    EXPECT_EQ(GameDataManager::Instance.get(), &data);
+    EXPECT_EQ(data.gameDocText(), before);
+}
+
+TEST_F(GameData, NewGameDocumentHasTheNewGameShape) {
+    GameDataManager& data = launch();
+    data.CreateBlockElement(0, 0, {1, 1, 1, 1}, true);
+    data.SetGameDoc(GameDataManager::newGameDocument());
+    EXPECT_EQ(data.gameDocText(), SavedGameDocument::textForm(SavedGameDocument::newGameShape()));
+    EXPECT_TRUE(data.GameDoc.document_element().child("timerValue"));
+}
+
+} // namespace
