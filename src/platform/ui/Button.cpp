@@ -24,7 +24,9 @@ void Button::onPointerDown(PointerEventData&) {
     _pressed = true;
 }
 
-void Button::onPointerUp(PointerEventData&) { _pressed = false; }
+void Button::onPointerUp(PointerEventData&) {
+    _pressed = false;
+}
 
 void Button::onPointerClick(PointerEventData&) {
     if (!isInteractable()) return;

@@ -47,14 +47,17 @@ EventSystem& EventSystem::install(Engine& engine) {
     return ref;
 }
 
-EventSystem* EventSystem::current() { return g_current; }
+EventSystem* EventSystem::current() {
+    return g_current;
+}
 
 EventSystem::~EventSystem() {
     if (g_current == this) g_current = nullptr;
 }
 
 void EventSystem::route(const std::vector<PointerInput>& inputs) {
-    for (const PointerInput& input : inputs) handle(input);
+    for (const PointerInput& input : inputs)
+        handle(input);
 }
 
 void EventSystem::handle(const PointerInput& input) {
@@ -110,7 +113,8 @@ void EventSystem::release(const PointerInput& input) {
     } else if (_clickObject) {
         SceneObject* over = findHandlerObject<IPointerClickHandler>(raycastUi(input.screenPosition));
         if (over == _clickObject.get())
-            send<IPointerClickHandler>(_clickObject, [this](IPointerClickHandler& h) { h.onPointerClick(_data); });
+            send<IPointerClickHandler>(_clickObject,
+                                       [this](IPointerClickHandler& h) { h.onPointerClick(_data); });
     }
     _active = false;
     _dragObject.reset();

@@ -38,6 +38,8 @@ Collider2D* Physics2D::overlapPoint(Vec3 worldPoint) {
     return hits.empty() ? nullptr : hits.front();
 }
 
-std::vector<Collider2D*> Physics2D::overlapPointAll(Vec3 worldPoint) { return query(worldPoint, false); }
+std::vector<Collider2D*> Physics2D::overlapPointAll(Vec3 worldPoint) {
+    return query(worldPoint, false);
+}
 
 } // namespace platform

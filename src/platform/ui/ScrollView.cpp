@@ -71,7 +71,9 @@ void ScrollView::onDrag(PointerEventData& data) {
     setVerticalNormalizedPosition(std::clamp(wanted, 0.0f, 1.0f));
 }
 
-void ScrollView::onEndDrag(PointerEventData&) { _dragging = false; }
+void ScrollView::onEndDrag(PointerEventData&) {
+    _dragging = false;
+}
 
 void ScrollView::remapRefs(const RefRemap& remap) {
     remap(content);

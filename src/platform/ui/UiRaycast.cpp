@@ -20,7 +20,8 @@ bool containsThrough(const Affine2& canvasMatrix, const Rect& rect, Vec2 canvasP
 
 bool isTarget(const SceneObject& o) {
     for (auto& c : o.components())
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled() && g->raycastTarget()) return true;
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled() && g->raycastTarget())
+            return true;
     return false;
 }
 
@@ -42,7 +43,8 @@ void visit(SceneObject& o, const Affine2& parentMatrix, Vec2 p, SceneObject*& hi
     const Affine2 m = parentMatrix * o.rect().localMatrix();
     if (masksOut(o, m, p)) return;
     if (isTarget(o) && containsThrough(m, o.rect().rect(), p)) hit = &o;
-    for (std::size_t i = 0; i < o.childCount(); ++i) visit(o.child(i), m, p, hit);
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        visit(o.child(i), m, p, hit);
 }
 
 } // namespace
