@@ -1,9 +1,10 @@
 #pragma once
-// A running engine on the headless back-end with an in-memory preference store, and
-// helpers to step its clock frame by frame.
+// A running engine on the headless back-end with an in-memory preference store and the
+// pointer routing installed, and helpers to step its clock frame by frame.
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#include "platform/ui/EventSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ protected:
             store = std::move(memory);
         }
         engine = std::make_unique<platform::Engine>(backend, std::move(store));
+        platform::EventSystem::install(*engine);
     }
 
     void step(int frames = 1, double dt = kFrame) {

@@ -122,7 +122,7 @@ TEST_F(Routines, DelayedCallsRunOnceWhenDueAndCanBeCancelled) {
     host->invoke("Other", 0.5f, [&] { ++other; });
     EXPECT_TRUE(host->isInvoking("SaveBoardData"));
     host->cancelInvoke("Other");
-    stepSeconds(0.49);
+    step(27); // 0.45 s
     EXPECT_EQ(saves, 0);
     step(2);
     EXPECT_EQ(saves, 1);
