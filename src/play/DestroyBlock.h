@@ -1,0 +1,14 @@
+#pragma once
+// DestroyBlock: the burst left behind by a cleared board cell. When its object becomes
+// active it spins a further half turn and shrinks to nothing over half a second, then
+// removes its own object. Lives on the inactive burst template and on every copy of it;
+// each copy owns itself. Main thread only.
+#include "platform/core/Component.h"
+
+class DestroyBlock : public platform::ComponentOf<DestroyBlock> {
+public:
+    static constexpr float kDuration = 0.5f;
+
+    void onEnable() override;
+    void destroyObject();
+};

@@ -1,0 +1,40 @@
+#include "play/GamePlay.h"
+
+#include "platform/core/Input.h"
+#include "platform/core/SceneObject.h"
+#include "play/GamePlayPanels.h"
+
+void GamePlay::awake() {
+    if (Instance && Instance.get() != this) {
+        platform::destroy(sceneObject());
+        return;
+    }
+    Instance = this;
+}
+
+void GamePlay::start() {
+    if (Instance.get() != this) return; // a copy on its way out
+    startRoutine(firstRun());
+}
+
+void GamePlay::update() {
+    if (Instance.get() != this) return;
+    if (platform::Input::getKeyDown(platform::Key::Escape)) OnKeyBack();
+}
+
+void GamePlay::remapRefs(const platform::RefRemap& remap) {
+    remap(sampleBlock);
+    remap(txtScore);
+    remap(txtBestScore);
+    remap(nextBlocks);
+    remap(SelectedObject);
+#ifdef VORNEL_PLAY_HAS_GAME_SETTING
+    remap(_gameSettingController);
+#endif
+#ifdef VORNEL_PLAY_HAS_GAME_OVER
+    remap(_gameOverController);
+#endif
+#ifdef VORNEL_PLAY_HAS_REVIVE
+    remap(_gameReviveController);
+#endif
+}

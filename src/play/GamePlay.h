@@ -1,0 +1,118 @@
+#pragma once
+// GamePlay: the play controller of the game scene. It receives the pointer events of the
+// play area (pick a piece up from the tray, drag it, drop it), places pieces, clears full
+// lines, counts the score, decides the end of a game and owns the links to the game scene's
+// panels. One live instance per game scene; it ends with its scene. Main thread only.
+//
+// Its operations live in three source files by concern: GamePlayDrag.cpp (pointer
+// handling and the fit test), GamePlayPlacement.cpp (placement, line clearing, scoring),
+// GamePlayRound.cpp (first run, end of game, revive, rating rule, pause and back key).
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/SceneObject.h"
+#include "platform/media/AudioClip.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/Text.h"
+#include "play/BlockFillMode.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct BlockData;
+class GameSetting;
+class GameOver;
+class GameReviveController;
+
+class GamePlay : public platform::ComponentOf<GamePlay>,
+                 public platform::IPointerDownHandler,
+                 public platform::IBeginDragHandler,
+                 public platform::IDragHandler,
+                 public platform::IPointerUpHandler {
+public:
+    using AudioClips = std::vector<platform::media::AudioClipPtr>;
+    static inline platform::Ref<GamePlay> Instance;
+
+    // Scene settings.
+    platform::Ref<platform::SceneObject> sampleBlock;
+    platform::Ref<platform::Text> txtScore;
+    platform::Ref<platform::Text> txtBestScore;
+    AudioClips SFX_SingleLine;
+    AudioClips SFX_DoubleLine;
+    AudioClips SFX_MultiLine;
+    BlockFillMode fillMode = BlockFillMode::AddNewOnAllEmpty;
+    platform::Ref<platform::SceneObject> nextBlocks;
+    platform::Ref<GameSetting> _gameSettingController;
+    platform::Ref<GameOver> _gameOverController;
+    platform::Ref<GameReviveController> _gameReviveController;
+    platform::Color blockColor{0.12f, 0.15f, 0.25f, 1};
+
+    // Properties.
+    BlockFillMode FillMode() const { return fillMode; }
+    platform::Color BlockColor() const { return blockColor; }
+    void SetBlockColor(platform::Color c) { blockColor = c; }
+    platform::Ref<platform::SceneObject> SelectedObject;
+    platform::Vec2 LastDragPosition;
+    platform::Vec2 CurrentDragPosition;
+    platform::Vec2 Delta;
+    bool IsBlockSelected = false;
+    int ScoreToAdd = 0;
+    float ScaleTime = 0.2f;
+    float ScaleFactor = 1;
+    float minY = 0;
+
+    void remapRefs(const platform::RefRemap& remap) override;
+
+    // Lifecycle.
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    // Pointer handling and the fit test.
+    void onPointerDown(platform::PointerEventData& event) override;
+    void onBeginDrag(platform::PointerEventData& event) override;
+    void onDrag(platform::PointerEventData& event) override;
+    void onPointerUp(platform::PointerEventData& event) override;
+    bool checkEmptyBlocks(platform::SceneObject* blockToCheck);
+    void resetBlockTransform(platform::SceneObject& blockRect);
+
+    // Placement, line clearing and scoring.
+    platform::Routine placeObject(platform::Ref<platform::SceneObject> block);
+    platform::Routine checkBoardVornel();
+    platform::Routine clearListBlock(std::vector<std::shared_ptr<BlockData>> listBlock);
+    platform::Routine updateScore(int scoreToUpdate);
+    platform::Routine playSfx();
+    void SaveBoardData();
+    void SetScore();
+
+    // End of game, revive, rating, pause and back key.
+    void checkForRestObjectPlacing();
+    void loadGameOver();
+    bool isCanRevive();
+    void showReviveDialog();
+    void onRevive();
+    bool isShowRating();
+    void OnPauseBtnClick();
+    void OnKeyBack();
+
+private:
+    struct CellAddress {
+        int row = 0;
+        int column = 0;
+    };
+    using Line = std::vector<std::shared_ptr<BlockData>>;
+
+    // Row and column read from a cell name "Block_<row>_<column>"; none when unreadable or -1.
+    static std::optional<CellAddress> readCellAddress(const std::string& name);
+    // Colours and fills the cells the held piece covers from the anchor and sets ScoreToAdd
+    // to its cell count; does nothing when the anchor is unusable.
+    void coverCells(platform::SceneObject& anchor);
+    // Every cell of the board with the given column (or row), in board-list order.
+    Line gatherLine(bool column, int index) const;
+    const AudioClips& lineClips(int lines) const;
+    void showGameOver();
+    platform::Routine firstRun();
+    void liftPiece(platform::SceneObject& piece, platform::Vec2 screenPosition, bool animate);
+    float lowestCellHeight(platform::SceneObject& piece) const;
+};

@@ -1,0 +1,151 @@
+// GamePlay: picking a piece up from the tray, dragging it, dropping it, and the fit test.
+#include "play/GamePlay.h"
+
+#include "board/Block.h"
+#include "board/BlockManager.h"
+#include "platform/anim/Tweens.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Collider2D.h"
+#include "platform/ui/Physics2D.h"
+#include "play/PlaySounds.h"
+
+#include <charconv>
+#include <limits>
+
+namespace {
+
+constexpr platform::Vec3 kLiftedScale{0.95f, 0.95f, 1};
+constexpr platform::Vec3 kSlotScale{0.5f, 0.5f, 1};
+// How far above the finger the lowest cell of a held piece floats, in world units.
+constexpr float kLiftAboveFinger = 1.2f;
+
+bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+std::optional<int> readDecimal(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc{} || ptr != end) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<GamePlay::CellAddress> GamePlay::readCellAddress(const std::string& name) {
+    // "Block_<row>_<column>": the row is the second part, the column the third.
+    std::vector<std::string_view> parts;
+    std::string_view rest = name;
+    for (;;) {
+        const std::size_t cut = rest.find('_');
+        parts.push_back(rest.substr(0, cut));
+        if (cut == std::string_view::npos) break;
+        rest.remove_prefix(cut + 1);
+    }
+    if (parts.size() < 3) return std::nullopt;
+    const std::optional<int> row = readDecimal(parts[1]);
+    const std::optional<int> column = readDecimal(parts[2]);
+    if (!row || !column) {
+        platform::logLine("GamePlay: cell name without row and column: '" + name + "'");
+        return std::nullopt;
+    }
+    if (*row == -1 || *column == -1) return std::nullopt;
+    return CellAddress{*row, *column};
+}
+
+float GamePlay::lowestCellHeight(platform::SceneObject& piece) const {
+    // A piece without cell images has nothing to lift above the finger but its own origin.
+    if (piece.childCount() == 0 || piece.child(0).childCount() == 0) return piece.rect().position().y;
+    platform::SceneObject& cells = piece.child(0);
+    float lowest = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < cells.childCount(); ++i) lowest = std::min(lowest, cells.child(i).rect().position().y);
+    return lowest;
+}
+
+void GamePlay::liftPiece(platform::SceneObject& piece, platform::Vec2 screenPosition, bool animate) {
+    minY = lowestCellHeight(piece);
+    const platform::Vec3 finger = platform::Camera::screenToWorld(screenPosition);
+    const platform::Vec3 p = piece.rect().position();
+    const platform::Vec3 lifted{finger.x, p.y + (finger.y - minY) + kLiftAboveFinger, 0};
+    if (animate) {
+        platform::tween::scale(piece, kLiftedScale, ScaleTime);
+        platform::tween::move(piece, lifted, ScaleTime);
+        return;
+    }
+    piece.rect().setPosition(lifted);
+    piece.rect().setLocalScale(kLiftedScale);
+}
+
+void GamePlay::onPointerDown(platform::PointerEventData& event) {
+    if (IsBlockSelected && SelectedObject) return; // one piece at a time
+    platform::SceneObject* slot = event.pointerCurrentRaycast.get();
+    if (!slot || !contains(slot->name(), "objcontainer") || slot->childCount() == 0) return;
+    platform::SceneObject& piece = slot->child(0);
+    IsBlockSelected = true;
+    SelectedObject = piece;
+    LastDragPosition = event.position;
+    liftPiece(piece, LastDragPosition, true);
+    playsounds::selectBlock();
+}
+
+void GamePlay::onBeginDrag(platform::PointerEventData& event) {
+    if (IsBlockSelected && SelectedObject) LastDragPosition = event.position;
+}
+
+void GamePlay::onDrag(platform::PointerEventData& event) {
+    platform::SceneObject* piece = SelectedObject.get();
+    if (!IsBlockSelected || !piece) return;
+    CurrentDragPosition = event.position;
+    Delta = (CurrentDragPosition - LastDragPosition) / ScaleFactor;
+    if (platform::tween::isTweening(*piece)) {
+        // Still lifting: skip the rest of the lift and sit over the finger where it is now.
+        platform::tween::kill(*piece);
+        liftPiece(*piece, CurrentDragPosition, false);
+    } else {
+        piece->rect().setAnchoredPosition(piece->rect().anchoredPosition() + Delta);
+    }
+    LastDragPosition = CurrentDragPosition;
+}
+
+void GamePlay::onPointerUp(platform::PointerEventData& /*event*/) {
+    platform::SceneObject* piece = SelectedObject.get();
+    if (!IsBlockSelected || !piece) return;
+    platform::SceneObject* target = nullptr;
+    if (Block* block = piece->getComponent<Block>()) {
+        if (platform::SceneObject* reference = block->ObjectDetails.ColliderObject.get()) {
+            if (platform::Collider2D* hit = platform::Physics2D::overlapPoint(reference->rect().position()))
+                target = &hit->sceneObject();
+        }
+    }
+    if (target && contains(target->name(), "Block_") && checkEmptyBlocks(target))
+        startRoutine(placeObject(platform::Ref<platform::SceneObject>(target)));
+    else
+        resetBlockTransform(*piece);
+    SelectedObject = nullptr;
+}
+
+bool GamePlay::checkEmptyBlocks(platform::SceneObject* blockToCheck) {
+    if (!blockToCheck) return false;
+    const std::optional<CellAddress> anchor = readCellAddress(blockToCheck->name());
+    BlockManager* board = BlockManager::Instance.get();
+    if (!anchor || !board) return false;
+    const auto anchorCell = board->findCell(anchor->row, anchor->column);
+    if (!anchorCell || anchorCell->isFilled) return false;
+    platform::SceneObject* piece = SelectedObject.get();
+    Block* block = piece ? piece->getComponent<Block>() : nullptr;
+    if (!block) return false;
+    for (const BlockShapeDetails& offset : block->ObjectDetails.objectBlocksids) {
+        const auto cell = board->findCell(anchor->row + offset.rowID, anchor->column + offset.columnId);
+        if (!cell || cell->isFilled) return false;
+    }
+    return true;
+}
+
+void GamePlay::resetBlockTransform(platform::SceneObject& blockRect) {
+    playsounds::failBlock();
+    platform::tween::kill(blockRect);
+    platform::tween::scale(blockRect, kSlotScale, ScaleTime);
+    if (Block* block = blockRect.getComponent<Block>()) block->ResetScaling();
+    platform::tween::anchorPos(blockRect, platform::Vec2{0, 0}, ScaleTime);
+    checkForRestObjectPlacing();
+}

@@ -1,0 +1,176 @@
+// GamePlay: placing a piece, finding and clearing full lines, and counting the score up.
+#include "play/GamePlay.h"
+
+#include "board/Block.h"
+#include "board/BlockManager.h"
+#include "platform/store/Prefs.h"
+#include "play/GameController.h"
+#include "play/PlaySounds.h"
+#include "save/GameDataManager.h"
+#include "save/PlayerKeys.h"
+
+#include <string>
+
+#if __has_include("board/BlockTrayManager.h")
+#include "board/BlockTrayManager.h"
+#define VORNEL_PLAY_HAS_TRAY 1
+#endif
+
+namespace {
+
+constexpr double kBurstInterval = 0.01;
+constexpr double kCountUpInterval = 0.01;
+constexpr float kSnapshotDelay = 0.5f;
+
+// 10, 30, 70, 130, ... for one, two, three, four lines cleared by one move.
+int lineBonus(int lines) { return lines > 0 ? 10 * (lines * lines - lines) + 10 : 0; }
+
+void showNumber(const platform::Ref<platform::Text>& label, int value) {
+    if (platform::Text* text = label.get()) text->setText(std::to_string(value));
+}
+
+} // namespace
+
+void GamePlay::coverCells(platform::SceneObject& anchor) {
+    const std::optional<CellAddress> address = readCellAddress(anchor.name());
+    BlockManager* board = BlockManager::Instance.get();
+    if (!address || !board) return;
+    const auto anchorCell = board->findCell(address->row, address->column);
+    platform::SceneObject* piece = SelectedObject.get();
+    Block* block = piece ? piece->getComponent<Block>() : nullptr;
+    if (!anchorCell || anchorCell->isFilled || !block) return;
+    const platform::Color color = block->ObjectDetails.blockColor;
+    GameDataManager* data = GameDataManager::Instance.get();
+    for (const BlockShapeDetails& offset : block->ObjectDetails.objectBlocksids) {
+        const auto cell = board->findCell(address->row + offset.rowID, address->column + offset.columnId);
+        if (!cell || cell->isFilled) continue;
+        if (platform::Image* image = cell->block.get()) image->setColor(color);
+        cell->isFilled = true;
+        if (data) data->CreateBlockElement(cell->rowId, cell->columnId, color, true);
+    }
+    ScoreToAdd = static_cast<int>(block->ObjectDetails.objectBlocksids.size());
+}
+
+platform::Routine GamePlay::placeObject(platform::Ref<platform::SceneObject> block) {
+    if (platform::SceneObject* anchor = block.get()) {
+        coverCells(*anchor);
+        invoke("SaveBoardData", kSnapshotDelay, [this] { SaveBoardData(); });
+    }
+    if (platform::SceneObject* piece = SelectedObject.get()) platform::destroy(piece);
+    IsBlockSelected = false;
+    SelectedObject = nullptr;
+    co_await checkBoardVornel();
+#ifdef VORNEL_PLAY_HAS_TRAY
+    if (BlockTrayManager* tray = BlockTrayManager::Instance.get()) tray->OnPlacingBlock();
+#endif
+    checkForRestObjectPlacing();
+}
+
+GamePlay::Line GamePlay::gatherLine(bool column, int index) const {
+    Line line;
+    if (BlockManager* board = BlockManager::Instance.get())
+        for (const auto& cell : board->BlockList)
+            if ((column ? cell->columnId : cell->rowId) == index) line.push_back(cell);
+    return line;
+}
+
+const GamePlay::AudioClips& GamePlay::lineClips(int lines) const {
+    if (lines == 1) return SFX_SingleLine;
+    if (lines == 2) return SFX_DoubleLine;
+    return SFX_MultiLine;
+}
+
+platform::Routine GamePlay::checkBoardVornel() {
+    std::vector<Line> lines;
+    const BlockManager* board = BlockManager::Instance.get();
+    const auto isFull = [](const Line& line) {
+        if (line.empty()) return false;
+        for (const auto& cell : line)
+            if (!cell->isFilled) return false;
+        return true;
+    };
+    // Columns before rows: the order in which the lines burst.
+    for (int c = 0; board && c < board->TotalColumns; ++c)
+        if (Line line = gatherLine(true, c); isFull(line)) lines.push_back(std::move(line));
+    for (int r = 0; board && r < board->TotalRows; ++r)
+        if (Line line = gatherLine(false, r); isFull(line)) lines.push_back(std::move(line));
+    const int count = static_cast<int>(lines.size());
+    if (count > 0) {
+        playsounds::loudRandom(lineClips(count));
+        for (Line& line : lines) startRoutine(clearListBlock(std::move(line)));
+    }
+    if (count == 0) playsounds::fitBlock();
+    else ScoreToAdd += lineBonus(count);
+    startRoutine(updateScore(ScoreToAdd));
+    ScoreToAdd = 0;
+    co_await platform::wait::nextFrame();
+}
+
+platform::Routine GamePlay::clearListBlock(std::vector<std::shared_ptr<BlockData>> listBlock) {
+    // The model and the saved game see the whole line empty at once, so the next piece can
+    // use it while the cells still burst one by one.
+    GameDataManager* data = GameDataManager::Instance.get();
+    for (const auto& cell : listBlock) {
+        if (data) data->CreateBlockElement(cell->rowId, cell->columnId, blockColor, false);
+        cell->isFilled = false;
+    }
+    for (const auto& cell : listBlock) {
+        platform::Image* image = cell->block.get();
+        platform::SceneObject* sample = sampleBlock.get();
+        if (image && sample) {
+            platform::SceneObject& burst = platform::instantiate(*sample, sample->parent());
+            burst.rect().setLocalScale({1, 1, 1});
+            burst.rect().setPosition(image->sceneObject().rect().position());
+            if (platform::Image* look = burst.getComponent<platform::Image>()) look->setColor(image->color());
+            burst.setActive(true);
+        }
+        if (image) image->setColor(blockColor);
+        cell->isFilled = false;
+        co_await platform::wait::seconds(kBurstInterval);
+    }
+}
+
+platform::Routine GamePlay::updateScore(int scoreToUpdate) {
+    GameController* scores = GameController::Instance.get();
+    if (!scores) co_return;
+    int shown = scores->Score();
+    scores->SetScore(shown + scoreToUpdate);
+    const int step = scoreToUpdate >= 10 ? scoreToUpdate / 10 : 1;
+    for (int i = 0; i < scoreToUpdate; i += step) {
+        shown += step;
+        showNumber(txtScore, shown);
+        co_await platform::wait::seconds(kCountUpInterval);
+    }
+    const PlayerKeys& keys = PlayerKeys::Instance();
+    if ((scores = GameController::Instance.get())) {
+        const int score = scores->Score();
+        platform::Prefs::setInt(keys.LAST_SCORE, score);
+        showNumber(txtScore, score);
+        if (score > scores->BestScore()) {
+            scores->SetBestScore(score);
+            showNumber(txtBestScore, score);
+            platform::Prefs::setInt(keys.BEST_SCORE, score);
+        }
+    }
+    co_await platform::wait::nextFrame();
+}
+
+platform::Routine GamePlay::playSfx() {
+    co_await platform::wait::nextFrame();
+    playsounds::loudRandom(SFX_MultiLine);
+}
+
+void GamePlay::SaveBoardData() {
+    GameDataManager* data = GameDataManager::Instance.get();
+    if (!data || !data->GameDoc.document_element()) return;
+    data->writeScores();
+    data->LastMoveData = data->CurrentMoveData;
+    data->CurrentMoveData = data->gameDocText();
+}
+
+void GamePlay::SetScore() {
+    if (const GameController* scores = GameController::Instance.get()) {
+        showNumber(txtScore, scores->Score());
+        showNumber(txtBestScore, scores->BestScore());
+    }
+}

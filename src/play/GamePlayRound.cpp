@@ -1,0 +1,170 @@
+// GamePlay: the first run of the play screen, the end-of-game check, the revive offer and
+// the revive itself, the rating rule, the pause button and the back key.
+#include "play/GamePlay.h"
+
+#include "board/BlockManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Log.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Canvas.h"
+#include "play/GameController.h"
+#include "play/GamePlayPanels.h"
+#include "play/PlaySounds.h"
+#include "save/PlayerKeys.h"
+
+#include <set>
+#include <string>
+
+using platform::Prefs;
+
+namespace {
+
+constexpr double kVideoRequestDelay = 5;
+constexpr int kRatingMinimumScore = 1500;
+constexpr int kRatingMinimumLaunches = 5;
+constexpr std::int64_t kRatingInterval = 48 * 60 * 60;
+
+// A panel missing from the scene is a scene fault; say so once rather than every frame.
+void logMissingOnce(const std::string& what) {
+    static std::set<std::string> logged;
+    if (logged.insert(what).second) platform::logLine("GamePlay: no " + what + " in this scene");
+}
+
+int currentScore() {
+    const GameController* scores = GameController::Instance.get();
+    return scores ? scores->Score() : 0;
+}
+
+} // namespace
+
+platform::Routine GamePlay::firstRun() {
+    platform::Application::setTargetFrameRate(60);
+    const platform::Canvas* canvas = nullptr;
+    if (const platform::Text* label = txtBestScore.get())
+        canvas = label->sceneObject().getComponentInParent<platform::Canvas>();
+    ScaleFactor = canvas ? canvas->getScaleFactor() : platform::Canvas::scaleFactor();
+    SetScore();
+    co_await platform::wait::seconds(kVideoRequestDelay);
+#ifdef VORNEL_PLAY_HAS_ADS
+    if (AdController* ads = AdController::Instance.get()) ads->LoadVideoReward();
+    else logMissingOnce("advert front");
+#else
+    logMissingOnce("advert front");
+#endif
+}
+
+void GamePlay::checkForRestObjectPlacing() {
+    platform::SceneObject* tray = nextBlocks.get();
+    if (!tray) return;
+    std::vector<platform::Ref<platform::SceneObject>> pieces;
+    for (std::size_t i = 0; i < tray->childCount(); ++i)
+        if (platform::SceneObject& slot = tray->child(i); slot.childCount() > 0) pieces.emplace_back(slot.child(0));
+    // An empty tray is about to be refilled: nothing to decide yet.
+    if (pieces.empty()) return;
+    const BlockManager* board = BlockManager::Instance.get();
+    for (const auto& piece : pieces) {
+        SelectedObject = piece;
+        if (!board) continue;
+        for (const auto& cell : board->BlockList) {
+            platform::Image* image = cell->block.get();
+            if (!cell->isFilled && image && checkEmptyBlocks(&image->sceneObject())) return;
+        }
+    }
+    loadGameOver();
+}
+
+void GamePlay::loadGameOver() {
+    if (isCanRevive()) showReviveDialog();
+    else showGameOver();
+}
+
+void GamePlay::showGameOver() {
+#ifdef VORNEL_PLAY_HAS_GAME_OVER
+    if (GameOver* panel = _gameOverController.get()) {
+        panel->Show(currentScore(), isShowRating());
+        return;
+    }
+#endif
+    logMissingOnce("game-over panel");
+}
+
+bool GamePlay::isCanRevive() { return PlayerKeys::Instance().IS_CAN_REVIVE.readInt() > 0; }
+
+void GamePlay::showReviveDialog() {
+    Prefs::setInt(PlayerKeys::Instance().IS_CAN_REVIVE, 0);
+#ifdef VORNEL_PLAY_HAS_REVIVE
+    if (GameReviveController* dialog = _gameReviveController.get()) {
+        dialog->sceneObject().setActive(true);
+        const platform::Ref<GamePlay> self(this);
+        dialog->Show(
+            [self] {
+                if (GamePlay* play = self.get()) play->onRevive();
+            },
+            [self] {
+                if (GamePlay* play = self.get()) play->showGameOver();
+            });
+        return;
+    }
+#endif
+    logMissingOnce("revive dialog");
+}
+
+void GamePlay::onRevive() {
+    std::vector<Line> rows;
+    if (const BlockManager* board = BlockManager::Instance.get())
+        for (int r = 0; r < board->TotalRows; ++r)
+            if (Line row = gatherLine(false, r); !row.empty()) rows.push_back(std::move(row));
+    startRoutine(playSfx());
+    // The half of the board nearest row 0: rows 0 to 4 on the 10-row board.
+    if (rows.size() >= 2)
+        for (std::size_t i = 0; i < rows.size() / 2; ++i) startRoutine(clearListBlock(std::move(rows[i])));
+}
+
+bool GamePlay::isShowRating() {
+    const PlayerKeys& keys = PlayerKeys::Instance();
+    if (keys.IS_REVIEWED.readInt() > 0) return false;
+    const int launches = keys.LAUNCH_COUNT.readInt();
+    const int score = currentScore();
+    const int total = keys.TOTAL_SCORE.readInt() + score;
+    Prefs::setInt(keys.TOTAL_SCORE, total);
+    Prefs::save();
+    if (score < kRatingMinimumScore || launches < kRatingMinimumLaunches || total <= keys.TOTAL_SCORE_TO_RATE)
+        return false;
+    const platform::DateTime now = platform::DateTime::now();
+    // A stored time that cannot be read (damaged, or from another format) counts as none.
+    const std::optional<platform::DateTime> last = platform::DateTime::parse(keys.LAST_TIME_RATING.readString());
+    if (!last) {
+        Prefs::setString(keys.LAST_TIME_RATING, now.toText());
+        Prefs::save();
+        return true;
+    }
+    return platform::DateTime::secondsBetween(*last, now) > kRatingInterval;
+}
+
+void GamePlay::OnPauseBtnClick() {
+    playsounds::btnClick();
+#ifdef VORNEL_PLAY_HAS_GAME_SETTING
+    if (GameSetting* pause = _gameSettingController.get()) {
+        pause->showAnimation();
+        return;
+    }
+#endif
+    logMissingOnce("pause panel");
+}
+
+void GamePlay::OnKeyBack() {
+#ifdef VORNEL_PLAY_HAS_GAME_OVER
+    if (GameOver* over = _gameOverController.get(); over && over->IsOpen) {
+        over->OnHomeBtnClick();
+        return;
+    }
+#endif
+#ifdef VORNEL_PLAY_HAS_GAME_SETTING
+    if (GameSetting* pause = _gameSettingController.get(); pause && pause->IsOpen) {
+        pause->OnContinueBtnClick();
+        return;
+    }
+#endif
+    OnPauseBtnClick();
+}
