@@ -1,6 +1,7 @@
 #pragma once
-// MemoryPreferenceStore: a preference store that lives in memory only, for tests. save()
-// always succeeds and is counted, so a test can tell whether a change was flushed.
+// MemoryPreferenceStore: a preference store that lives in memory only, for tests and as the
+// fallback when the data folder is unusable. save() always succeeds and is counted, so a test
+// can tell whether a change was flushed. Owned by whoever made it; main thread only.
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/PreferenceValues.h"
 
@@ -8,24 +9,14 @@ namespace platform {
 
 class MemoryPreferenceStore : public PreferenceStore {
 public:
-    int getInt(std::string_view key, int defaultValue = 0) const override { return intOr(_values, key, defaultValue); }
-    std::string getString(std::string_view key, std::string_view defaultValue = "") const override {
-        return stringOr(_values, key, defaultValue);
-    }
-    bool hasKey(std::string_view key) const override { return _values.find(key) != _values.end(); }
-    void setInt(std::string_view key, int value) override { _values.insert_or_assign(std::string(key), value); }
-    void setString(std::string_view key, std::string_view value) override {
-        _values.insert_or_assign(std::string(key), std::string(value));
-    }
-    void deleteKey(std::string_view key) override {
-        if (auto it = _values.find(key); it != _values.end()) _values.erase(it);
-    }
-    void deleteAll() override { _values.clear(); }
-    bool save() override {
-        ++_saves;
-        _saved = _values;
-        return true;
-    }
+    int getInt(std::string_view key, int defaultValue = 0) const override;
+    std::string getString(std::string_view key, std::string_view defaultValue = "") const override;
+    bool hasKey(std::string_view key) const override;
+    void setInt(std::string_view key, int value) override;
+    void setString(std::string_view key, std::string_view value) override;
+    void deleteKey(std::string_view key) override;
+    void deleteAll() override;
+    bool save() override;
 
     int saveCount() const { return _saves; }
     // What the last save() wrote: the values a restart would find.

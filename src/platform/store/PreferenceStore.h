@@ -2,7 +2,8 @@
 // PreferenceStore: persistent key -> 32-bit integer or string values. Reads come from
 // memory; changes reach storage only on save(). A key has one type: reading it as the other
 // type gives the caller's default; setting it with the other type replaces it. An absent key
-// reads as the caller's default. Owned by the engine; main thread only.
+// reads as the caller's default. Nothing is thrown out of a store. Owned by the engine (one
+// per run, dies with it); main thread only.
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,7 @@ namespace platform {
 
 class PreferenceStore {
 public:
-    virtual ~PreferenceStore() = default;
+    virtual ~PreferenceStore();
 
     virtual int getInt(std::string_view key, int defaultValue = 0) const = 0;
     virtual std::string getString(std::string_view key, std::string_view defaultValue = "") const = 0;
@@ -21,7 +22,8 @@ public:
     virtual void deleteKey(std::string_view key) = 0;
     virtual void deleteAll() = 0;
 
-    // True when every change since the last save has landed in storage.
+    // True when every change since the last save has landed in storage. A failed save keeps
+    // the changes for the next one.
     virtual bool save() = 0;
 };
 

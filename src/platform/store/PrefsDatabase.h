@@ -1,0 +1,25 @@
+#pragma once
+// Opening the preference file: checks it is a sound SQLite database holding our one table
+// (creating the table in an empty file), sets the durability pragmas and reads every row.
+// Tells a damaged file (move it aside) from one that is only unavailable right now (locked,
+// disk full: leave it alone). Used by SqlitePreferenceStore on the main thread.
+#include "platform/store/PreferenceValues.h"
+#include "platform/store/SqliteHandles.h"
+
+#include <filesystem>
+#include <string>
+
+namespace platform::store {
+
+enum class OpenOutcome { Ready, Damaged, Unavailable };
+
+struct OpenedDatabase {
+    OpenOutcome outcome = OpenOutcome::Unavailable;
+    std::string reason; // why it is not Ready, for the log
+    Connection db;      // set when Ready
+    PreferenceMap values;
+};
+
+OpenedDatabase openPrefsDatabase(const std::filesystem::path& file);
+
+} // namespace platform::store

@@ -1,0 +1,87 @@
+#include "platform/store/PrivateFiles.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::store {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<const char*, 3> kSideFileSuffixes{"-journal", "-wal", "-shm"};
+
+std::string errnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+std::string utcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &parts);
+    return text;
+}
+
+fs::path freeDamagedName(const fs::path& file) {
+    const std::string base = file.string() + ".damaged-" + utcStamp();
+    fs::path candidate = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(candidate, ec)); ++n) candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+} // namespace
+
+bool ensurePrivateFolder(const fs::path& folder, std::string& error) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return true;
+    if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), ec);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = errnoText("mkdir");
+        return false;
+    }
+    if (!fs::is_directory(folder, ec)) {
+        error = "not a folder";
+        return false;
+    }
+    // The umask can only take bits away, but a caller's odd umask could take the owner's too.
+    ::chmod(folder.c_str(), 0700);
+    return true;
+}
+
+bool ensurePrivateFile(const fs::path& file, std::string& error) {
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        error = errnoText("open");
+        return false;
+    }
+    bool ok = ::fchmod(fd, 0600) == 0;
+    if (!ok) error = errnoText("fchmod");
+    ::close(fd);
+    return ok;
+}
+
+std::optional<fs::path> moveAsideDamaged(const fs::path& file, std::string& error) {
+    const fs::path target = freeDamagedName(file);
+    if (::rename(file.c_str(), target.c_str()) != 0) {
+        error = errnoText("rename");
+        return std::nullopt;
+    }
+    for (const char* suffix : kSideFileSuffixes) {
+        const fs::path side = file.string() + suffix;
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(side, ec))) {
+            const fs::path sideTarget = target.string() + suffix;
+            if (::rename(side.c_str(), sideTarget.c_str()) != 0) ::unlink(side.c_str());
+        }
+    }
+    return target;
+}
+
+} // namespace platform::store

@@ -1,0 +1,25 @@
+#pragma once
+// File-system steps the preference store takes before SQLite sees its file: a folder and a
+// file readable by their owner only, and moving a damaged file (with its side files) aside.
+// Plain functions; nothing thrown; errors come back as text for the log. Any thread, but
+// callers serialise access to the same paths.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform::store {
+
+// Creates the folder (and missing parents) when absent; a folder made here gets mode 0700.
+// An existing folder is left as the user set it.
+bool ensurePrivateFolder(const std::filesystem::path& folder, std::string& error);
+
+// Creates the file with mode 0600 when absent, and narrows an existing file to 0600.
+// Refuses to follow a symbolic link.
+bool ensurePrivateFile(const std::filesystem::path& file, std::string& error);
+
+// Renames `file` to `<name>.damaged-<UTC yyyymmddThhmmss>` (with a counter if that name is
+// taken), and its -journal/-wal/-shm side files alongside, so a stale journal can never be
+// replayed into the fresh file. Returns the new name of the main file.
+std::optional<std::filesystem::path> moveAsideDamaged(const std::filesystem::path& file, std::string& error);
+
+} // namespace platform::store

@@ -1,0 +1,190 @@
+#include "platform/store/SqlitePreferenceStore.h"
+
+#include "platform/core/Log.h"
+#include "platform/store/PrefsDatabase.h"
+#include "platform/store/PrivateFiles.h"
+
+#include <cstdlib>
+#include <optional>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs(key, int_value, text_value) VALUES(?1, ?2, ?3)";
+constexpr const char* kRemove = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kRemoveAll = "DELETE FROM prefs";
+
+bool prepare(sqlite3* db, const char* sql, store::Statement& out) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    out.reset(raw);
+    return rc == SQLITE_OK;
+}
+
+bool stepToEnd(sqlite3_stmt* statement) {
+    store::StatementUse use(statement);
+    return sqlite3_step(statement) == SQLITE_DONE;
+}
+
+bool bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) ==
+           SQLITE_OK;
+}
+
+bool runConstant(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+std::optional<store::OpenedDatabase> openFile(const fs::path& file, bool& damaged) {
+    std::string error;
+    if (!store::ensurePrivateFile(file, error)) {
+        logLine("prefs: cannot create " + file.string() + " (" + error + "); running without saved preferences");
+        return std::nullopt;
+    }
+    store::OpenedDatabase opened = store::openPrefsDatabase(file);
+    damaged = opened.outcome == store::OpenOutcome::Damaged;
+    if (opened.outcome == store::OpenOutcome::Unavailable) {
+        logLine("prefs: cannot use " + file.string() + " now (" + opened.reason + "); running without saved preferences");
+        return std::nullopt;
+    }
+    return opened;
+}
+
+} // namespace
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::path& dataFolder) {
+    std::string error;
+    if (!store::ensurePrivateFolder(dataFolder, error)) {
+        logLine("prefs: cannot create folder " + dataFolder.string() + " (" + error + ")");
+        return nullptr;
+    }
+    const fs::path file = dataFolder / kFileName;
+    bool damaged = false;
+    std::optional<store::OpenedDatabase> opened = openFile(file, damaged);
+    if (opened && damaged) {
+        opened->db.reset();
+        std::optional<fs::path> moved = store::moveAsideDamaged(file, error);
+        if (!moved) {
+            logLine("prefs: " + file.string() + " is damaged (" + opened->reason + ") and cannot be moved aside (" +
+                    error + ")");
+            return nullptr;
+        }
+        logLine("prefs: " + file.string() + " is damaged (" + opened->reason + "); moved aside to " +
+                moved->filename().string() + ", starting with empty preferences");
+        opened = openFile(file, damaged);
+        if (opened && damaged) {
+            logLine("prefs: a fresh " + file.string() + " cannot be made (" + opened->reason + ")");
+            return nullptr;
+        }
+    }
+    if (!opened) return nullptr;
+    Statements statements;
+    sqlite3* db = opened->db.get();
+    if (!prepare(db, kUpsert, statements.upsert) || !prepare(db, kRemove, statements.remove) ||
+        !prepare(db, kRemoveAll, statements.removeAll)) {
+        logLine(std::string("prefs: cannot prepare statements (") + sqlite3_errmsg(db) + ")");
+        return nullptr;
+    }
+    return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(
+        file, std::move(opened->db), std::move(statements), std::move(opened->values)));
+}
+
+fs::path SqlitePreferenceStore::defaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "vornel";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* entry = ::getpwuid(::getuid());
+        home = entry ? entry->pw_dir : nullptr;
+    }
+    if (!home || !*home) return {};
+    return fs::path(home) / ".local" / "share" / "vornel";
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, store::Connection db, Statements statements,
+                                             PreferenceMap values)
+    : _file(std::move(file)), _db(std::move(db)), _statements(std::move(statements)), _values(std::move(values)) {}
+
+// Statements are finalised (members declared after _db die first) before the connection closes.
+SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+
+int SqlitePreferenceStore::getInt(std::string_view key, int defaultValue) const {
+    return intOr(_values, key, defaultValue);
+}
+
+std::string SqlitePreferenceStore::getString(std::string_view key, std::string_view defaultValue) const {
+    return stringOr(_values, key, defaultValue);
+}
+
+bool SqlitePreferenceStore::hasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+
+void SqlitePreferenceStore::setInt(std::string_view key, int value) { put(key, value); }
+
+void SqlitePreferenceStore::setString(std::string_view key, std::string_view value) {
+    put(key, std::string(value));
+}
+
+void SqlitePreferenceStore::put(std::string_view key, PreferenceValue value) {
+    auto it = _values.find(key);
+    if (it != _values.end() && it->second == value) return;
+    if (it == _values.end()) it = _values.emplace(std::string(key), std::move(value)).first;
+    else it->second = std::move(value);
+    _dirty.insert(it->first);
+}
+
+void SqlitePreferenceStore::deleteKey(std::string_view key) {
+    auto it = _values.find(key);
+    if (it == _values.end()) return;
+    _dirty.insert(it->first);
+    _values.erase(it);
+}
+
+void SqlitePreferenceStore::deleteAll() {
+    _values.clear();
+    _dirty.clear();
+    _clearAll = true;
+}
+
+bool SqlitePreferenceStore::save() {
+    if (!_clearAll && _dirty.empty()) return true;
+    sqlite3* db = _db.get();
+    const bool ok = runConstant(db, "BEGIN IMMEDIATE") && writeChanges() && runConstant(db, "COMMIT");
+    if (!ok) {
+        logLine("prefs: save failed (" + std::string(sqlite3_errmsg(db)) + "); changes kept for the next save");
+        if (!sqlite3_get_autocommit(db)) runConstant(db, "ROLLBACK");
+        return false;
+    }
+    _dirty.clear();
+    _clearAll = false;
+    return true;
+}
+
+bool SqlitePreferenceStore::writeChanges() {
+    if (_clearAll && !stepToEnd(_statements.removeAll.get())) return false;
+    for (const std::string& key : _dirty)
+        if (!writeKey(key)) return false;
+    return true;
+}
+
+bool SqlitePreferenceStore::writeKey(const std::string& key) {
+    auto it = _values.find(key);
+    if (it == _values.end()) {
+        sqlite3_stmt* remove = _statements.remove.get();
+        store::StatementUse use(remove);
+        return bindText(remove, 1, key) && sqlite3_step(remove) == SQLITE_DONE;
+    }
+    sqlite3_stmt* upsert = _statements.upsert.get();
+    store::StatementUse use(upsert);
+    bool bound = bindText(upsert, 1, key);
+    if (const int* number = std::get_if<int>(&it->second))
+        bound = bound && sqlite3_bind_int(upsert, 2, *number) == SQLITE_OK && sqlite3_bind_null(upsert, 3) == SQLITE_OK;
+    else
+        bound = bound && sqlite3_bind_null(upsert, 2) == SQLITE_OK &&
+                bindText(upsert, 3, std::get<std::string>(it->second));
+    return bound && sqlite3_step(upsert) == SQLITE_DONE;
+}
+
+} // namespace platform
