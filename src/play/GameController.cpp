@@ -1,6 +1,8 @@
 #include "play/GameController.h"
 
+#include "platform/anim/Tweens.h"
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/store/Prefs.h"
 #include "save/PlayerKeys.h"
@@ -18,7 +20,7 @@ void GameController::awake() {
 
 void GameController::start() {
     if (Instance.get() != this) return; // a copy on its way out
-    // The tween system needs no setting up: it is installed with the engine's frame hooks.
+    platform::Tweens::install(platform::Engine::current());
     platform::Application::setTargetFrameRate(60);
     const PlayerKeys& keys = PlayerKeys::Instance();
     _bestScore = keys.BEST_SCORE.readInt();

@@ -1,6 +1,8 @@
 #include "save/GameDataManager.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/services/RewardedVideoSdk.h"
+#include "platform/services/Services.h"
 #include "platform/store/Prefs.h"
 #include "play/GameController.h"
 #include "save/PlayerKeys.h"
@@ -102,5 +104,5 @@ void GameDataManager::onApplicationFocus(bool hasFocus) {
 }
 
 void GameDataManager::onApplicationPause(bool paused) {
-    if (isLiveInstance() && AdMediationPauseNotice) AdMediationPauseNotice(paused);
+    if (isLiveInstance()) platform::Services::rewardedVideo().onApplicationPause(paused);
 }

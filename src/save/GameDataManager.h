@@ -11,15 +11,12 @@
 
 #include <pugixml.hpp>
 
-#include <functional>
 #include <optional>
 #include <string>
 
 class GameDataManager : public platform::ComponentOf<GameDataManager> {
 public:
     static inline platform::Ref<GameDataManager> Instance;
-    // Hands the application's paused state to the advert SDK; set by whoever owns the SDK.
-    static inline std::function<void(bool paused)> AdMediationPauseNotice;
 
     pugi::xml_document GameDoc;
     bool PlayFromLastStatus = false;

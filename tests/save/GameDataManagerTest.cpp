@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/Services.h"
+#include "platform/services/fakes/FakeRewardedVideoSdk.h"
 #include "platform/store/Prefs.h"
 #include "play/GameController.h"
 #include "save/PlayerKeys.h"
@@ -35,8 +37,8 @@ protected:
         _previousSink = platform::setLogSink([this](std::string_view line) { logged.emplace_back(line); });
     }
     void TearDown() override {
-        GameDataManager::AdMediationPauseNotice = nullptr;
         EngineFixture::TearDown();
+        platform::Services::reset();
         platform::setLogSink(_previousSink);
     }
 
@@ -217,15 +219,14 @@ TEST_F(GameData, AGameLeftAfterOnePlacementResumesAtTheNextStart) {
 }
 
 TEST_F(GameData, PauseAndResumeReachTheAdvertNoticeOnly) {
-    std::vector<bool> notices;
-    GameDataManager::AdMediationPauseNotice = [&](bool paused) { notices.push_back(paused); };
+    platform::FakeRewardedVideoSdk* sdk = platform::Services::installFakes().rewardedVideo;
     launch();
     const int saves = memoryStore->saveCount();
     backend.pause(true);
     step();
     backend.pause(false);
     step();
-    EXPECT_EQ(notices, (std::vector<bool>{true, false}));
+    EXPECT_EQ(sdk->pauseNotices(), (std::vector<bool>{true, false}));
     EXPECT_EQ(memoryStore->saveCount(), saves);
 }
 
