@@ -26,14 +26,22 @@ float evaluate(Ease ease, float t) {
     if (!(t > 0)) return 0;
     if (t >= 1) return 1;
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InQuad: return t * t;
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-    case Ease::OutBack: return outBack(t);
-    case Ease::InBack: return inBack(t);
-    case Ease::OutSine: return std::sin(t * kHalfPi);
-    case Ease::InSine: return 1 - std::cos(t * kHalfPi);
+    case Ease::Linear:
+        return t;
+    case Ease::OutQuad:
+        return 1 - (1 - t) * (1 - t);
+    case Ease::InQuad:
+        return t * t;
+    case Ease::InOutQuad:
+        return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case Ease::OutBack:
+        return outBack(t);
+    case Ease::InBack:
+        return inBack(t);
+    case Ease::OutSine:
+        return std::sin(t * kHalfPi);
+    case Ease::InSine:
+        return 1 - std::cos(t * kHalfPi);
     case Ease::OutCubic: {
         const float u = 1 - t;
         return 1 - u * u * u;

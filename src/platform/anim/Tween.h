@@ -30,7 +30,7 @@ struct TweenTarget {
 };
 
 class Tween {
-public:
+  public:
     // Within this much of its duration a tween counts as done, so the float frame steps
     // that add up to the duration finish it on that frame rather than one later.
     static constexpr double kEndToleranceSeconds = 1e-5;
@@ -60,7 +60,7 @@ public:
     // The completion, handed out once; empty afterwards.
     std::function<void()> takeCompletion();
 
-private:
+  private:
     std::uint64_t _id;
     TweenTarget _target;
     double _duration;

@@ -33,7 +33,9 @@ TweenHandle TweenHandle::useRealTime(bool on) const {
     return *this;
 }
 
-bool TweenHandle::isActive() const { return tween() != nullptr; }
+bool TweenHandle::isActive() const {
+    return tween() != nullptr;
+}
 
 void TweenHandle::kill(bool complete) const {
     if (Tweens* manager = _manager.get()) manager->kill(_id, complete);

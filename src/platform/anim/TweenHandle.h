@@ -17,7 +17,7 @@ class Tween;
 class Tweens;
 
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default; // an ended tween
     TweenHandle(Tweens& manager, std::uint64_t id);
 
@@ -35,7 +35,7 @@ public:
 
     std::uint64_t id() const { return _id; }
 
-private:
+  private:
     Tween* tween() const;
 
     Ref<Tweens> _manager;

@@ -10,7 +10,9 @@ namespace platform::tween {
 namespace {
 
 // The end writes the target value itself, not a lerp that may round off it.
-template <class V> V mix(V from, V to, float eased) { return eased == 1.0f ? to : lerp(from, to, eased); }
+template <class V> V mix(V from, V to, float eased) {
+    return eased == 1.0f ? to : lerp(from, to, eased);
+}
 
 Tweens* manager() {
     Tweens* tweens = Tweens::current();
@@ -80,20 +82,21 @@ TweenHandle rotateBy(SceneObject& target, float degreesZ, float seconds) {
 
 TweenHandle anchorPos(SceneObject& target, Vec2 to, float seconds) {
     return animate(
-        target, TweenChannel::Transform, to, seconds, [](SceneObject& o) { return o.rect().anchoredPosition(); },
+        target, TweenChannel::Transform, to, seconds,
+        [](SceneObject& o) { return o.rect().anchoredPosition(); },
         [](SceneObject& o, Vec2 v) { o.rect().setAnchoredPosition(v); });
 }
 
 TweenHandle anchorPosX(SceneObject& target, float x, float seconds) {
     return animate(
-        target, TweenChannel::Transform, x, seconds, [](SceneObject& o) { return o.rect().anchoredPosition().x; },
-        setAnchoredX);
+        target, TweenChannel::Transform, x, seconds,
+        [](SceneObject& o) { return o.rect().anchoredPosition().x; }, setAnchoredX);
 }
 
 TweenHandle anchorPosY(SceneObject& target, float y, float seconds) {
     return animate(
-        target, TweenChannel::Transform, y, seconds, [](SceneObject& o) { return o.rect().anchoredPosition().y; },
-        setAnchoredY);
+        target, TweenChannel::Transform, y, seconds,
+        [](SceneObject& o) { return o.rect().anchoredPosition().y; }, setAnchoredY);
 }
 
 TweenHandle fade(Image& target, float alpha, float seconds) {
@@ -125,12 +128,26 @@ TweenHandle value(Object& lifeOwner, std::function<float()> get, std::function<v
         [set = std::move(set)](Object&, float v) { set(v); });
 }
 
-void kill(SceneObject& target) { killFamily(target, TweenChannel::Transform); }
-void kill(Image& target) { killFamily(target, TweenChannel::Graphic); }
-void kill(CanvasGroup& target) { killFamily(target, TweenChannel::Group); }
-void killValues(Object& lifeOwner) { killFamily(lifeOwner, TweenChannel::Value); }
-bool isTweening(SceneObject& target) { return tweening(target, TweenChannel::Transform); }
-bool isTweening(Image& target) { return tweening(target, TweenChannel::Graphic); }
-bool isTweening(CanvasGroup& target) { return tweening(target, TweenChannel::Group); }
+void kill(SceneObject& target) {
+    killFamily(target, TweenChannel::Transform);
+}
+void kill(Image& target) {
+    killFamily(target, TweenChannel::Graphic);
+}
+void kill(CanvasGroup& target) {
+    killFamily(target, TweenChannel::Group);
+}
+void killValues(Object& lifeOwner) {
+    killFamily(lifeOwner, TweenChannel::Value);
+}
+bool isTweening(SceneObject& target) {
+    return tweening(target, TweenChannel::Transform);
+}
+bool isTweening(Image& target) {
+    return tweening(target, TweenChannel::Graphic);
+}
+bool isTweening(CanvasGroup& target) {
+    return tweening(target, TweenChannel::Group);
+}
 
 } // namespace platform::tween

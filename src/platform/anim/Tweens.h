@@ -29,7 +29,7 @@ class Engine;
 class Time;
 
 class Tweens final : public Object {
-public:
+  public:
     // The engine's manager, made on the first call.
     static Tweens& install(Engine& engine);
     // The running engine's manager (installed on first use); null when no engine runs.
@@ -52,7 +52,7 @@ public:
     bool isTweening(const Object& key, TweenChannel channel) const;
     std::size_t activeCount() const;
 
-private:
+  private:
     const Time& _clock;
     std::vector<std::unique_ptr<Tween>> _tweens;
     std::uint64_t _nextId = 1;
