@@ -1,0 +1,52 @@
+#pragma once
+// Synth: renders a SynthRecipe into a 44.1 kHz stereo AudioClip. Voices are rendered
+// one by one, shaped by their envelopes, filtered, panned and mixed; then echo and room
+// are added, a loop's tail is wrapped onto its start, and the mix is softly saturated,
+// freed of DC and normalised to the recipe's peak. The same recipe always gives the same
+// samples. A Synth owns its scratch buffers and may be reused; one thread at a time per
+// Synth, any number of Synths at once.
+#include <cstdint>
+#include <vector>
+
+#include "platform/media/AudioClip.h"
+#include "platform/media/SynthRecipe.h"
+
+namespace platform::media {
+
+class Synth {
+public:
+    static constexpr int kSampleRate = 44100;
+
+    // Never null. A recipe without voices gives silence of its length (or an empty clip).
+    AudioClipPtr render(const SynthRecipe& recipe);
+
+private:
+    // Voices with the same steady filter are summed first and filtered once: filters are
+    // linear, so this sounds the same and saves most of the filtering of chords. A bus
+    // covers frames [begin, begin + left.size()) and exists only where the voices in it
+    // are longer, together, than twice its span; other voices are filtered one by one.
+    struct Bus {
+        float lowPass = 0, highPass = 0;
+        std::size_t begin = 0, end = 0, voiceFrames = 0;
+        std::vector<float> left, right;
+    };
+
+    std::size_t frames(double seconds) const;
+    std::size_t contentFrames(const SynthRecipe& recipe) const;
+    void renderVoice(const Voice& voice, std::size_t voiceIndex);
+    void oscillate(const Voice& voice, std::size_t voiceIndex, std::size_t count);
+    void planBuses(const SynthRecipe& recipe);
+    Bus* busFor(const Voice& voice);
+    void mixIn(const Voice& voice, std::size_t count, float* left, float* right);
+    void mixBuses();
+    void addEcho(const Echo& echo);
+    void wrapLoop(std::size_t loopFrames);
+    void shape(const SynthRecipe& recipe);
+    std::vector<std::int16_t> quantise(float peakDb) const;
+
+    int _rate = kSampleRate;
+    std::vector<float> _left, _right, _voice;
+    std::vector<Bus> _buses;
+};
+
+} // namespace platform::media

@@ -1,0 +1,177 @@
+#include "scenes/GameSounds.h"
+
+#include <future>
+
+#include "platform/media/Synth.h"
+#include "scenes/SoundVoices.h"
+
+namespace scenes {
+
+using platform::media::Envelope;
+using platform::media::Synth;
+using platform::media::SynthRecipe;
+using platform::media::Wave;
+
+namespace {
+
+AudioClipPtr render(const SynthRecipe& recipe) { return Synth().render(recipe); }
+
+Voice tone(Wave wave, float hz, double start, double hold, Envelope envelope, float gain = 1, float pan = 0) {
+    Voice voice;
+    voice.wave = wave;
+    voice.frequency = hz;
+    voice.start = start;
+    voice.hold = hold;
+    voice.envelope = envelope;
+    voice.gain = gain;
+    voice.pan = pan;
+    return voice;
+}
+
+Voice glideTone(Wave wave, float fromHz, float toHz, double start, double hold, Envelope envelope,
+                float gain = 1) {
+    Voice voice = tone(wave, fromHz, start, hold, envelope, gain);
+    voice.endFrequency = toHz;
+    return voice;
+}
+
+Voice noiseBurst(double start, double hold, float highPass, float lowPass, float gain, std::uint32_t seed) {
+    Voice voice = tone(Wave::Noise, 0, start, hold, Envelope{0.001, hold, 0.0f, 0.01}, gain);
+    voice.highPass = highPass;
+    voice.lowPass = lowPass;
+    voice.seed = seed;
+    return voice;
+}
+
+SynthRecipe effect(const char* name, double tail, float peakDb = -3) {
+    SynthRecipe recipe;
+    recipe.name = name;
+    recipe.tail = tail;
+    recipe.peakDb = peakDb;
+    return recipe;
+}
+
+} // namespace
+
+AudioClipPtr btnClick() {
+    SynthRecipe recipe = effect("btn_click", 0.005, -4);
+    recipe.voices.push_back(glideTone(Wave::Sine, 1500, 700, 0, 0.035, Envelope{0.001, 0.03, 0.0f, 0.02}));
+    recipe.voices.push_back(noiseBurst(0, 0.006, 2500, 7000, 0.25f, 11));
+    return render(recipe);
+}
+
+AudioClipPtr btnPlay() {
+    SynthRecipe recipe = effect("btn_play", 0.02);
+    const Envelope ring{0.002, 0.09, 0.25f, 0.07};
+    for (auto [note, start] : {std::pair{76, 0.0}, std::pair{83, 0.075}}) {
+        recipe.voices.push_back(tone(Wave::Triangle, noteHz(note), start, 0.065, ring, 0.8f));
+        recipe.voices.push_back(tone(Wave::Sine, noteHz(note + 12), start, 0.04, ring, 0.3f));
+    }
+    recipe.reverb = {0.4, 0.12f, 0.3f};
+    return render(recipe);
+}
+
+AudioClipPtr selectBlock() {
+    SynthRecipe recipe = effect("select_block", 0.0, -4);
+    Voice blip = glideTone(Wave::Square, 480, 980, 0, 0.06, Envelope{0.003, 0.06, 0.5f, 0.03}, 0.6f);
+    blip.lowPass = 3000;
+    recipe.voices.push_back(blip);
+    recipe.voices.push_back(glideTone(Wave::Sine, 960, 1960, 0, 0.05, Envelope{0.002, 0.05, 0.3f, 0.03}, 0.3f));
+    return render(recipe);
+}
+
+AudioClipPtr failBlock() {
+    SynthRecipe recipe = effect("fail_block", 0.0);
+    Voice buzz = glideTone(Wave::Square, 170, 85, 0, 0.16, Envelope{0.004, 0.12, 0.4f, 0.09}, 0.7f);
+    buzz.lowPass = 900;
+    buzz.lowPassEnd = 250;
+    recipe.voices.push_back(buzz);
+    recipe.voices.push_back(glideTone(Wave::Sine, 110, 55, 0, 0.12, Envelope{0.002, 0.1, 0.3f, 0.1}));
+    recipe.drive = 1.5f;
+    return render(recipe);
+}
+
+AudioClipPtr fitBlock() {
+    SynthRecipe recipe = effect("fit_block", 0.01);
+    recipe.voices.push_back(glideTone(Wave::Sine, 1100, 650, 0, 0.02, Envelope{0.0005, 0.02, 0.0f, 0.02}, 0.7f));
+    Voice body = glideTone(Wave::Triangle, 330, 260, 0, 0.07, Envelope{0.001, 0.06, 0.0f, 0.04});
+    body.lowPass = 1800;
+    recipe.voices.push_back(body);
+    recipe.voices.push_back(noiseBurst(0, 0.012, 1500, 6000, 0.35f, 23));
+    return render(recipe);
+}
+
+AudioClipPtr loseGame() {
+    SynthRecipe recipe = effect("lose_game", 0.0);
+    recipe.fadeSeconds = 0.04;
+    const Envelope sigh{0.015, 0.2, 0.55f, 0.22};
+    const int notes[] = {67, 65, 63, 60};
+    for (int i = 0; i < 4; ++i) {
+        const double start = 0.24 * i;
+        const double hold = i == 3 ? 0.3 : 0.18;
+        Voice lead = tone(Wave::Triangle, noteHz(notes[i]), start, hold, sigh, 0.8f);
+        lead.lowPass = 1400;
+        if (i == 3) lead.endFrequency = noteHz(59);
+        recipe.voices.push_back(lead);
+        recipe.voices.push_back(tone(Wave::Sine, noteHz(notes[i] - 12), start, hold, sigh, 0.4f));
+    }
+    recipe.reverb = {0.9, 0.2f, 0.5f};
+    return render(recipe);
+}
+
+AudioClipPtr highScore() {
+    SynthRecipe recipe = effect("high_score", 0.0);
+    recipe.fadeSeconds = 0.03;
+    const Envelope blare{0.006, 0.12, 0.6f, 0.12};
+    const int arpeggio[] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; ++i) {
+        Voice note = tone(Wave::Saw, noteHz(arpeggio[i]), 0.085 * i, 0.07, blare, 0.5f, -0.3f + 0.2f * static_cast<float>(i));
+        note.lowPass = 3500;
+        recipe.voices.push_back(note);
+    }
+    const Envelope hold{0.01, 0.25, 0.5f, 0.3};
+    for (int note : {84, 88, 91}) {
+        Voice chord = tone(Wave::Saw, noteHz(note), 0.36, 0.32, hold, 0.35f);
+        chord.lowPass = 4000;
+        chord.lowPassEnd = 1500;
+        recipe.voices.push_back(chord);
+        recipe.voices.push_back(tone(Wave::Square, noteHz(note - 12), 0.36, 0.32, hold, 0.12f));
+    }
+    addSparkle(recipe.voices, {103, 100, 108, 105}, 0.4, 0.07, 0.15f);
+    recipe.reverb = {0.8, 0.18f, 0.3f};
+    return render(recipe);
+}
+
+AudioClipPtr newBlocks() {
+    SynthRecipe recipe = effect("new_blocks", 0.0, -5);
+    recipe.fadeSeconds = 0.01;
+    const int notes[] = {79, 83, 86};
+    for (int i = 0; i < 3; ++i)
+        recipe.voices.push_back(tone(Wave::Triangle, noteHz(notes[i]), 0.055 * i, 0.035,
+                                     Envelope{0.003, 0.05, 0.2f, 0.12}, 0.6f, -0.4f + 0.4f * static_cast<float>(i)));
+    Voice whoosh = noiseBurst(0, 0.2, 400, 700, 0.3f, 37);
+    whoosh.envelope = Envelope{0.12, 0.1, 0.3f, 0.09};
+    whoosh.lowPassEnd = 6000;
+    recipe.voices.push_back(whoosh);
+    return render(recipe);
+}
+
+// The two music loops are most of the work; they render on their own threads while the
+// effects render here.
+const GameSoundSet& gameSounds() {
+    static const GameSoundSet sounds = [] {
+        auto menu = std::async(std::launch::async, menuMusic);
+        auto game = std::async(std::launch::async, gamePlayMusic);
+        GameSoundSet set{
+            btnClick(),        btnPlay(),         selectBlock(),  failBlock(), fitBlock(), loseGame(),
+            highScore(),       newBlocks(),       singleLineClips(), doubleLineClips(), multiLineClips(),
+            nullptr,           nullptr,
+        };
+        set.menuMusic = menu.get();
+        set.gamePlayMusic = game.get();
+        return set;
+    }();
+    return sounds;
+}
+
+} // namespace scenes

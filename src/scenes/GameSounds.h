@@ -1,0 +1,34 @@
+#pragma once
+// GameSounds: every sound of the game, synthesized from recipes at start-up (no sample
+// files). Each function renders a fresh clip; gameSounds() renders the whole set once,
+// on first use, and keeps it for the rest of the run. Any thread (the cached set is
+// built under a function-local static).
+#include <vector>
+
+#include "platform/media/AudioClip.h"
+#include "scenes/GameMusic.h"
+#include "scenes/LineClearSounds.h"
+
+namespace scenes {
+
+using platform::media::AudioClipPtr;
+
+AudioClipPtr btnClick();    // "btn_click": soft short tick
+AudioClipPtr btnPlay();     // "btn_play": bright two-note confirm
+AudioClipPtr selectBlock(); // "select_block": rising pick-up blip
+AudioClipPtr failBlock();   // "fail_block": dull descending thud
+AudioClipPtr fitBlock();    // "fit_block": wooden click of a placed piece
+AudioClipPtr loseGame();    // "lose_game": sad falling phrase
+AudioClipPtr highScore();   // "high_score": bright fanfare arpeggio
+AudioClipPtr newBlocks();   // "new_blocks": light shimmer of three notes
+
+struct GameSoundSet {
+    AudioClipPtr btnClick, btnPlay, selectBlock, failBlock, fitBlock, loseGame, highScore, newBlocks;
+    std::vector<AudioClipPtr> singleLine, doubleLine, multiLine;
+    AudioClipPtr menuMusic, gamePlayMusic;
+};
+
+// The whole set, rendered on the first call; later calls return the same clips.
+const GameSoundSet& gameSounds();
+
+} // namespace scenes

@@ -1,0 +1,15 @@
+#pragma once
+// LineClearSounds: the rewards for clearing rows and columns, louder and longer the more
+// lines go at once. Each comes in two variants (different pitches) that the game draws
+// from at random, so repeated clears do not sound mechanical. Any thread.
+#include <vector>
+
+#include "platform/media/AudioClip.h"
+
+namespace scenes {
+
+std::vector<platform::media::AudioClipPtr> singleLineClips(); // "line_single", "line_single_2"
+std::vector<platform::media::AudioClipPtr> doubleLineClips(); // "line_double", "line_double_2"
+std::vector<platform::media::AudioClipPtr> multiLineClips();  // "line_multi", "line_multi_2"
+
+} // namespace scenes
