@@ -64,6 +64,12 @@ public:
 
     bool isLive() const { return _live; }
     bool isDestroyPending() const { return _destroyPending; }
+    // This object or an ancestor is destroyed at the end of the frame.
+    bool isBeingDestroyed() const {
+        for (const SceneObject* o = this; o; o = o->_parent)
+            if (o->_destroyPending) return true;
+        return false;
+    }
     bool survivesLoads() const;
 
     // Engine use: copy of this subtree (detached), with Refs inside it remapped.

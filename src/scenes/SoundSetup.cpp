@@ -1,0 +1,41 @@
+#include "scenes/SoundSetup.h"
+
+#include "scenes/GameSounds.h"
+#include "services/SoundManager.h"
+
+namespace scenes {
+namespace {
+constexpr float kEffectsVolume = 0.7f;
+constexpr float kLoudEffectsVolume = 1.0f;
+
+platform::media::AudioSource& addSource(platform::SceneObject& parent, const char* name, float volume) {
+    auto& source = parent.createChild(name).addComponent<platform::media::AudioSource>();
+    source.setVolume(volume);
+    return source;
+}
+} // namespace
+
+void addSoundManager(platform::Scene& scene) {
+    const GameSoundSet& sounds = gameSounds();
+    auto& root = scene.createRoot("SoundManager");
+    auto& manager = root.addComponent<SoundManager>();
+    manager._sfxAudioSource = addSource(root, "Sfx", kEffectsVolume);
+    manager._sfxAudioSource1 = addSource(root, "SfxLoud", kLoudEffectsVolume);
+    auto& music = addSource(root, "Music", 0.5f);
+    music.clip = sounds.gamePlayMusic;
+    music.loop = true;
+    music.playOnAwake = true;
+    manager._musicAudioSource = music;
+    manager._btnClickSfx = sounds.btnClick;
+    manager._btnPlaySfx = sounds.btnPlay;
+    manager._selectBlockSfx = sounds.selectBlock;
+    manager._failBlockSfx = sounds.failBlock;
+    manager._fitBlockSfx = sounds.fitBlock;
+    manager._loseGameSfx = sounds.loseGame;
+    manager._highScoreSfx = sounds.highScore;
+    manager._newBlockStx = sounds.newBlocks;
+    manager._menuMusic = sounds.menuMusic;
+    manager._gamePlayMusic = sounds.gamePlayMusic;
+}
+
+} // namespace scenes

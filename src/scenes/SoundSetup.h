@@ -1,0 +1,10 @@
+#pragma once
+// The sound component's object: SoundManager with its three audio sources (effects, louder
+// effects, music looping from the moment the scene loads) and all of the game's clips.
+#include "platform/core/Scene.h"
+
+namespace scenes {
+
+void addSoundManager(platform::Scene& scene);
+
+} // namespace scenes

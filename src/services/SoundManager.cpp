@@ -1,0 +1,55 @@
+#include "services/SoundManager.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/store/Prefs.h"
+
+using platform::Prefs;
+
+void SoundManager::awake() {
+    if (Instance && Instance.get() != this) {
+        platform::destroy(sceneObject());
+        return;
+    }
+    Instance = this;
+    platform::dontDestroyOnLoad(sceneObject());
+    SetIsEnableSfx(Prefs::getInt(kEnableKey, 1) == 1);
+    SetIsEnableMusic(Prefs::getInt(kEnableKey, 1) == 1);
+}
+
+void SoundManager::remapRefs(const platform::RefRemap& remap) {
+    remap(_sfxAudioSource);
+    remap(_musicAudioSource);
+    remap(_sfxAudioSource1);
+}
+
+void SoundManager::SetIsEnableSfx(bool enabled) {
+    _isEnableSfx = enabled;
+    Prefs::setInt(kEnableKey, enabled ? 1 : 0);
+    Prefs::save();
+}
+
+void SoundManager::SetIsEnableMusic(bool enabled) {
+    _isEnableMusic = enabled;
+    // The music never stops: it plays on silently and is heard again where it has got to.
+    if (auto* music = _musicAudioSource.get()) music->setVolume(enabled ? 0.5f : 0.0f);
+    Prefs::setInt(kEnableKey, enabled ? 1 : 0);
+    Prefs::save();
+}
+
+void SoundManager::PlaySfx(Clip clip, bool isLargeVolume) { startRoutine(playSfxIEnumerator(std::move(clip), isLargeVolume)); }
+
+platform::Routine SoundManager::playSfxIEnumerator(Clip clip, bool isLargeVolume) {
+    co_await platform::wait::nextFrame();
+    // Read after the wait: an effect asked for in the frame sound is switched off is not heard.
+    if (!_isEnableSfx) co_return;
+    auto* source = (isLargeVolume ? _sfxAudioSource1 : _sfxAudioSource).get();
+    if (source) source->playOneShot(clip, 1.0f);
+}
+
+void SoundManager::playMusic(Clip clip) {
+    auto* music = _musicAudioSource.get();
+    if (!music) return;
+    music->stop();
+    music->clip = std::move(clip);
+    music->play();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// SoundManager: plays the game's short effects and holds its background music, under one
+// stored on/off switch ("IsEnableSfx" holds the effects and the music flag alike). One live
+// instance for the whole run, surviving scene changes with its three audio sources, so
+// music goes on across scenes and an effect asked for just before a change still plays.
+// Main thread only.
+#include "platform/core/Component.h"
+#include "platform/media/AudioClip.h"
+#include "platform/media/AudioSource.h"
+
+class SoundManager : public platform::ComponentOf<SoundManager> {
+public:
+    using Clip = platform::media::AudioClipPtr;
+    using Source = platform::Ref<platform::media::AudioSource>;
+    static inline platform::Ref<SoundManager> Instance;
+    static constexpr const char* kEnableKey = "IsEnableSfx";
+
+    // Scene settings.
+    Source _sfxAudioSource;
+    Source _musicAudioSource;
+    Source _sfxAudioSource1;
+    Clip _btnClickSfx, _btnPlaySfx, _selectBlockSfx, _failBlockSfx, _fitBlockSfx;
+    Clip _loseGameSfx, _highScoreSfx, _newBlockStx, _menuMusic, _gamePlayMusic;
+
+    bool IsEnableSfx() const { return _isEnableSfx; }
+    void SetIsEnableSfx(bool enabled);
+    bool IsEnableMusic() const { return _isEnableMusic; }
+    void SetIsEnableMusic(bool enabled);
+
+    void PlaySfx(Clip clip, bool isLargeVolume);
+    platform::Routine playSfxIEnumerator(Clip clip, bool isLargeVolume);
+    void playMusic(Clip clip);
+
+    void BtnClickSfx() { PlaySfx(_btnClickSfx, false); }
+    void BtnPlayClickSfx() { PlaySfx(_btnPlaySfx, false); }
+    void SelectBlockSfx() { PlaySfx(_selectBlockSfx, false); }
+    void FailBlockSfx() { PlaySfx(_failBlockSfx, false); }
+    void FitBlockSfx() { PlaySfx(_fitBlockSfx, false); }
+    void LoseGameSfx() { PlaySfx(_loseGameSfx, false); }
+    void HighScoreSfx() { PlaySfx(_highScoreSfx, false); }
+    void AddNewBlockSfx() { PlaySfx(_newBlockStx, false); }
+    void MusicMenu() { playMusic(_menuMusic); }
+    void MusicGamePlay() { playMusic(_gamePlayMusic); }
+
+    void awake() override;
+    void remapRefs(const platform::RefRemap& remap) override;
+
+private:
+    bool _isEnableSfx = true;
+    bool _isEnableMusic = true;
+};
