@@ -10,7 +10,9 @@ std::string MemoryPreferenceStore::getString(std::string_view key, std::string_v
     return stringOr(_values, key, defaultValue);
 }
 
-bool MemoryPreferenceStore::hasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool MemoryPreferenceStore::hasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 void MemoryPreferenceStore::setInt(std::string_view key, int value) {
     _values.insert_or_assign(std::string(key), value);
@@ -24,7 +26,9 @@ void MemoryPreferenceStore::deleteKey(std::string_view key) {
     if (auto it = _values.find(key); it != _values.end()) _values.erase(it);
 }
 
-void MemoryPreferenceStore::deleteAll() { _values.clear(); }
+void MemoryPreferenceStore::deleteAll() {
+    _values.clear();
+}
 
 bool MemoryPreferenceStore::save() {
     ++_saves;

@@ -8,7 +8,7 @@
 namespace platform {
 
 class MemoryPreferenceStore : public PreferenceStore {
-public:
+  public:
     int getInt(std::string_view key, int defaultValue = 0) const override;
     std::string getString(std::string_view key, std::string_view defaultValue = "") const override;
     bool hasKey(std::string_view key) const override;
@@ -23,7 +23,7 @@ public:
     const PreferenceMap& savedValues() const { return _saved; }
     const PreferenceMap& values() const { return _values; }
 
-private:
+  private:
     PreferenceMap _values;
     PreferenceMap _saved;
     int _saves = 0;

@@ -10,7 +10,7 @@
 namespace platform {
 
 class PreferenceStore {
-public:
+  public:
     virtual ~PreferenceStore();
 
     virtual int getInt(std::string_view key, int defaultValue = 0) const = 0;

@@ -39,9 +39,18 @@ using Check = std::optional<Failure>;
 // Result codes that say nothing about the file's health: try again on a later run.
 bool isTransient(int code) {
     switch (code & 0xff) {
-    case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_NOMEM: case SQLITE_INTERRUPT: case SQLITE_FULL:
-    case SQLITE_IOERR: case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_AUTH: return true;
-    default: return false;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_INTERRUPT:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -85,10 +94,11 @@ Check checkIntegrity(sqlite3* db) {
 
 Check countTables(sqlite3* db, int& count) {
     Statement statement;
-    if (auto failure = prepare(db,
-                               "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
-                               "ESCAPE '\\'",
-                               statement))
+    if (auto failure =
+            prepare(db,
+                    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                    "ESCAPE '\\'",
+                    statement))
         return failure;
     int rc = sqlite3_step(statement.get());
     if (rc != SQLITE_ROW) return sqliteFailure(db, rc, "schema");
@@ -98,13 +108,14 @@ Check countTables(sqlite3* db, int& count) {
 
 Check checkColumns(sqlite3* db) {
     Statement statement;
-    if (auto failure =
-            prepare(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid", statement))
+    if (auto failure = prepare(
+            db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid", statement))
         return failure;
     size_t index = 0;
     int rc;
     while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
-        const bool matches = index < kColumns.size() && columnText(statement.get(), 0) == kColumns[index].name &&
+        const bool matches = index < kColumns.size() &&
+                             columnText(statement.get(), 0) == kColumns[index].name &&
                              columnText(statement.get(), 1) == kColumns[index].type &&
                              sqlite3_column_int(statement.get(), 2) == kColumns[index].notNull &&
                              sqlite3_column_int(statement.get(), 3) == kColumns[index].primaryKey;
@@ -145,7 +156,8 @@ Check loadRows(sqlite3* db, PreferenceMap& values) {
     Statement statement;
     if (auto failure = prepare(db, "SELECT key, int_value, text_value FROM prefs", statement)) return failure;
     int rc;
-    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) readRow(statement.get(), values);
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW)
+        readRow(statement.get(), values);
     if (rc != SQLITE_DONE) return sqliteFailure(db, rc, "reading rows");
     return std::nullopt;
 }

@@ -17,7 +17,9 @@ namespace {
 
 constexpr std::array<const char*, 3> kSideFileSuffixes{"-journal", "-wal", "-shm"};
 
-std::string errnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string errnoText(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
 std::string utcStamp() {
     std::time_t now = std::time(nullptr);
@@ -32,7 +34,8 @@ fs::path freeDamagedName(const fs::path& file) {
     const std::string base = file.string() + ".damaged-" + utcStamp();
     fs::path candidate = base;
     std::error_code ec;
-    for (int n = 2; fs::exists(fs::symlink_status(candidate, ec)); ++n) candidate = base + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(fs::symlink_status(candidate, ec)); ++n)
+        candidate = base + "-" + std::to_string(n);
     return candidate;
 }
 

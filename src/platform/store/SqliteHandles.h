@@ -20,7 +20,7 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 // Resets a statement when it goes out of scope, so its read lock and bindings never outlive
 // the call that ran it.
 class StatementUse {
-public:
+  public:
     explicit StatementUse(sqlite3_stmt* statement) : _statement(statement) {}
     ~StatementUse() {
         sqlite3_reset(_statement);
@@ -29,7 +29,7 @@ public:
     StatementUse(const StatementUse&) = delete;
     StatementUse& operator=(const StatementUse&) = delete;
 
-private:
+  private:
     sqlite3_stmt* _statement;
 };
 

@@ -36,18 +36,22 @@ bool bindText(sqlite3_stmt* statement, int index, std::string_view text) {
            SQLITE_OK;
 }
 
-bool runConstant(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool runConstant(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 std::optional<store::OpenedDatabase> openFile(const fs::path& file, bool& damaged) {
     std::string error;
     if (!store::ensurePrivateFile(file, error)) {
-        logLine("prefs: cannot create " + file.string() + " (" + error + "); running without saved preferences");
+        logLine("prefs: cannot create " + file.string() + " (" + error +
+                "); running without saved preferences");
         return std::nullopt;
     }
     store::OpenedDatabase opened = store::openPrefsDatabase(file);
     damaged = opened.outcome == store::OpenOutcome::Damaged;
     if (opened.outcome == store::OpenOutcome::Unavailable) {
-        logLine("prefs: cannot use " + file.string() + " now (" + opened.reason + "); running without saved preferences");
+        logLine("prefs: cannot use " + file.string() + " now (" + opened.reason +
+                "); running without saved preferences");
         return std::nullopt;
     }
     return opened;
@@ -68,8 +72,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::pat
         opened->db.reset();
         std::optional<fs::path> moved = store::moveAsideDamaged(file, error);
         if (!moved) {
-            logLine("prefs: " + file.string() + " is damaged (" + opened->reason + ") and cannot be moved aside (" +
-                    error + ")");
+            logLine("prefs: " + file.string() + " is damaged (" + opened->reason +
+                    ") and cannot be moved aside (" + error + ")");
             return nullptr;
         }
         logLine("prefs: " + file.string() + " is damaged (" + opened->reason + "); moved aside to " +
@@ -106,7 +110,8 @@ fs::path SqlitePreferenceStore::defaultDataFolder() {
 
 SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, store::Connection db, Statements statements,
                                              PreferenceMap values)
-    : _file(std::move(file)), _db(std::move(db)), _statements(std::move(statements)), _values(std::move(values)) {}
+    : _file(std::move(file)), _db(std::move(db)), _statements(std::move(statements)),
+      _values(std::move(values)) {}
 
 // Statements are finalised (members declared after _db die first) before the connection closes.
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
@@ -119,9 +124,13 @@ std::string SqlitePreferenceStore::getString(std::string_view key, std::string_v
     return stringOr(_values, key, defaultValue);
 }
 
-bool SqlitePreferenceStore::hasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool SqlitePreferenceStore::hasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
-void SqlitePreferenceStore::setInt(std::string_view key, int value) { put(key, value); }
+void SqlitePreferenceStore::setInt(std::string_view key, int value) {
+    put(key, value);
+}
 
 void SqlitePreferenceStore::setString(std::string_view key, std::string_view value) {
     put(key, std::string(value));
@@ -130,8 +139,10 @@ void SqlitePreferenceStore::setString(std::string_view key, std::string_view val
 void SqlitePreferenceStore::put(std::string_view key, PreferenceValue value) {
     auto it = _values.find(key);
     if (it != _values.end() && it->second == value) return;
-    if (it == _values.end()) it = _values.emplace(std::string(key), std::move(value)).first;
-    else it->second = std::move(value);
+    if (it == _values.end())
+        it = _values.emplace(std::string(key), std::move(value)).first;
+    else
+        it->second = std::move(value);
     _dirty.insert(it->first);
 }
 
@@ -153,7 +164,8 @@ bool SqlitePreferenceStore::save() {
     sqlite3* db = _db.get();
     const bool ok = runConstant(db, "BEGIN IMMEDIATE") && writeChanges() && runConstant(db, "COMMIT");
     if (!ok) {
-        logLine("prefs: save failed (" + std::string(sqlite3_errmsg(db)) + "); changes kept for the next save");
+        logLine("prefs: save failed (" + std::string(sqlite3_errmsg(db)) +
+                "); changes kept for the next save");
         if (!sqlite3_get_autocommit(db)) runConstant(db, "ROLLBACK");
         return false;
     }
@@ -180,7 +192,8 @@ bool SqlitePreferenceStore::writeKey(const std::string& key) {
     store::StatementUse use(upsert);
     bool bound = bindText(upsert, 1, key);
     if (const int* number = std::get_if<int>(&it->second))
-        bound = bound && sqlite3_bind_int(upsert, 2, *number) == SQLITE_OK && sqlite3_bind_null(upsert, 3) == SQLITE_OK;
+        bound = bound && sqlite3_bind_int(upsert, 2, *number) == SQLITE_OK &&
+                sqlite3_bind_null(upsert, 3) == SQLITE_OK;
     else
         bound = bound && sqlite3_bind_null(upsert, 2) == SQLITE_OK &&
                 bindText(upsert, 3, std::get<std::string>(it->second));

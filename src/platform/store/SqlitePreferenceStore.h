@@ -17,7 +17,7 @@
 namespace platform {
 
 class SqlitePreferenceStore final : public PreferenceStore {
-public:
+  public:
     static constexpr const char* kFileName = "prefs.sqlite3";
 
     // Opens (creating as needed) the store in `dataFolder`. Null, with a log line, only when
@@ -43,7 +43,7 @@ public:
 
     const std::filesystem::path& filePath() const { return _file; }
 
-private:
+  private:
     struct Statements {
         store::Statement upsert;
         store::Statement remove;

@@ -18,10 +18,12 @@ struct StoreKind {
     std::function<std::unique_ptr<PreferenceStore>(const std::filesystem::path&)> make;
 };
 
-void PrintTo(const StoreKind& kind, std::ostream* out) { *out << kind.name; }
+void PrintTo(const StoreKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
 
 class PreferenceStoreContract : public ::testing::TestWithParam<StoreKind> {
-protected:
+  protected:
     void SetUp() override {
         store = GetParam().make(folder.data());
         ASSERT_NE(store, nullptr);

@@ -27,7 +27,8 @@ TEST(PrivateFiles, MoveAsideTakesTheSideFilesAlongUnderAStampedName) {
 
     const auto moved = platform::store::moveAsideDamaged(file, error);
     ASSERT_TRUE(moved) << error;
-    EXPECT_TRUE(std::regex_match(moved->filename().string(), std::regex(R"(prefs\.sqlite3\.damaged-\d{8}T\d{6})")))
+    EXPECT_TRUE(
+        std::regex_match(moved->filename().string(), std::regex(R"(prefs\.sqlite3\.damaged-\d{8}T\d{6})")))
         << *moved;
     EXPECT_EQ(readAll(*moved), "main");
     EXPECT_EQ(readAll(moved->string() + "-journal"), "journal");

@@ -23,8 +23,12 @@ using platform::SqlitePreferenceStore;
 constexpr int kKeys = 2000;
 constexpr int kKills = 30;
 
-std::string keyName(int i) { return "key" + std::to_string(i); }
-std::string textFor(int generation, int i) { return "g" + std::to_string(generation) + "-" + std::to_string(i); }
+std::string keyName(int i) {
+    return "key" + std::to_string(i);
+}
+std::string textFor(int generation, int i) {
+    return "g" + std::to_string(generation) + "-" + std::to_string(i);
+}
 
 // Runs in the forked child until it is killed: every pass rewrites all keys with the next
 // generation and saves. The first finished save is reported through `readyFd`.
@@ -36,8 +40,10 @@ std::string textFor(int generation, int i) { return "g" + std::to_string(generat
     for (bool told = false;; told = true) {
         ++generation;
         for (int i = 0; i < kKeys; ++i) {
-            if (i % 2 == 0) store->setInt(keyName(i), generation);
-            else store->setString(keyName(i), textFor(generation, i));
+            if (i % 2 == 0)
+                store->setInt(keyName(i), generation);
+            else
+                store->setString(keyName(i), textFor(generation, i));
         }
         if (!store->save()) ::_exit(3);
         if (!told && ::write(readyFd, "r", 1) != 1) ::_exit(4);

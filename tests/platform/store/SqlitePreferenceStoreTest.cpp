@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 using platform::SqlitePreferenceStore;
 
 class SqlitePreferenceStoreTest : public ::testing::Test {
-protected:
+  protected:
     void reopen() {
         store.reset();
         store = SqlitePreferenceStore::open(folder.data());
@@ -72,7 +72,8 @@ TEST_F(SqlitePreferenceStoreTest, ChangesWithoutASaveAreNotOnDisk) {
 }
 
 TEST_F(SqlitePreferenceStoreTest, DeletesRemoveTheirRowsOnSave) {
-    for (const char* key : {"a", "b", "c"}) store->setInt(key, 1);
+    for (const char* key : {"a", "b", "c"})
+        store->setInt(key, 1);
     ASSERT_TRUE(store->save());
     store->deleteKey("b");
     EXPECT_EQ(storetest::countRows(file()), 3);
@@ -135,11 +136,14 @@ void writeBytes(const fs::path& file, const std::string& bytes) {
 std::string randomBytes(size_t size) {
     std::mt19937 random(7);
     std::string bytes(size, '\0');
-    for (char& c : bytes) c = static_cast<char>(random());
+    for (char& c : bytes)
+        c = static_cast<char>(random());
     return bytes;
 }
 
-void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
 
 const Damage kDamages[] = {
     {"RandomBytes", [](const fs::path& file) { writeBytes(file, randomBytes(8192)); }},
@@ -153,15 +157,15 @@ const Damage kDamages[] = {
          fs::remove(file);
          storetest::execRaw(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value BLOB)");
      }},
-    {"Truncated",
-     [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2 + 100); }},
+    {"Truncated", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2 + 100); }},
 };
 
 class SqlitePreferenceStoreDamage : public SqlitePreferenceStoreTest,
                                     public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(SqlitePreferenceStoreDamage, IsMovedAsideWithALogLineAndTheStoreStartsEmpty) {
-    for (int i = 0; i < 300; ++i) store->setString("key" + std::to_string(i), std::string(200, 'v'));
+    for (int i = 0; i < 300; ++i)
+        store->setString("key" + std::to_string(i), std::string(200, 'v'));
     ASSERT_TRUE(store->save());
     store.reset();
     GetParam().apply(file());
@@ -185,7 +189,9 @@ TEST_P(SqlitePreferenceStoreDamage, IsMovedAsideWithALogLineAndTheStoreStartsEmp
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SqlitePreferenceStoreDamage, ::testing::ValuesIn(kDamages),
-                         [](const ::testing::TestParamInfo<Damage>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<Damage>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(SqlitePreferenceStoreTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
     store.reset();
@@ -204,18 +210,22 @@ TEST_F(SqlitePreferenceStoreTest, AnUnusableFolderGivesNoStore) {
 }
 
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, std::optional<std::string> value) : _name(name) {
         if (const char* old = std::getenv(name)) _old = old;
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
     ~ScopedEnv() {
-        if (_old) ::setenv(_name, _old->c_str(), 1);
-        else ::unsetenv(_name);
+        if (_old)
+            ::setenv(_name, _old->c_str(), 1);
+        else
+            ::unsetenv(_name);
     }
 
-private:
+  private:
     const char* _name;
     std::optional<std::string> _old;
 };
@@ -234,7 +244,8 @@ TEST(SqlitePreferenceStoreFolder, FollowsXdgDataHomeOnlyWhenAbsolute) {
     ScopedEnv home("HOME", "/home/ada");
     for (const Case& c : cases) {
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
-        EXPECT_EQ(SqlitePreferenceStore::defaultDataFolder(), fs::path(c.expected)) << c.xdg.value_or("(unset)");
+        EXPECT_EQ(SqlitePreferenceStore::defaultDataFolder(), fs::path(c.expected))
+            << c.xdg.value_or("(unset)");
     }
 }
 

@@ -17,7 +17,7 @@
 namespace storetest {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         static std::atomic<int> counter{0};
         _path = std::filesystem::temp_directory_path() /
@@ -34,12 +34,12 @@ public:
     const std::filesystem::path& path() const { return _path; }
     std::filesystem::path data() const { return _path / "data"; }
 
-private:
+  private:
     std::filesystem::path _path;
 };
 
 class LogCapture {
-public:
+  public:
     LogCapture() {
         _previous = platform::setLogSink([this](std::string_view line) {
             std::lock_guard lock(_mutex);
@@ -60,7 +60,7 @@ public:
         return false;
     }
 
-private:
+  private:
     platform::LogSink _previous;
     mutable std::mutex _mutex;
     std::vector<std::string> _lines;
@@ -95,7 +95,8 @@ inline int countRows(const std::filesystem::path& file) {
 inline std::vector<std::filesystem::path> damagedFiles(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().filename().string().rfind("prefs.sqlite3.damaged-", 0) == 0) found.push_back(entry.path());
+        if (entry.path().filename().string().rfind("prefs.sqlite3.damaged-", 0) == 0)
+            found.push_back(entry.path());
     return found;
 }
 
