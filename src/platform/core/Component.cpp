@@ -1,5 +1,6 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/Changes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -18,6 +19,7 @@ RectTransform& Component::rectTransform() const { return _owner->rect(); }
 void Component::setEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    markChanged(); // an enabled graphic is drawn, a disabled one is not
     if (!_owner || !_owner->isLive() || !_owner->activeInHierarchy()) return;
     if (enabled && !_live) {
         if (!_awoken) {

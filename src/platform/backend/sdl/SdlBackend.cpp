@@ -1,0 +1,220 @@
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include "platform/backend/sdl/InterfaceReachability.h"
+#include "platform/core/Changes.h"
+#include "platform/core/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::sdl {
+namespace {
+
+PlatformEvent focusEvent(bool hasFocus) {
+    PlatformEvent e;
+    e.kind = PlatformEvent::Kind::Focus;
+    e.flag = hasFocus;
+    return e;
+}
+
+PlatformEvent pauseEvent(bool paused) {
+    PlatformEvent e;
+    e.kind = PlatformEvent::Kind::Pause;
+    e.flag = paused;
+    return e;
+}
+
+PlatformEvent simpleEvent(PlatformEvent::Kind kind) {
+    PlatformEvent e;
+    e.kind = kind;
+    return e;
+}
+
+PlatformEvent pointerEvent(PointerPhase phase, int pointerId, Vec2 screen) {
+    PlatformEvent e;
+    e.kind = PlatformEvent::Kind::Pointer;
+    e.pointer = {phase, pointerId, screen};
+    return e;
+}
+
+Key keyFor(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    default: return Key::Other;
+    }
+}
+
+} // namespace
+
+SdlBackend::SdlBackend(SdlWindowOptions options) {
+    _clockFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    _clockStart = SDL_GetPerformanceCounter();
+    if (!open(options)) logLine(std::string("window: could not open: ") + SDL_GetError());
+    refreshScreenSize();
+}
+
+SdlBackend::~SdlBackend() {
+    _drawer.reset();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    _signals.reset();
+    if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+bool SdlBackend::open(const SdlWindowOptions& options) {
+    // Our own handlers turn the signals into a quit that saves; SDL's would do the same
+    // only while events are being pumped.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // A touch is delivered as a finger; SDL's mouse copy of it would arrive twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    _videoStarted = true;
+    _signals = std::make_unique<QuitSignals>();
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_window) return false;
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+    if (!_renderer) {
+        logLine(std::string("window: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!_renderer) return false;
+    _drawer = std::make_unique<SdlRenderer>(_renderer, options.assetDir);
+    return true;
+}
+
+double SdlBackend::nowSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter() - _clockStart) / _clockFrequency;
+}
+
+void SdlBackend::refreshScreenSize() {
+    if (!_window || !_renderer) {
+        _screen = _windowPoints = {};
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    _windowPoints = {static_cast<float>(w), static_cast<float>(h)};
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0) w = h = 0;
+    _screen = {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 SdlBackend::windowToScreen(int x, int y) const {
+    // Mouse positions come in window points; on HiDPI the drawing has more pixels.
+    const float sx = _windowPoints.x > 0 ? _screen.x / _windowPoints.x : 1;
+    const float sy = _windowPoints.y > 0 ? _screen.y / _windowPoints.y : 1;
+    return {static_cast<float>(x) * sx, _screen.y - static_cast<float>(y) * sy};
+}
+
+void SdlBackend::pollEvents(std::vector<PlatformEvent>& out) {
+    if (!_videoStarted) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) translate(event, out);
+    if (QuitSignals::take()) out.push_back(simpleEvent(PlatformEvent::Kind::Quit));
+}
+
+void SdlBackend::translate(const SDL_Event& event, std::vector<PlatformEvent>& out) {
+    switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING: out.push_back(simpleEvent(PlatformEvent::Kind::Quit)); break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: out.push_back(pauseEvent(true)); break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND: out.push_back(pauseEvent(false)); break;
+    case SDL_WINDOWEVENT: translateWindow(event, out); break;
+    case SDL_KEYDOWN:
+        if (!event.key.repeat) {
+            PlatformEvent e = simpleEvent(PlatformEvent::Kind::Key);
+            e.key = keyFor(event.key.keysym.sym);
+            out.push_back(e);
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        if (down == _mouseDown) break;
+        _mouseDown = down;
+        out.push_back(pointerEvent(down ? PointerPhase::Down : PointerPhase::Up, 0,
+                                   windowToScreen(event.button.x, event.button.y)));
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID && _mouseDown)
+            out.push_back(pointerEvent(PointerPhase::Move, 0, windowToScreen(event.motion.x, event.motion.y)));
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: translateFinger(event, out); break;
+    default: break;
+    }
+}
+
+void SdlBackend::translateWindow(const SDL_Event& event, std::vector<PlatformEvent>& out) {
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back(focusEvent(true)); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: out.push_back(focusEvent(false)); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: out.push_back(pauseEvent(true)); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        out.push_back(pauseEvent(false));
+        markChanged();
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+        refreshScreenSize();
+        markChanged();
+        out.push_back(simpleEvent(PlatformEvent::Kind::Resize));
+        break;
+    case SDL_WINDOWEVENT_EXPOSED: markChanged(); break; // the window manager lost our pixels
+    case SDL_WINDOWEVENT_CLOSE: out.push_back(simpleEvent(PlatformEvent::Kind::Quit)); break;
+    default: break;
+    }
+}
+
+int SdlBackend::fingerIndex(std::int64_t fingerId, bool claim) {
+    for (std::size_t i = 0; i < _fingers.size(); ++i)
+        if (_fingers[i] == fingerId) return static_cast<int>(i);
+    if (!claim) return -1;
+    auto free = std::find(_fingers.begin(), _fingers.end(), std::nullopt);
+    if (free == _fingers.end()) free = _fingers.insert(_fingers.end(), std::nullopt);
+    *free = fingerId;
+    return static_cast<int>(free - _fingers.begin());
+}
+
+void SdlBackend::translateFinger(const SDL_Event& event, std::vector<PlatformEvent>& out) {
+    const bool down = event.type == SDL_FINGERDOWN, up = event.type == SDL_FINGERUP;
+    const int index = fingerIndex(event.tfinger.fingerId, down);
+    if (index < 0) return; // a finger that went down before the window saw it
+    // Finger positions are fractions of the window, top-left origin.
+    const Vec2 screen{event.tfinger.x * _screen.x, _screen.y - event.tfinger.y * _screen.y};
+    const PointerPhase phase = down ? PointerPhase::Down : up ? PointerPhase::Up : PointerPhase::Move;
+    out.push_back(pointerEvent(phase, 1 + index, screen));
+    if (up) _fingers[static_cast<std::size_t>(index)].reset();
+}
+
+void SdlBackend::waitUntil(double deadlineSeconds) {
+    if (!_videoStarted) return;
+    while (true) {
+        const double remaining = deadlineSeconds - nowSeconds();
+        const int ms = static_cast<int>(remaining * 1000.0);
+        if (ms <= 0) return;
+        // Wakes early for an event; the next frame then picks it up.
+        if (SDL_WaitEventTimeout(nullptr, ms)) return;
+    }
+}
+
+NetworkReachability SdlBackend::reachability() const { return reachabilityFromInterfaces(); }
+
+} // namespace platform::sdl

@@ -1,0 +1,78 @@
+#pragma once
+// SdlBackend: the desktop back-end on SDL2: a resizable portrait window whose renderer's
+// output size (HiDPI pixels) is the screen size, mouse and touch as pointer input in
+// screen pixels (origin bottom-left, y up), Escape (and the back key) as Key::Escape,
+// focus and minimise as focus and pause events, closing the window, SIGINT and SIGTERM as
+// quit. Frame waits sleep in SDL until the deadline or an event. Works with the x11 and
+// the dummy video drivers. Owned by whoever builds the engine and outlives it; main thread.
+#include "platform/backend/sdl/QuitSignals.h"
+#include "platform/backend/sdl/SdlRenderer.h"
+#include "platform/core/Backend.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace platform::sdl {
+
+struct SdlWindowOptions {
+    std::string title = "Vornel";
+    int width = 540;  // window points
+    int height = 960;
+    std::filesystem::path assetDir; // empty: see SdlRenderer
+};
+
+class SdlBackend final : public Backend {
+public:
+    explicit SdlBackend(SdlWindowOptions options = {});
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // False when SDL, the window or its renderer could not be made (logged); the back-end
+    // then reports no screen and draws nothing.
+    bool isOpen() const { return _renderer != nullptr; }
+
+    double nowSeconds() override;
+    void pollEvents(std::vector<PlatformEvent>& out) override;
+    Vec2 screenSizePixels() const override { return _screen; }
+    void waitUntil(double deadlineSeconds) override;
+    RuntimePlatform platform() const override { return RuntimePlatform::LinuxDesktop; }
+    NetworkReachability reachability() const override;
+    media::Renderer* renderer() override { return _drawer.get(); }
+    media::AudioDevice* audio() override { return _audio; }
+
+    SdlRenderer* sdlRenderer() { return _drawer.get(); }
+    void setAudio(media::AudioDevice* audio) { _audio = audio; }
+
+private:
+    bool open(const SdlWindowOptions& options);
+    void translate(const SDL_Event& event, std::vector<PlatformEvent>& out);
+    void translateWindow(const SDL_Event& event, std::vector<PlatformEvent>& out);
+    void translateFinger(const SDL_Event& event, std::vector<PlatformEvent>& out);
+    void refreshScreenSize();
+    Vec2 windowToScreen(int x, int y) const;
+    int fingerIndex(std::int64_t fingerId, bool claim);
+
+    bool _videoStarted = false;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<SdlRenderer> _drawer;
+    std::unique_ptr<QuitSignals> _signals;
+    media::AudioDevice* _audio = nullptr;
+    Vec2 _screen;
+    Vec2 _windowPoints;
+    std::uint64_t _clockStart = 0;
+    double _clockFrequency = 1;
+    bool _mouseDown = false;
+    std::vector<std::optional<std::int64_t>> _fingers; // slot index + 1 is the pointer id
+};
+
+} // namespace platform::sdl

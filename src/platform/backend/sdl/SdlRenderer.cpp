@@ -1,0 +1,315 @@
+#include "platform/backend/sdl/SdlRenderer.h"
+
+#include "platform/backend/sdl/FontFiles.h"
+#include "platform/core/Log.h"
+#include "platform/media/SvgSize.h"
+#include "platform/media/TextLayout.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace platform::sdl {
+namespace {
+
+constexpr int kMaxRasterSide = 4096;
+constexpr std::size_t kMaxOpenFonts = 24;
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+int rasterSide(float wanted, float drawn) {
+    const float side = wanted > 0 ? wanted : drawn;
+    return std::clamp(static_cast<int>(std::lround(side)), 1, kMaxRasterSide);
+}
+
+std::filesystem::path defaultAssetDir() {
+    if (const char* env = std::getenv("VORNEL_ASSET_DIR"); env && *env) return env;
+    return VORNEL_ASSET_DIR;
+}
+
+bool isSvg(const std::string& path) {
+    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+}
+
+SDL_Texture* textureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+// The lines composed onto one white surface whose alpha carries the glyphs, each line
+// placed by the alignment; the transparent parts are white too so edges do not darken.
+SDL_Surface* renderLines(TTF_Font* font, const std::vector<std::string>& lines, int lineSkip, TextAlign align) {
+    std::vector<int> widths(lines.size(), 0);
+    int width = 1;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int h = 0;
+        if (!lines[i].empty()) TTF_SizeUTF8(font, lines[i].c_str(), &widths[i], &h);
+        width = std::max(width, widths[i]);
+    }
+    const int height = lineSkip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+    const SDL_Color white{255, 255, 255, 255};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
+        if (!line) continue;
+        SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_BLEND);
+        const int slack = width - line->w;
+        SDL_Rect at{align == TextAlign::Left ? 0 : align == TextAlign::Right ? slack : slack / 2,
+                    lineSkip * static_cast<int>(i), line->w, line->h};
+        SDL_BlitSurface(line, nullptr, out, &at);
+        SDL_FreeSurface(line);
+    }
+    return out;
+}
+
+std::string textKey(const media::TextRun& run, int pixelSize) {
+    std::ostringstream key;
+    key << "text:" << pixelSize << ':' << run.bold << ':' << static_cast<int>(run.align) << ':'
+        << std::lround(run.wrapWidth) << ':' << std::lround(run.lineSpacing * 100) << ':' << run.text;
+    return key.str();
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir)
+    : _renderer(renderer), _assetDir(assetDir.empty() ? defaultAssetDir() : std::move(assetDir)) {
+    _ttfReady = TTF_Init() == 0;
+    if (!_ttfReady) logLine(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
+}
+
+SdlRenderer::~SdlRenderer() {
+    _textures.clear();
+    for (auto& [key, f] : _fonts) TTF_CloseFont(f);
+    if (_ttfReady) TTF_Quit();
+}
+
+Vec2 SdlRenderer::outputSizePixels() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0) return {};
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::beginFrame(Color clear) {
+    _textures.beginFrame();
+    _outputHeight = static_cast<int>(outputSizePixels().y);
+    _clips.clear();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderer::endFrame() {
+    if (_captureNext) {
+        _captureNext = false;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+        _capture.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        if (w > 0 && h > 0 &&
+            SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _capture.data(), w * 4) == 0) {
+            _captureWidth = w;
+            _captureHeight = h;
+        } else {
+            logLine(std::string("render: reading the frame back failed: ") + SDL_GetError());
+            _capture.clear();
+            _captureWidth = _captureHeight = 0;
+        }
+    }
+    SDL_RenderPresent(_renderer);
+    _textures.trim();
+}
+
+bool SdlRenderer::takeCapture(std::vector<std::uint32_t>& argb, int& width, int& height) {
+    if (_capture.empty()) return false;
+    argb = std::move(_capture);
+    width = _captureWidth;
+    height = _captureHeight;
+    _capture.clear();
+    return true;
+}
+
+void SdlRenderer::drawSprite(const Sprite& sprite, const media::DrawQuad& quad, Color tint) {
+    if (tint.a <= 0 || (!_clips.empty() && _clips.back().w <= 0)) return;
+    if (sprite.empty()) {
+        fillQuad(quad, tint);
+        return;
+    }
+    const CachedTexture* picture = pictureTexture(sprite.path, rasterSide(quad.rasterSize.x, quad.size.x),
+                                                  rasterSide(quad.rasterSize.y, quad.size.y));
+    if (picture && picture->texture) copyQuad(picture->texture, quad, tint);
+}
+
+void SdlRenderer::drawText(const media::TextRun& run, const media::DrawQuad& box, Color color) {
+    if (run.text.empty() || color.a <= 0 || (!_clips.empty() && _clips.back().w <= 0)) return;
+    const CachedTexture* text = textTexture(run);
+    if (!text || !text->texture) return;
+    const float sx = run.boxSize.x > 0 ? box.size.x / run.boxSize.x : 1;
+    const float sy = run.boxSize.y > 0 ? box.size.y / run.boxSize.y : 1;
+    const float w = static_cast<float>(text->width), boxW = run.boxSize.x;
+    const float offsetX = run.align == TextAlign::Left    ? (w - boxW) / 2
+                          : run.align == TextAlign::Right ? (boxW - w) / 2
+                                                          : 0;
+    const float radians = box.rotationDegrees * 3.14159265358979f / 180.0f;
+    const Vec2 offset{offsetX * sx * std::cos(radians), offsetX * sx * std::sin(radians)};
+    media::DrawQuad quad;
+    quad.center = box.center + offset;
+    quad.size = {w * sx, static_cast<float>(text->height) * sy};
+    quad.rotationDegrees = box.rotationDegrees;
+    copyQuad(text->texture, quad, color);
+}
+
+const std::string* SdlRenderer::svgSource(const std::string& path) {
+    auto [it, fresh] = _svgSources.try_emplace(path);
+    if (fresh) {
+        std::ifstream in(_assetDir / path, std::ios::binary);
+        std::ostringstream text;
+        if (in) text << in.rdbuf();
+        if (in && !text.str().empty()) it->second = text.str();
+        else logLine("picture '" + path + "' is missing under " + _assetDir.string() + "; it is not drawn");
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+const CachedTexture* SdlRenderer::pictureTexture(const std::string& path, int width, int height) {
+    // Only SVG pictures depend on the drawn size; others are scaled from their own pixels.
+    const bool svg = isSvg(path);
+    const std::string key = svg ? path + '@' + std::to_string(width) + 'x' + std::to_string(height) : path;
+    if (CachedTexture* hit = _textures.find(key)) return hit;
+    SDL_Surface* surface = nullptr;
+    if (svg) {
+        const std::string* source = svgSource(path);
+        if (!source) return nullptr;
+        const std::string sized = media::svgWithPixelSize(*source, width, height);
+        if (SDL_RWops* in = sized.empty() ? nullptr : SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()))) {
+            surface = IMG_LoadSVG_RW(in);
+            SDL_RWclose(in);
+        }
+    } else {
+        surface = IMG_Load((_assetDir / path).string().c_str());
+    }
+    if (!surface) logLine("picture '" + path + "' could not be drawn: " + SDL_GetError());
+    const int w = surface ? surface->w : 0, h = surface ? surface->h : 0;
+    return &_textures.insert(key, textureFrom(_renderer, surface), w, h);
+}
+
+TTF_Font* SdlRenderer::font(bool bold, int pixelSize) {
+    if (!_ttfReady) return nullptr;
+    if (auto it = _fonts.find({bold, pixelSize}); it != _fonts.end()) return it->second;
+    std::string& file = _fontFiles[bold ? 1 : 0];
+    if (file.empty()) file = findGameFontFile(bold);
+    if (file.empty()) return nullptr;
+    if (_fonts.size() >= kMaxOpenFonts) {
+        for (auto& [key, f] : _fonts) TTF_CloseFont(f);
+        _fonts.clear();
+    }
+    TTF_Font* opened = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!opened) {
+        if (!_fontMissingLogged) logLine("text: could not open " + file + ": " + TTF_GetError());
+        _fontMissingLogged = true;
+        return nullptr;
+    }
+    _fonts[{bold, pixelSize}] = opened;
+    return opened;
+}
+
+const CachedTexture* SdlRenderer::textTexture(const media::TextRun& run) {
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(run.pixelSize)), 1, 512);
+    const std::string key = textKey(run, pixelSize);
+    if (CachedTexture* hit = _textures.find(key)) return hit;
+    TTF_Font* f = font(run.bold, pixelSize);
+    if (!f) return nullptr;
+    const auto measure = [f](std::string_view line) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h);
+        return static_cast<float>(w);
+    };
+    const auto lines = media::wrapLines(run.text, run.wrapWidth, measure);
+    const int lineSkip = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * run.lineSpacing)));
+    SDL_Surface* surface = renderLines(f, lines, lineSkip, run.align);
+    const int w = surface ? surface->w : 0, h = surface ? surface->h : 0;
+    return &_textures.insert(key, textureFrom(_renderer, surface), w, h);
+}
+
+void SdlRenderer::fillQuad(const media::DrawQuad& quad, Color tint) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    const float top = static_cast<float>(_outputHeight) - quad.center.y;
+    if (std::fabs(std::remainder(quad.rotationDegrees, 360.0f)) < 0.01f) {
+        SDL_SetRenderDrawColor(_renderer, channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a));
+        const SDL_FRect r{quad.center.x - quad.size.x / 2, top - quad.size.y / 2, quad.size.x, quad.size.y};
+        SDL_RenderFillRectF(_renderer, &r);
+        return;
+    }
+    // SDL's y points down, so the counter-clockwise screen angle turns the other way.
+    const float radians = -quad.rotationDegrees * 3.14159265358979f / 180.0f;
+    const float cs = std::cos(radians), sn = std::sin(radians);
+    const SDL_Color c{channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)};
+    SDL_Vertex v[4];
+    const float hx = quad.size.x / 2, hy = quad.size.y / 2;
+    const float corners[4][2] = {{-hx, -hy}, {hx, -hy}, {-hx, hy}, {hx, hy}};
+    for (int i = 0; i < 4; ++i) {
+        const float x = corners[i][0], y = corners[i][1];
+        v[i] = SDL_Vertex{{quad.center.x + x * cs - y * sn, top + x * sn + y * cs}, c, {0, 0}};
+    }
+    const int indices[6] = {0, 1, 2, 2, 1, 3};
+    SDL_RenderGeometry(_renderer, nullptr, v, 4, indices, 6);
+}
+
+void SdlRenderer::copyQuad(SDL_Texture* texture, const media::DrawQuad& quad, Color tint) {
+    SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
+    SDL_SetTextureAlphaMod(texture, channel(tint.a));
+    const float top = static_cast<float>(_outputHeight) - quad.center.y;
+    const SDL_FRect dst{quad.center.x - quad.size.x / 2, top - quad.size.y / 2, quad.size.x, quad.size.y};
+    if (std::fabs(std::remainder(quad.rotationDegrees, 360.0f)) < 0.01f)
+        SDL_RenderCopyF(_renderer, texture, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(_renderer, texture, nullptr, &dst, -quad.rotationDegrees, nullptr, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::pushClip(Rect r) {
+    const int left = static_cast<int>(std::lround(r.x));
+    const int right = static_cast<int>(std::lround(r.x + r.width));
+    const int top = _outputHeight - static_cast<int>(std::lround(r.y + r.height));
+    const int bottom = _outputHeight - static_cast<int>(std::lround(r.y));
+    ClipRect clip{left, top, right - left, bottom - top};
+    if (!_clips.empty()) {
+        const ClipRect& outer = _clips.back();
+        const int x0 = std::max(clip.x, outer.x), y0 = std::max(clip.y, outer.y);
+        const int x1 = std::min(clip.x + clip.w, outer.x + outer.w), y1 = std::min(clip.y + clip.h, outer.y + outer.h);
+        clip = {x0, y0, x1 - x0, y1 - y0};
+    }
+    if (clip.w <= 0 || clip.h <= 0) clip.w = clip.h = 0; // nothing shows; draws are skipped
+    _clips.push_back(clip);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (!_clips.empty()) _clips.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (_clips.empty() || _clips.back().w <= 0) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const ClipRect& c = _clips.back();
+    const SDL_Rect rect{c.x, c.y, c.w, c.h};
+    SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+} // namespace platform::sdl

@@ -1,0 +1,75 @@
+#pragma once
+// SdlRenderer: the Renderer on an SDL_Renderer. Pictures are SVG files under the asset
+// folder, rasterized (SDL2_image) at the pixel size they are drawn at and kept as textures
+// by (path, pixel size); texts are drawn in DejaVu Sans (SDL2_ttf) white and tinted, kept
+// by (string, size, bold, wrap). Missing pictures are logged once and draw nothing.
+// Made and owned by SdlBackend over its SDL renderer, which outlives it; main thread only.
+#include "platform/backend/sdl/SdlTextureCache.h"
+#include "platform/media/Renderer.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform::sdl {
+
+class SdlRenderer final : public media::Renderer {
+public:
+    // An empty asset folder means $VORNEL_ASSET_DIR, else the folder the game was built with.
+    explicit SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir = {});
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void beginFrame(Color clear) override;
+    void drawSprite(const Sprite& sprite, const media::DrawQuad& quad, Color tint) override;
+    void drawText(const media::TextRun& run, const media::DrawQuad& box, Color color) override;
+    void pushClip(Rect screenPixels) override;
+    void popClip() override;
+    void endFrame() override;
+
+    Vec2 outputSizePixels() const;
+    const std::filesystem::path& assetDir() const { return _assetDir; }
+    // The next endFrame keeps a copy of the frame (ARGB8888, rows top to bottom) before
+    // presenting it, since a presented back buffer cannot be read back reliably.
+    void captureNextFrame() { _captureNext = true; }
+    bool takeCapture(std::vector<std::uint32_t>& argb, int& width, int& height);
+    std::size_t cachedTextureCount() const { return _textures.size(); }
+
+private:
+    const CachedTexture* pictureTexture(const std::string& path, int width, int height);
+    const CachedTexture* textTexture(const media::TextRun& run);
+    const std::string* svgSource(const std::string& path);
+    TTF_Font* font(bool bold, int pixelSize);
+    void fillQuad(const media::DrawQuad& quad, Color tint);
+    void copyQuad(SDL_Texture* texture, const media::DrawQuad& quad, Color tint);
+    void applyClip();
+
+    SDL_Renderer* _renderer;
+    std::filesystem::path _assetDir;
+    SdlTextureCache _textures;
+    std::unordered_map<std::string, std::optional<std::string>> _svgSources; // nullopt: missing
+    std::map<std::pair<bool, int>, TTF_Font*> _fonts;
+    std::string _fontFiles[2];
+    bool _ttfReady = false;
+    bool _fontMissingLogged = false;
+    struct ClipRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    std::vector<ClipRect> _clips;
+    int _outputHeight = 0;
+    bool _captureNext = false;
+    std::vector<std::uint32_t> _capture;
+    int _captureWidth = 0, _captureHeight = 0;
+};
+
+} // namespace platform::sdl

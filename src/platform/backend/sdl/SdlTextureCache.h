@@ -1,0 +1,45 @@
+#pragma once
+// SdlTextureCache: textures made from pictures and texts, by a key that names what was
+// rasterized at which pixel size. Least recently used textures go once the cache holds
+// more than its byte budget, never ones used in the current frame. Owns its textures and
+// destroys them with itself, so it must die before the SDL renderer. Main thread only.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Texture;
+
+namespace platform::sdl {
+
+struct CachedTexture {
+    SDL_Texture* texture = nullptr; // null: making it failed, so it is not tried again
+    int width = 0, height = 0;
+    std::uint64_t lastUsedFrame = 0;
+};
+
+class SdlTextureCache {
+public:
+    explicit SdlTextureCache(std::size_t budgetBytes = 96u << 20) : _budget(budgetBytes) {}
+    ~SdlTextureCache();
+    SdlTextureCache(const SdlTextureCache&) = delete;
+    SdlTextureCache& operator=(const SdlTextureCache&) = delete;
+
+    void beginFrame() { ++_frame; }
+    // Null when absent; a hit counts as a use in this frame.
+    CachedTexture* find(const std::string& key);
+    // Takes ownership of `texture` (may be null to remember a failure).
+    CachedTexture& insert(const std::string& key, SDL_Texture* texture, int width, int height);
+    void trim();
+    void clear();
+
+    std::size_t size() const { return _entries.size(); }
+    std::size_t bytes() const { return _bytes; }
+
+private:
+    std::unordered_map<std::string, CachedTexture> _entries;
+    std::size_t _budget;
+    std::size_t _bytes = 0;
+    std::uint64_t _frame = 1;
+};
+
+} // namespace platform::sdl

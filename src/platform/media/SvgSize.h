@@ -1,0 +1,13 @@
+#pragma once
+// Makes an SVG document draw at a given pixel size: the root element's width and height
+// attributes are set to the size while its viewBox is kept (or made from the old width and
+// height), so a rasterizer that honours them draws the whole picture at exactly that size.
+// Returns an empty string when the text has no root <svg> element. Pure; any thread.
+#include <string>
+#include <string_view>
+
+namespace platform::media {
+
+std::string svgWithPixelSize(std::string_view svg, int width, int height);
+
+} // namespace platform::media

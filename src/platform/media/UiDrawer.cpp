@@ -1,0 +1,144 @@
+#include "platform/media/UiDrawer.h"
+
+#include "platform/core/Changes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/media/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::media {
+namespace {
+
+// Scales up to 1 draw from the unscaled raster; larger ones rasterize at the next power
+// of two, so a growing element stays crisp but re-rasterizes only a few times.
+float rasterBucket(Vec2 axisScales) {
+    const float s = std::max(axisScales.x, axisScales.y);
+    if (s <= 1.0f) return 1.0f;
+    return std::exp2(std::ceil(std::log2(s)));
+}
+
+DrawQuad quadFor(const Affine2& matrix, const Rect& rect, float scaleFactor) {
+    const Vec2 scales = matrix.axisScales();
+    DrawQuad quad;
+    quad.center = Canvas::canvasToScreen(matrix.apply(rect.center()));
+    quad.size = Vec2{rect.width * scales.x, rect.height * scales.y} * scaleFactor;
+    quad.rotationDegrees = matrix.rotationDegrees();
+    quad.rasterSize = Vec2{rect.width, rect.height} * (scaleFactor * rasterBucket(scales));
+    return quad;
+}
+
+// Laid out at the raster scale; the renderer stretches the result onto the drawn quad.
+TextRun runFor(const Text& text, Vec2 rasterBox, float rasterScale) {
+    TextRun run;
+    run.text = text.text();
+    run.pixelSize = text.fontSize() * rasterScale;
+    run.bold = text.bold();
+    run.align = text.align();
+    run.wrapWidth = text.wrap() ? rasterBox.x : 0;
+    run.lineSpacing = text.lineSpacing();
+    run.boxSize = rasterBox;
+    return run;
+}
+
+// The screen-aligned bounds of a transformed rect.
+Rect screenBounds(const Affine2& matrix, const Rect& rect) {
+    const Vec2 corners[] = {{rect.x, rect.y},
+                            {rect.x + rect.width, rect.y},
+                            {rect.x, rect.y + rect.height},
+                            {rect.x + rect.width, rect.y + rect.height}};
+    Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+    for (Vec2 c : corners) {
+        const Vec2 p = Canvas::canvasToScreen(matrix.apply(c));
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+float groupAlpha(const SceneObject& object) {
+    float alpha = 1;
+    for (auto& c : object.components())
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) alpha *= g->alpha();
+    return alpha;
+}
+
+const RectMask* enabledMask(const SceneObject& object) {
+    auto* mask = object.getComponent<RectMask>();
+    return mask && mask->enabled() ? mask : nullptr;
+}
+
+} // namespace
+
+UiDrawer::UiDrawer(Engine& engine, Renderer& renderer) : _engine(engine), _renderer(renderer) {}
+
+std::shared_ptr<UiDrawer> UiDrawer::install(Engine& engine, Renderer& renderer) {
+    auto drawer = std::make_shared<UiDrawer>(engine, renderer);
+    engine.hooks().draw = [drawer] { drawer->drawIfChanged(); };
+    return drawer;
+}
+
+void UiDrawer::setClearColor(Color clear) {
+    if (_clear == clear) return;
+    _clear = clear;
+    markChanged();
+}
+
+bool UiDrawer::drawIfChanged() {
+    const Vec2 size = _engine.backend().screenSizePixels();
+    if (_drawnOnce && changeCount() == _lastChangeCount && size == _lastScreenSize) return false;
+    drawNow();
+    return true;
+}
+
+void UiDrawer::drawNow() {
+    _lastChangeCount = changeCount();
+    _lastScreenSize = _engine.backend().screenSizePixels();
+    _drawnOnce = true;
+    _scaleFactor = Canvas::scaleFactor();
+    _renderer.beginFrame(_clear);
+    for (auto& root : _engine.scenes().roots())
+        if (root->isLive()) drawObject(*root, Affine2{}, 1.0f);
+    _renderer.endFrame();
+    ++_framesDrawn;
+}
+
+void UiDrawer::drawObject(const SceneObject& object, const Affine2& parentMatrix, float alpha) {
+    if (!object.activeSelf() || object.isDestroyPending()) return;
+    alpha *= groupAlpha(object);
+    if (alpha <= 0) return;
+    const Affine2 matrix = parentMatrix * object.rect().localMatrix();
+    drawGraphics(object, matrix, alpha);
+    if (object.childCount() == 0) return;
+    const bool masked = enabledMask(object) != nullptr;
+    if (masked) _renderer.pushClip(screenBounds(matrix, object.rect().rect()));
+    for (std::size_t i = 0; i < object.childCount(); ++i) drawObject(object.child(i), matrix, alpha);
+    if (masked) _renderer.popClip();
+}
+
+void UiDrawer::drawGraphics(const SceneObject& object, const Affine2& matrix, float alpha) {
+    for (auto& c : object.components()) {
+        auto* graphic = dynamic_cast<const Graphic*>(c.get());
+        if (!graphic || !graphic->enabled()) continue;
+        Color tint = graphic->color();
+        tint.a *= alpha;
+        if (tint.a <= 0) continue;
+        const DrawQuad quad = quadFor(matrix, object.rect().rect(), _scaleFactor);
+        if (quad.size.x <= 0 || quad.size.y <= 0) continue;
+        if (auto* image = dynamic_cast<const Image*>(graphic)) {
+            _renderer.drawSprite(image->sprite(), quad, tint);
+        } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
+            if (text->text().empty()) continue;
+            const float rasterScale = _scaleFactor * rasterBucket(matrix.axisScales());
+            _renderer.drawText(runFor(*text, quad.rasterSize, rasterScale), quad, tint);
+        }
+    }
+}
+
+} // namespace platform::media

@@ -1,0 +1,144 @@
+// Runs on SDL's dummy video driver (ctest sets SDL_VIDEODRIVER=dummy), which needs no
+// display; events are pushed into SDL's queue as the window system would deliver them.
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+
+using namespace platform;
+using namespace platform::sdl;
+
+namespace {
+
+class SdlBackendTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
+
+    std::vector<PlatformEvent> poll() {
+        std::vector<PlatformEvent> out;
+        backend.pollEvents(out);
+        return out;
+    }
+    static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    static SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event windowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+
+    SdlBackend backend;
+};
+
+TEST_F(SdlBackendTest, OpensAPortraitWindowOf540By960Pixels) {
+    ASSERT_TRUE(backend.isOpen());
+    EXPECT_EQ(backend.screenSizePixels(), (Vec2{540, 960}));
+    EXPECT_EQ(backend.platform(), RuntimePlatform::LinuxDesktop);
+    EXPECT_NE(backend.renderer(), nullptr);
+    poll(); // the window's own start-up events
+    const double before = backend.nowSeconds();
+    backend.waitUntil(before + 0.02);
+    EXPECT_GE(backend.nowSeconds(), before);
+}
+
+TEST_F(SdlBackendTest, MousePressDragAndReleaseArriveYUpInScreenPixels) {
+    poll();
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 0));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 20;
+    motion.motion.y = 960;
+    push(motion);
+    push(mouseButton(SDL_MOUSEBUTTONUP, 30, 480));
+    push(motion); // moving with no button held is no drag
+    const auto events = poll();
+    ASSERT_EQ(events.size(), 3u);
+    const PointerPhase phases[] = {PointerPhase::Down, PointerPhase::Move, PointerPhase::Up};
+    const Vec2 positions[] = {{10, 960}, {20, 0}, {30, 480}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(events[i].kind, PlatformEvent::Kind::Pointer);
+        EXPECT_EQ(events[i].pointer.phase, phases[i]);
+        EXPECT_EQ(events[i].pointer.pointerId, 0);
+        EXPECT_EQ(events[i].pointer.screenPosition, positions[i]);
+    }
+}
+
+TEST_F(SdlBackendTest, TouchesUseFingerSlotsAndTheirMouseCopiesAreIgnored) {
+    poll();
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID));
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    };
+    push(finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f));
+    push(finger(SDL_FINGERDOWN, 12, 0.0f, 1.0f));
+    push(finger(SDL_FINGERUP, 77, 0.5f, 0.25f));
+    push(finger(SDL_FINGERDOWN, 5, 1.0f, 0.0f)); // takes the freed first slot
+    push(finger(SDL_FINGERMOTION, 999, 0.1f, 0.1f)); // never went down here
+    const auto events = poll();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].pointer.pointerId, 1);
+    EXPECT_EQ(events[0].pointer.screenPosition, (Vec2{270, 720}));
+    EXPECT_EQ(events[1].pointer.pointerId, 2);
+    EXPECT_EQ(events[1].pointer.screenPosition, (Vec2{0, 0}));
+    EXPECT_EQ(events[2].pointer.phase, PointerPhase::Up);
+    EXPECT_EQ(events[2].pointer.pointerId, 1);
+    EXPECT_EQ(events[3].pointer.pointerId, 1);
+    EXPECT_EQ(events[3].pointer.screenPosition, (Vec2{540, 960}));
+}
+
+TEST_F(SdlBackendTest, WindowAndAppEventsBecomeFocusPauseKeyAndQuit) {
+    poll();
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    push(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    SDL_Event app{};
+    app.type = SDL_APP_WILLENTERBACKGROUND;
+    push(app);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    push(key);
+    key.key.repeat = 1; // a held key counts once
+    push(key);
+    push(windowEvent(SDL_WINDOWEVENT_CLOSE));
+    const auto events = poll();
+    using K = PlatformEvent::Kind;
+    const std::pair<K, bool> expected[] = {{K::Focus, false}, {K::Pause, true}, {K::Pause, false},
+                                           {K::Focus, true},  {K::Pause, true}, {K::Key, false},
+                                           {K::Quit, false}};
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].kind, expected[i].first) << i;
+        EXPECT_EQ(events[i].flag, expected[i].second) << i;
+    }
+    EXPECT_EQ(events[5].key, Key::Escape);
+}
+
+TEST_F(SdlBackendTest, SigtermAsksToQuitOnce) {
+    poll();
+    std::raise(SIGTERM);
+    auto events = poll();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, PlatformEvent::Kind::Quit);
+    EXPECT_TRUE(poll().empty());
+}
+
+} // namespace

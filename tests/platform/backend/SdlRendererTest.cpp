@@ -1,0 +1,172 @@
+// Draws real frames with SDL's software renderer on the dummy video driver and reads the
+// pixels back.
+#include "platform/backend/sdl/SdlApp.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/store/MemoryPreferenceStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace platform;
+using namespace platform::sdl;
+
+namespace {
+
+struct Rgba {
+    int r = 0, g = 0, b = 0, a = 255;
+};
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
+
+    void SetUp() override {
+        ASSERT_TRUE(app.isOpen());
+        app.drawer()->setClearColor({0, 0, 1, 1});
+        auto root = SceneObject::create("Canvas");
+        root->addComponent<Canvas>();
+        root->rect().setStretched();
+        canvas = &app.engine().scenes().addRoot(std::move(root));
+    }
+
+    // A centred element; at 540 x 960 one canvas unit is 0.75 pixels.
+    SceneObject& element(SceneObject& parent, Vec2 at, Vec2 size) {
+        auto& o = parent.createChild("e");
+        o.rect().setCentered(at, size);
+        return o;
+    }
+    Image& image(SceneObject& parent, Vec2 at, Vec2 size, Color tint, std::string sprite = {}) {
+        Image& i = element(parent, at, size).addComponent<Image>();
+        i.setColor(tint);
+        i.setSprite({std::move(sprite)});
+        return i;
+    }
+
+    void capture() {
+        app.runFrames(1);
+        ASSERT_TRUE(app.readPixels(pixels, width, height));
+    }
+    // Screen pixels, y up, as the game sees them.
+    Rgba at(int x, int y) const {
+        const std::uint32_t p = pixels.at(static_cast<std::size_t>((height - 1 - y) * width + x));
+        return {int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff), int(p >> 24)};
+    }
+    int countNot(Rgba colour, int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Rgba p = at(x, y);
+                if (p.r != colour.r || p.g != colour.g || p.b != colour.b) ++n;
+            }
+        return n;
+    }
+
+    SdlApp app{std::make_unique<MemoryPreferenceStore>()};
+    SceneObject* canvas = nullptr;
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+};
+
+void expectColour(Rgba p, Rgba want, int tolerance = 0) {
+    EXPECT_NEAR(p.r, want.r, tolerance);
+    EXPECT_NEAR(p.g, want.g, tolerance);
+    EXPECT_NEAR(p.b, want.b, tolerance);
+}
+
+TEST_F(SdlRendererTest, APlainImageFillsExactlyItsRectInItsTint) {
+    // 200 x 100 units at (100, 0): pixels x 270..420, y 442.5..517.5 -> 443..517.
+    image(*canvas, {100, 0}, {200, 100}, {1, 0, 0, 1});
+    capture();
+    EXPECT_EQ(width, 540);
+    EXPECT_EQ(height, 960);
+    expectColour(at(345, 480), {255, 0, 0, 255});
+    expectColour(at(271, 444), {255, 0, 0, 255});
+    expectColour(at(419, 516), {255, 0, 0, 255});
+    expectColour(at(268, 480), {0, 0, 255, 255});
+    expectColour(at(422, 480), {0, 0, 255, 255});
+    expectColour(at(345, 520), {0, 0, 255, 255});
+    expectColour(at(345, 440), {0, 0, 255, 255});
+    expectColour(at(10, 10), {0, 0, 255, 255});
+}
+
+TEST_F(SdlRendererTest, AHalfGroupAlphaBlendsHalfwayOverWhatIsBelow) {
+    auto& group = element(*canvas, {0, 0}, {400, 400});
+    group.addComponent<CanvasGroup>().setAlpha(0.5f);
+    image(group, {0, 0}, {200, 200}, {1, 0, 0, 1});
+    capture();
+    expectColour(at(270, 480), {128, 0, 127}, 1);
+}
+
+TEST_F(SdlRendererTest, AnSvgPictureIsRasterizedAndTinted) {
+    image(*canvas, {0, 0}, {200, 200}, {0, 1, 0, 1}, "ui/cell.svg");
+    capture();
+    // The cell is grey-to-white, so a green tint leaves only green.
+    const Rgba centre = at(270, 480);
+    EXPECT_EQ(centre.r, 0);
+    EXPECT_GT(centre.g, 150);
+    EXPECT_EQ(centre.b, 0);
+    EXPECT_GT(countNot({0, 0, 255, 255}, 195, 405, 345, 555), 150 * 150 * 3 / 4);
+    EXPECT_EQ(countNot({0, 0, 255, 255}, 0, 0, 540, 400), 0);
+}
+
+TEST_F(SdlRendererTest, AMissingPictureDrawsNothingAndIsLoggedOnce) {
+    std::vector<std::string> lines;
+    auto old = setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    image(*canvas, {0, 0}, {200, 200}, {1, 1, 1, 1}, "ui/nope.svg");
+    capture();
+    canvas->child(0).rect().setSizeDelta({300, 300});
+    capture();
+    setLogSink(old);
+    EXPECT_EQ(countNot({0, 0, 255, 255}, 0, 0, 540, 960), 0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("ui/nope.svg"), std::string::npos);
+}
+
+TEST_F(SdlRendererTest, TextDrawsGlyphsInItsColourInsideItsBox) {
+    auto& label = element(*canvas, {0, 0}, {600, 100});
+    Text& text = label.addComponent<Text>();
+    text.setText("Score 1234");
+    text.setFontSize(60);
+    text.setColor({1, 1, 0, 1});
+    capture();
+    EXPECT_GT(countNot({0, 0, 255, 255}, 45, 442, 495, 518), 500);
+    EXPECT_EQ(countNot({0, 0, 255, 255}, 0, 560, 540, 960), 0);
+    bool yellow = false;
+    for (int x = 45; x < 495 && !yellow; ++x) {
+        const Rgba p = at(x, 480);
+        yellow = p.r > 240 && p.g > 240 && p.b < 15;
+    }
+    EXPECT_TRUE(yellow);
+}
+
+TEST_F(SdlRendererTest, ARectMaskClipsItsChildrenToItsRect) {
+    auto& view = element(*canvas, {0, 0}, {200, 200}); // pixels 195..345 on both axes
+    view.addComponent<RectMask>();
+    image(view, {0, 0}, {600, 600}, {1, 0, 0, 1});
+    capture();
+    expectColour(at(200, 410), {255, 0, 0});
+    expectColour(at(344, 544), {255, 0, 0});
+    expectColour(at(190, 480), {0, 0, 255});
+    expectColour(at(270, 350), {0, 0, 255});
+    EXPECT_EQ(countNot({0, 0, 255, 255}, 0, 0, 540, 960), 150 * 150);
+}
+
+TEST_F(SdlRendererTest, AScreenshotIsWritten) {
+    image(*canvas, {0, 0}, {200, 200}, {1, 0, 0, 1});
+    app.runFrames(1);
+    const auto path = std::filesystem::path(::testing::TempDir()) / "vornel-shot.png";
+    ASSERT_TRUE(app.saveScreenshot(path));
+    EXPECT_GT(std::filesystem::file_size(path), 100u);
+    std::filesystem::remove(path);
+}
+
+} // namespace

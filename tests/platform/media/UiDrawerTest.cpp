@@ -1,0 +1,208 @@
+#include "platform/media/UiDrawer.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/media/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/Text.h"
+#include "support/EngineFixture.h"
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+using namespace platform::media;
+
+namespace {
+
+// Records every call as one line, so a test reads the frame in painter's order.
+class RecordingRenderer final : public Renderer {
+public:
+    void beginFrame(Color) override { ++begins; }
+    void drawSprite(const Sprite& sprite, const DrawQuad& quad, Color tint) override {
+        calls.push_back("sprite " + sprite.path);
+        quads.push_back(quad);
+        tints.push_back(tint);
+    }
+    void drawText(const TextRun& run, const DrawQuad& quad, Color color) override {
+        calls.push_back("text " + run.text);
+        runs.push_back(run);
+        quads.push_back(quad);
+        tints.push_back(color);
+    }
+    void pushClip(Rect r) override {
+        calls.push_back("clip");
+        clips.push_back(r);
+    }
+    void popClip() override { calls.push_back("unclip"); }
+    void endFrame() override { ++ends; }
+
+    void clearFrame() {
+        calls.clear();
+        quads.clear();
+        tints.clear();
+        runs.clear();
+        clips.clear();
+    }
+
+    int begins = 0, ends = 0;
+    std::vector<std::string> calls;
+    std::vector<DrawQuad> quads;
+    std::vector<Color> tints;
+    std::vector<TextRun> runs;
+    std::vector<Rect> clips;
+};
+
+class UiDrawerTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        backend.setScreenSize({540, 960}); // scale factor 0.75
+        EngineFixture::SetUp();
+        drawer = UiDrawer::install(*engine, renderer);
+        auto root = SceneObject::create("Canvas");
+        root->addComponent<Canvas>();
+        root->rect().setStretched();
+        canvas = &engine->scenes().addRoot(std::move(root));
+    }
+
+    static SceneObject& image(SceneObject& parent, const std::string& name, Vec2 at, Vec2 size) {
+        auto& o = parent.createChild(name);
+        o.rect().setCentered(at, size);
+        o.addComponent<Image>().setSprite({name});
+        return o;
+    }
+
+    void frame() {
+        renderer.clearFrame();
+        step();
+    }
+
+    RecordingRenderer renderer;
+    std::shared_ptr<UiDrawer> drawer;
+    SceneObject* canvas = nullptr;
+};
+
+TEST_F(UiDrawerTest, DrawsParentsBeforeChildrenInSiblingOrderAndSkipsInactiveSubtrees) {
+    auto& a = image(*canvas, "a", {0, 0}, {100, 100});
+    image(a, "a1", {0, 0}, {10, 10});
+    image(a, "a2", {0, 0}, {10, 10});
+    auto& b = image(*canvas, "b", {0, 0}, {100, 100});
+    image(b, "b1", {0, 0}, {10, 10});
+    image(*canvas, "c", {0, 0}, {100, 100});
+    frame();
+    EXPECT_EQ(renderer.calls, (std::vector<std::string>{"sprite a", "sprite a1", "sprite a2", "sprite b",
+                                                        "sprite b1", "sprite c"}));
+    b.setActive(false);
+    a.getComponent<Image>()->setEnabled(false);
+    frame();
+    EXPECT_EQ(renderer.calls, (std::vector<std::string>{"sprite a1", "sprite a2", "sprite c"}));
+}
+
+TEST_F(UiDrawerTest, PlacesTheRectOnScreenYUpWithRotationAndScale) {
+    auto& o = image(*canvas, "o", {100, -200}, {200, 100});
+    frame();
+    ASSERT_EQ(renderer.quads.size(), 1u);
+    DrawQuad q = renderer.quads[0];
+    EXPECT_FLOAT_EQ(q.center.x, 270 + 75);
+    EXPECT_FLOAT_EQ(q.center.y, 480 - 150);
+    EXPECT_FLOAT_EQ(q.size.x, 150);
+    EXPECT_FLOAT_EQ(q.size.y, 75);
+    EXPECT_FLOAT_EQ(q.rasterSize.x, 150);
+
+    // A burst turning and shrinking: drawn smaller, rasterized at the unscaled size.
+    o.rect().setLocalEulerAngles({0, 0, 30});
+    o.rect().setLocalScale({0.5f, 0.25f, 1});
+    frame();
+    q = renderer.quads.at(0);
+    EXPECT_NEAR(q.rotationDegrees, 30, 1e-3);
+    EXPECT_NEAR(q.size.x, 75, 1e-3);
+    EXPECT_NEAR(q.size.y, 18.75, 1e-3);
+    EXPECT_FLOAT_EQ(q.rasterSize.x, 150);
+    EXPECT_FLOAT_EQ(q.rasterSize.y, 75);
+
+    // Grown past its size it rasterizes larger, in steps.
+    o.rect().setLocalScale({1.5f, 1.5f, 1});
+    frame();
+    EXPECT_FLOAT_EQ(renderer.quads.at(0).rasterSize.x, 300);
+}
+
+TEST_F(UiDrawerTest, GroupAlphasMultiplyDownTheTreeAndAZeroGroupHidesItsSubtree) {
+    auto& outer = image(*canvas, "outer", {0, 0}, {100, 100});
+    outer.getComponent<Image>()->setColor({1, 0, 0, 0.8f});
+    outer.addComponent<CanvasGroup>().setAlpha(0.5f);
+    auto& inner = image(outer, "inner", {0, 0}, {50, 50});
+    inner.addComponent<CanvasGroup>().setAlpha(0.5f);
+    frame();
+    ASSERT_EQ(renderer.tints.size(), 2u);
+    EXPECT_FLOAT_EQ(renderer.tints[0].a, 0.4f);
+    EXPECT_FLOAT_EQ(renderer.tints[0].r, 1);
+    EXPECT_FLOAT_EQ(renderer.tints[1].a, 0.25f);
+
+    outer.getComponent<CanvasGroup>()->setAlpha(0);
+    frame();
+    EXPECT_TRUE(renderer.calls.empty());
+    EXPECT_EQ(renderer.ends, 2);
+}
+
+TEST_F(UiDrawerTest, AMaskClipsOnlyItsDescendantsToItsScreenRect) {
+    auto& view = image(*canvas, "view", {0, 0}, {400, 200});
+    view.addComponent<RectMask>();
+    image(view, "row", {0, 0}, {400, 600});
+    image(*canvas, "after", {0, 0}, {10, 10});
+    frame();
+    EXPECT_EQ(renderer.calls,
+              (std::vector<std::string>{"sprite view", "clip", "sprite row", "unclip", "sprite after"}));
+    ASSERT_EQ(renderer.clips.size(), 1u);
+    EXPECT_FLOAT_EQ(renderer.clips[0].x, 270 - 150);
+    EXPECT_FLOAT_EQ(renderer.clips[0].y, 480 - 75);
+    EXPECT_FLOAT_EQ(renderer.clips[0].width, 300);
+    EXPECT_FLOAT_EQ(renderer.clips[0].height, 150);
+}
+
+TEST_F(UiDrawerTest, TextIsLaidOutAtItsUnscaledPixelSize) {
+    auto& label = canvas->createChild("label");
+    label.rect().setCentered({0, 0}, {400, 100});
+    label.rect().setLocalScale({0.5f, 0.5f, 1});
+    Text& text = label.addComponent<Text>();
+    text.setText("Best 120");
+    text.setFontSize(40);
+    text.setBold(true);
+    text.setWrap(true);
+    text.setColor({0, 1, 0, 1});
+    label.createChild("empty").addComponent<Text>(); // an empty string draws nothing
+    frame();
+    ASSERT_EQ(renderer.runs.size(), 1u);
+    const TextRun& run = renderer.runs[0];
+    EXPECT_EQ(run.text, "Best 120");
+    EXPECT_FLOAT_EQ(run.pixelSize, 30);
+    EXPECT_TRUE(run.bold);
+    EXPECT_FLOAT_EQ(run.wrapWidth, 300);
+    EXPECT_FLOAT_EQ(run.boxSize.x, 300);
+    EXPECT_FLOAT_EQ(renderer.quads[0].size.x, 150);
+    EXPECT_EQ(renderer.tints[0], (Color{0, 1, 0, 1}));
+}
+
+TEST_F(UiDrawerTest, AnUnchangedFrameIsNotDrawnAgainButAChangeOrResizeIs) {
+    auto& o = image(*canvas, "o", {0, 0}, {100, 100});
+    step();
+    const int drawn = renderer.ends;
+    EXPECT_EQ(drawn, 1);
+    step(5);
+    EXPECT_EQ(renderer.ends, drawn);
+    EXPECT_EQ(renderer.begins, renderer.ends);
+
+    o.rect().setAnchoredPosition({10, 0});
+    step(3);
+    EXPECT_EQ(renderer.ends, drawn + 1);
+
+    backend.setScreenSize({600, 960});
+    step(3);
+    EXPECT_EQ(renderer.ends, drawn + 2);
+
+    drawer->drawNow();
+    EXPECT_EQ(renderer.ends, drawn + 3);
+}
+
+} // namespace
