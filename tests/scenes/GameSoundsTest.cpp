@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "scenes/GameSounds.h"
+
+namespace scenes {
+namespace {
+
+using platform::media::AudioClip;
+
+struct Expected {
+    AudioClipPtr clip;
+    std::string name;
+    double minSeconds, maxSeconds;
+};
+
+std::vector<Expected> effects() {
+    const GameSoundSet& s = gameSounds();
+    return {
+        {s.btnClick, "btn_click", 0.03, 0.1},       {s.btnPlay, "btn_play", 0.15, 0.3},
+        {s.selectBlock, "select_block", 0.06, 0.13}, {s.failBlock, "fail_block", 0.18, 0.35},
+        {s.fitBlock, "fit_block", 0.08, 0.17},      {s.loseGame, "lose_game", 0.9, 1.5},
+        {s.highScore, "high_score", 0.7, 1.3},      {s.newBlocks, "new_blocks", 0.2, 0.4},
+        {s.singleLine.at(0), "line_single", 0.35, 0.7}, {s.singleLine.at(1), "line_single_2", 0.35, 0.7},
+        {s.doubleLine.at(0), "line_double", 0.5, 0.9},  {s.doubleLine.at(1), "line_double_2", 0.5, 0.9},
+        {s.multiLine.at(0), "line_multi", 0.7, 1.3},    {s.multiLine.at(1), "line_multi_2", 0.7, 1.3},
+    };
+}
+
+int peakOf(const AudioClip& clip) {
+    int peak = 0;
+    for (std::int16_t x : clip.samples) peak = std::max(peak, std::abs(static_cast<int>(x)));
+    return peak;
+}
+
+double meanOf(const AudioClip& clip) {
+    double sum = 0;
+    for (std::int16_t x : clip.samples) sum += x;
+    return sum / static_cast<double>(clip.samples.size());
+}
+
+// Energy of the slope over energy of the signal: a cheap stand-in for the spectral centroid.
+double brightness(const AudioClip& clip) {
+    double slope = 0, level = 0;
+    for (std::size_t i = 2; i < clip.samples.size(); i += 2) {
+        slope += std::pow(clip.samples[i] - clip.samples[i - 2], 2.0);
+        level += std::pow(clip.samples[i], 2.0);
+    }
+    return level > 0 ? slope / level : 0;
+}
+
+TEST(GameSounds, EveryEffectIsAShortCleanStereoClipOfItsName) {
+    for (const Expected& e : effects()) {
+        ASSERT_TRUE(e.clip) << e.name;
+        const AudioClip& clip = *e.clip;
+        EXPECT_EQ(clip.name, e.name);
+        EXPECT_EQ(clip.sampleRate, 44100) << e.name;
+        EXPECT_EQ(clip.channels, 2) << e.name;
+        EXPECT_GE(clip.seconds(), e.minSeconds) << e.name;
+        EXPECT_LE(clip.seconds(), e.maxSeconds) << e.name;
+        const int peak = peakOf(clip);
+        EXPECT_GT(peak, 16000) << e.name;   // about -6 dBFS or louder
+        EXPECT_LE(peak, 23198) << e.name;   // never above -3 dBFS
+        EXPECT_LT(std::abs(meanOf(clip)), 0.005 * 32767) << e.name;
+        for (std::size_t i : {std::size_t{0}, std::size_t{1}, clip.samples.size() - 2, clip.samples.size() - 1})
+            EXPECT_LT(std::abs(clip.samples[i]), 100) << e.name << " clicks at " << i;
+    }
+}
+
+TEST(GameSounds, EffectsAreAllDifferent) {
+    const std::vector<Expected> all = effects();
+    for (std::size_t a = 0; a < all.size(); ++a) {
+        for (std::size_t b = a + 1; b < all.size(); ++b) {
+            const double lengthGap = std::abs(all[a].clip->seconds() - all[b].clip->seconds());
+            const double ba = brightness(*all[a].clip), bb = brightness(*all[b].clip);
+            const double brightnessGap = std::abs(ba - bb) / std::max(ba, bb);
+            EXPECT_TRUE(lengthGap > 0.005 || brightnessGap > 0.05) << all[a].name << " vs " << all[b].name;
+        }
+    }
+}
+
+TEST(GameSounds, MusicLoopsAreLongQuietAndSeamless) {
+    const GameSoundSet& s = gameSounds();
+    for (const auto& [clip, name] : {std::pair{s.menuMusic, "music_menu"}, std::pair{s.gamePlayMusic, "music_game"}}) {
+        ASSERT_TRUE(clip) << name;
+        EXPECT_EQ(clip->name, name);
+        EXPECT_GE(clip->seconds(), 16.0) << name;
+        EXPECT_LE(clip->seconds(), 24.0) << name;
+        EXPECT_NEAR(peakOf(*clip), 11626, 3) << name; // -9 dBFS
+        EXPECT_LT(std::abs(meanOf(*clip)), 0.002 * 32767) << name;
+        // Played round, the last frame runs into the first like any two neighbours do.
+        for (std::size_t c = 0; c < 2; ++c) {
+            int steepest = 0;
+            for (std::size_t i = c + 2; i < clip->samples.size(); i += 2)
+                steepest = std::max(steepest, std::abs(clip->samples[i] - clip->samples[i - 2]));
+            const int seam = std::abs(clip->samples[c] - clip->samples[clip->samples.size() - 2 + c]);
+            EXPECT_LE(seam, steepest / 2) << name << " channel " << c;
+        }
+    }
+    EXPECT_NE(s.menuMusic->samples.size(), s.gamePlayMusic->samples.size());
+}
+
+TEST(GameSounds, TheSetIsRenderedOnceAndMatchesTheSingleRecipes) {
+    const GameSoundSet& first = gameSounds();
+    EXPECT_EQ(&first, &gameSounds());
+    EXPECT_EQ(first.btnClick, gameSounds().btnClick);
+    EXPECT_EQ(btnClick()->samples, first.btnClick->samples);
+    EXPECT_EQ(newBlocks()->samples, first.newBlocks->samples);
+    EXPECT_EQ(first.singleLine.size(), 2u);
+    EXPECT_EQ(first.doubleLine.size(), 2u);
+    EXPECT_EQ(first.multiLine.size(), 2u);
+}
+
+} // namespace
+} // namespace scenes
