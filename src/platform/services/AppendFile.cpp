@@ -1,0 +1,54 @@
+#include "platform/services/AppendFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+AppendFile::~AppendFile() {
+    if (_fd >= 0) ::close(_fd);
+}
+
+bool AppendFile::open() {
+    if (_fd >= 0) return true;
+    std::error_code ignored;
+    const auto folder = _path.parent_path();
+    if (!folder.empty() && std::filesystem::create_directories(folder, ignored))
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ignored);
+    _fd = ::open(_path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (_fd < 0) return false;
+    // The umask only narrows the mode of a new file; an older, wider one is narrowed here.
+    ::fchmod(_fd, 0600);
+    // A line cut short by a crash is closed off, so it cannot swallow the next one.
+    struct stat info {};
+    char last = '\n';
+    if (::fstat(_fd, &info) == 0 && info.st_size > 0 && ::pread(_fd, &last, 1, info.st_size - 1) == 1 &&
+        last != '\n')
+        return writeAll("\n");
+    return true;
+}
+
+bool AppendFile::appendLine(std::string_view line) {
+    if (!open()) return false;
+    std::string whole(line);
+    whole += '\n';
+    return writeAll(whole);
+}
+
+bool AppendFile::writeAll(std::string_view text) {
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(_fd, data, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+} // namespace platform

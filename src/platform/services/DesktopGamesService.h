@@ -1,0 +1,43 @@
+#pragma once
+// DesktopGamesService: the games service on a desktop. Scores are kept on this computer
+// (LocalLeaderboard, leaderboard.tsv in the data folder) and "showing the leaderboard"
+// asks the game's overlay (LeaderboardPresenter) for the ten best with their dates.
+// Sign-in succeeds exactly when the network is reachable, as on the phone. There are no
+// achievements here: reports answer false and the screen says so.
+// Every completion runs on the main thread at the start of the next frame (posted through
+// MainThreadQueue), never inside the call, as the phone's service answers later too.
+// Owned by Services; main thread only; needs a running engine.
+#include "platform/services/GamesService.h"
+#include "platform/services/LocalLeaderboard.h"
+
+#include <filesystem>
+
+namespace platform {
+
+class LeaderboardPresenter;
+
+class DesktopGamesService : public GamesService {
+  public:
+    static constexpr const char* kFileName = "leaderboard.tsv";
+    static constexpr std::size_t kShownScores = 10;
+
+    explicit DesktopGamesService(const std::filesystem::path& dataFolder);
+
+    void activate() override {}
+    void signIn(Done done) override;
+    void showLeaderboard() override;
+    void showAchievements() override;
+    void reportScore(std::int64_t score, const std::string& leaderboardId, Done done) override;
+    void reportProgress(const std::string& achievementId, double percent, Done done) override;
+
+    // Not owned; nullptr (the default) leaves the screens unshown with a log line.
+    void setPresenter(LeaderboardPresenter* presenter) { _presenter = presenter; }
+    const LocalLeaderboard& leaderboard() const { return _leaderboard; }
+
+  private:
+    LocalLeaderboard _leaderboard;
+    LeaderboardPresenter* _presenter = nullptr;
+    bool _writeFailureLogged = false;
+};
+
+} // namespace platform

@@ -1,0 +1,11 @@
+#include "platform/services/DesktopRewardedVideoSdk.h"
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+void DesktopRewardedVideoSdk::showRewardedVideo() {
+    logLine("Rewarded video: no adverts on this platform");
+}
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+// FakeBrowser: records every URL asked for, in order. Owned by Services (installFakes) or
+// by a test; main thread only.
+#include "platform/services/Browser.h"
+
+#include <vector>
+
+namespace platform {
+
+class FakeBrowser : public Browser {
+  public:
+    void openUrl(const std::string& url) override { opened.push_back(url); }
+
+    std::vector<std::string> opened;
+};
+
+} // namespace platform

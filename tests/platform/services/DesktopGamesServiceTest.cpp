@@ -1,0 +1,107 @@
+#include "platform/services/DesktopGamesService.h"
+#include "platform/core/DateTime.h"
+#include "platform/services/LeaderboardPresenter.h"
+#include "platform/services/TempFolder.h"
+#include "support/EngineFixture.h"
+
+#include <optional>
+
+using namespace platform;
+
+namespace {
+
+struct RecordingPresenter : LeaderboardPresenter {
+    void showScores(std::vector<ScoreEntry> topTen) override { scores.push_back(std::move(topTen)); }
+    void showMessage(std::string message) override { messages.push_back(std::move(message)); }
+    std::vector<std::vector<ScoreEntry>> scores;
+    std::vector<std::string> messages;
+};
+
+class DesktopGames : public testsupport::EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        DateTime::setClockForTests([this] { return clock; });
+        games.setPresenter(&presenter);
+    }
+    void TearDown() override {
+        DateTime::setClockForTests(nullptr);
+        EngineFixture::TearDown();
+    }
+
+    // Records the answer of a completion and whether it has arrived.
+    GamesService::Done answerInto(std::optional<bool>& answer) {
+        return [&answer](bool ok) { answer = ok; };
+    }
+
+    testsupport::TempFolder folder;
+    DesktopGamesService games{folder.path()};
+    RecordingPresenter presenter;
+    DateTime clock{2026, 12, 23, 20, 0, 0};
+};
+
+} // namespace
+
+TEST_F(DesktopGames, SignInFollowsReachabilityAndAnswersOnTheNextFrame) {
+    struct Case {
+        NetworkReachability reach;
+        bool expected;
+    };
+    for (const Case& c : {Case{NetworkReachability::NotReachable, false},
+                          Case{NetworkReachability::ViaCarrierDataNetwork, true},
+                          Case{NetworkReachability::ViaLocalAreaNetwork, true}}) {
+        backend.setReachability(c.reach);
+        std::optional<bool> answer;
+        games.signIn(answerInto(answer));
+        EXPECT_FALSE(answer) << "answered inside the call";
+        step();
+        EXPECT_EQ(answer, c.expected);
+    }
+}
+
+TEST_F(DesktopGames, ReportedScoresAreShownBestTenWithTheirDates) {
+    std::vector<std::optional<bool>> answers(12);
+    for (int i = 0; i < 12; ++i) {
+        clock = DateTime{2026, 12, 1 + i, 20, 0, 0};
+        games.reportScore((i * 5) % 12 * 100, "board_a", answerInto(answers[i]));
+    }
+    step();
+    for (const auto& a : answers)
+        EXPECT_EQ(a, true);
+
+    games.showLeaderboard();
+    ASSERT_EQ(presenter.scores.size(), 1u);
+    const auto& shown = presenter.scores[0];
+    ASSERT_EQ(shown.size(), 10u);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i].score, static_cast<std::int64_t>(1100 - 100 * i));
+    // 5 * i mod 12 == 11 for i == 7: the best score was reported on 8 December.
+    EXPECT_EQ(shown[0].when, (DateTime{2026, 12, 8, 20, 0, 0}));
+    EXPECT_EQ(testsupport::permissionBits(folder.path() / DesktopGamesService::kFileName), 0600u);
+}
+
+TEST_F(DesktopGames, EmptyBoardAndAchievementsShowMessages) {
+    games.showLeaderboard();
+    games.showAchievements();
+    EXPECT_TRUE(presenter.scores.empty());
+    EXPECT_EQ(presenter.messages, (std::vector<std::string>{"No scores yet.", "No achievements yet."}));
+}
+
+TEST_F(DesktopGames, AchievementReportsDoNotPretendToSucceed) {
+    std::optional<bool> answer;
+    games.reportProgress("first_line", 100.0, answerInto(answer));
+    step();
+    EXPECT_EQ(answer, false);
+}
+
+TEST_F(DesktopGames, AnUnwritableFolderAnswersFalseAndWithoutAPresenterNothingBreaks) {
+    testsupport::writeFile(folder.path() / "file", "x");
+    DesktopGamesService broken(folder.path() / "file");
+    std::optional<bool> answer;
+    broken.reportScore(10, "board_a", answerInto(answer));
+    broken.reportScore(10, "board_a", nullptr);
+    broken.showLeaderboard();
+    broken.showAchievements();
+    step();
+    EXPECT_EQ(answer, false);
+}

@@ -1,0 +1,73 @@
+#include "platform/services/LocalLeaderboard.h"
+#include "platform/services/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+DateTime day(int d, int hour = 12) {
+    return {2026, 12, d, hour, 0, 0};
+}
+
+class LocalLeaderboardFile : public ::testing::Test {
+  protected:
+    std::filesystem::path file() const { return folder.path() / "leaderboard.tsv"; }
+    testsupport::TempFolder folder;
+};
+
+} // namespace
+
+TEST_F(LocalLeaderboardFile, KeepsScoresWithTheirDatesAcrossInstances) {
+    {
+        LocalLeaderboard board(file());
+        EXPECT_TRUE(board.add("board_a", 120, day(1)));
+        EXPECT_TRUE(board.add("board_a", 4500, day(2, 21)));
+    }
+    LocalLeaderboard reopened(file());
+    EXPECT_EQ(reopened.best(10), (std::vector<ScoreEntry>{{4500, day(2, 21)}, {120, day(1)}}));
+    EXPECT_EQ(testsupport::permissionBits(file()), 0600u);
+}
+
+TEST_F(LocalLeaderboardFile, BestTenAreHighestFirstAndEarlierWinsATie) {
+    LocalLeaderboard board(file());
+    const int scores[] = {50, 700, 20, 700, 90, 10, 300, 300, 5, 80, 1000, 60, 40};
+    for (int i = 0; i < 13; ++i)
+        board.add("board_a", scores[i], day(13 - i)); // later lines, earlier days
+
+    const auto best = board.best(10);
+    ASSERT_EQ(best.size(), 10u);
+    const std::vector<std::int64_t> expected = {1000, 700, 700, 300, 300, 90, 80, 60, 50, 40};
+    for (std::size_t i = 0; i < best.size(); ++i)
+        EXPECT_EQ(best[i].score, expected[i]) << i;
+    EXPECT_EQ(best[1].when, day(10)); // the 700 of 10 December ranks above that of 12 December
+    EXPECT_EQ(best[2].when, day(12));
+    EXPECT_EQ(board.best(3).size(), 3u);
+}
+
+TEST_F(LocalLeaderboardFile, ADamagedFileKeepsItsReadableLines) {
+    testsupport::writeFile(file(), "2026-12-01 10:00:00\t300\tboard_a\n"
+                                   "garbage\n"
+                                   "\n"
+                                   "2026-12-01 10:00:00\t12x\tboard_a\n"
+                                   "2026-12-01 10:00:00\t\tboard_a\n"
+                                   "2026-13-01 10:00:00\t999\tboard_a\n"
+                                   "2026-12-01 10:00:00\t99999999999999999999\tboard_a\n"
+                                   "2026-12-01 10:00:00 777 board_a\n" +
+                                       std::string("\0\xff\x01\t\t\n", 6) +
+                                       "2026-12-02 11:00:00\t400\tboard_a\n"
+                                       "2026-12-03 12:00:00\t5"); // cut off while 5000 was written
+    LocalLeaderboard board(file());
+    EXPECT_EQ(board.best(10), (std::vector<ScoreEntry>{{400, day(2, 11)}, {300, day(1, 10)}}));
+
+    EXPECT_TRUE(board.add("board_a", 350, day(4)));
+    EXPECT_EQ(board.best(2), (std::vector<ScoreEntry>{{400, day(2, 11)}, {350, day(4)}}));
+}
+
+TEST_F(LocalLeaderboardFile, AMissingFileIsAnEmptyBoardAndAnIdCannotSplitALine) {
+    LocalLeaderboard board(file());
+    EXPECT_TRUE(board.best(10).empty());
+    EXPECT_TRUE(board.add("evil\tid\n2026-12-01 10:00:00\t999999", 7, day(5)));
+    EXPECT_EQ(board.best(10), (std::vector<ScoreEntry>{{7, day(5)}}));
+}
