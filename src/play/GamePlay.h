@@ -85,6 +85,8 @@ public:
     platform::Routine playSfx();
     void SaveBoardData();
     void SetScore();
+    // Points for the lines one move clears together: 0, 10, 30, 70, 130, ...
+    static int lineBonus(int lines);
 
     // End of game, revive, rating, pause and back key.
     void checkForRestObjectPlacing();

@@ -22,14 +22,13 @@ constexpr double kBurstInterval = 0.01;
 constexpr double kCountUpInterval = 0.01;
 constexpr float kSnapshotDelay = 0.5f;
 
-// 10, 30, 70, 130, ... for one, two, three, four lines cleared by one move.
-int lineBonus(int lines) { return lines > 0 ? 10 * (lines * lines - lines) + 10 : 0; }
-
 void showNumber(const platform::Ref<platform::Text>& label, int value) {
     if (platform::Text* text = label.get()) text->setText(std::to_string(value));
 }
 
 } // namespace
+
+int GamePlay::lineBonus(int lines) { return lines > 0 ? 10 * (lines * lines - lines) + 10 : 0; }
 
 void GamePlay::coverCells(platform::SceneObject& anchor) {
     const std::optional<CellAddress> address = readCellAddress(anchor.name());

@@ -1,0 +1,211 @@
+#include "platform/anim/Tweens.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Physics2D.h"
+#include "play/PlaySceneFixture.h"
+
+#include <functional>
+
+using namespace platform;
+
+namespace {
+
+class Dragging : public testsupport::PlaySceneFixture {
+public:
+    Vec3 world(Vec2 screen) { return Camera::screenToWorld(screen); }
+    bool inSlotAtRest(SceneObject& piece) {
+        return piece.rect().anchoredPosition() == Vec2{0, 0} && piece.rect().localScale() == Vec3{0.5f, 0.5f, 1};
+    }
+};
+
+TEST_F(Dragging, APressOutsideAFilledSlotPicksNothingUp) {
+    addPiece(0, {{0, 0}});
+    step();
+    struct Case {
+        const char* name;
+        Vec2 at;
+    };
+    for (const Case c : {Case{"empty slot", screenOf(slot(2))}, Case{"board", cellScreen(4, 4)},
+                         Case{"outside", Canvas::canvasToScreen({0, -600})}}) {
+        pressAt(c.at);
+        beginDrag();
+        release();
+        step(2);
+        EXPECT_FALSE(play().IsBlockSelected) << c.name;
+        EXPECT_FALSE(play().SelectedObject) << c.name;
+        EXPECT_TRUE(sounds().empty()) << c.name;
+        EXPECT_EQ(filledCount(), 0) << c.name;
+    }
+}
+
+TEST_F(Dragging, APressLiftsThePieceOverTheFingerWithItsLowestCellAbove) {
+    SceneObject& piece = addPiece(0, {{0, 0}, {1, 0}});
+    step();
+    const Vec3 p = piece.rect().position();
+    const float lowest = piece.child(0).child(1).rect().position().y;
+    press(0);
+    EXPECT_TRUE(play().IsBlockSelected);
+    EXPECT_EQ(play().SelectedObject.get(), &piece);
+    EXPECT_FLOAT_EQ(play().minY, lowest);
+    EXPECT_TRUE(tween::isTweening(piece));
+    step(12);
+    EXPECT_FALSE(tween::isTweening(piece)) << "the lift takes ScaleTime";
+    const Vec3 w = world(screenOf(slot(0)));
+    EXPECT_EQ(piece.rect().localScale(), (Vec3{0.95f, 0.95f, 1}));
+    EXPECT_NEAR(piece.rect().position().x, w.x, 1e-4);
+    EXPECT_NEAR(piece.rect().position().y, p.y + (w.y - lowest) + 1.2f, 1e-4);
+    step(2);
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"select"}));
+}
+
+TEST_F(Dragging, AHeldPieceFollowsTheFingerByItsMovements) {
+    SceneObject& piece = addPiece(0, {{0, 0}});
+    step();
+    press(0);
+    step(15);
+    beginDrag();
+    const Vec2 start = piece.rect().anchoredPosition();
+    finger = finger + Vec2{-37, 52};
+    move(finger);
+    EXPECT_EQ(play().Delta, (Vec2{-37, 52}));
+    EXPECT_EQ(piece.rect().anchoredPosition(), (start + Vec2{-37, 52}));
+    EXPECT_EQ(play().LastDragPosition, finger);
+}
+
+TEST_F(Dragging, DraggingDuringTheLiftJumpsToTheLiftedPoseThenFollows) {
+    SceneObject& piece = addPiece(0, {{0, 0}});
+    step();
+    press(0);
+    step(2);
+    beginDrag();
+    EXPECT_FALSE(tween::isTweening(piece)) << "the lift is cancelled";
+    EXPECT_EQ(piece.rect().localScale(), (Vec3{0.95f, 0.95f, 1}));
+    const Vec3 w = world(finger);
+    EXPECT_NEAR(piece.rect().position().x, w.x, 1e-4);
+    EXPECT_NEAR(piece.rect().position().y, w.y + 1.2f, 1e-4) << "its one cell floats 1.2 above the finger";
+    const Vec2 held = piece.rect().anchoredPosition();
+    step(15);
+    EXPECT_EQ(piece.rect().anchoredPosition(), held) << "nothing of the lift is left running";
+    finger = finger + Vec2{30, 0};
+    move(finger);
+    EXPECT_EQ(piece.rect().anchoredPosition(), (held + Vec2{30, 0}));
+}
+
+TEST_F(Dragging, ADropThatDoesNotFitSendsThePieceBackAndRunsTheEndCheck) {
+    struct Case {
+        const char* name;
+        std::function<void(Dragging&)> prepare;
+        std::vector<Offset> piece;
+        std::function<Vec2(Dragging&)> target;
+    };
+    const std::vector<Case> cases = {
+        {"reference cell off the board", [](Dragging&) {}, {{0, 0}},
+         [](Dragging& t) { return t.cellScreen(0, 4) + Vec2{0, kPitch * 2}; }},
+        {"over a filled cell", [](Dragging& t) { t.fill({{4, 4}}); }, {{0, 0}},
+         [](Dragging& t) { return t.cellScreen(4, 4); }},
+        {"another cell off the board", [](Dragging&) {}, {{0, 0}, {0, 1}, {0, 2}, {0, 3}},
+         [](Dragging& t) { return t.cellScreen(2, 8); }},
+        {"another cell on a filled cell", [](Dragging& t) { t.fill({{2, 5}}); }, {{0, 0}, {0, 1}, {0, 2}},
+         [](Dragging& t) { return t.cellScreen(2, 3); }},
+        {"in the gap between two cells", [](Dragging&) {}, {{0, 0}},
+         [](Dragging& t) { return (t.cellScreen(5, 5) + t.cellScreen(5, 6)) / 2; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.prepare(*this);
+        SceneObject& piece = addPiece(0, c.piece);
+        addPiece(1, {{0, 0}});
+        step();
+        const int filled = filledCount();
+        dropAt(0, c.target(*this));
+        EXPECT_EQ(filledCount(), filled);
+        EXPECT_EQ(scores().Score(), 0);
+        EXPECT_FALSE(play().SelectedObject) << "cleared at every release";
+        EXPECT_FALSE(Prefs::hasKey("IS_CAN_REVIVE")) << "the other piece still fits, so the game goes on";
+        step(12);
+        EXPECT_TRUE(inSlotAtRest(piece));
+        EXPECT_EQ(piece.child(0).rect().localScale(), (Vec3{1, 1, 1})) << "the cells are eased back too";
+        EXPECT_EQ(sounds(), (std::vector<std::string>{"select", "fail"}));
+    }
+}
+
+TEST_F(Dragging, AFailedDropWhenNothingFitsEndsTheGame) {
+    for (int c : {2, 7}) fillColumn(c);
+    addPiece(0, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}});
+    step();
+    dropOn(0, 0, 3);
+    EXPECT_TRUE(Prefs::hasKey("IS_CAN_REVIVE")) << "the revive offer has been made";
+    EXPECT_EQ(Prefs::getInt("IS_CAN_REVIVE", 1), 0);
+}
+
+TEST_F(Dragging, ADropIsJudgedWhereTheReferenceCellIsAtReleaseAlsoDuringTheLift) {
+    SceneObject& piece = addPiece(0, {{0, 0}});
+    step();
+    // Pressed high on the slot: the finished lift would end over row 8; half way it is over row 9.
+    pressAt(screenOf(slot(0)) + Vec2{0, 80});
+    step(6);
+    ASSERT_TRUE(tween::isTweening(piece));
+    Collider2D* under = Physics2D::overlapPoint(referenceCell(piece).rect().position());
+    ASSERT_TRUE(under);
+    ASSERT_EQ(&under->sceneObject(), &cell(9, 1)) << "layout precondition";
+    release();
+    EXPECT_TRUE(record(9, 1)->isFilled);
+    EXPECT_FALSE(record(8, 1)->isFilled);
+    EXPECT_EQ(scores().Score(), 1);
+}
+
+TEST_F(Dragging, TheFitTestReadsTheAnchorFromTheCellName) {
+    SceneObject& piece = addPiece(0, {{0, 0}});
+    step();
+    play().SelectedObject = piece;
+    fill({{3, 4}});
+    struct Case {
+        const char* name;
+        bool fits;
+    };
+    for (const Case c : {Case{"Block_3_5", true}, Case{"Block_3_4", false}, Case{"Block_3", false},
+                         Case{"Block_-1_2", false}, Case{"Block_x_2", false}, Case{"Block_10_0", false},
+                         Case{"Block_0_9_extra", true}}) {
+        auto named = SceneObject::create(c.name);
+        EXPECT_EQ(play().checkEmptyBlocks(named.get()), c.fits) << c.name;
+    }
+    EXPECT_FALSE(play().checkEmptyBlocks(nullptr));
+}
+
+TEST_F(Dragging, AnAnchorMustBeEmptyEvenWhenThePieceDoesNotCoverIt) {
+    // An L whose reference cell is not one of its cells.
+    SceneObject& piece = addPiece(0, {{0, 1}, {1, 1}});
+    step();
+    play().SelectedObject = piece;
+    fill({{4, 4}});
+    EXPECT_FALSE(play().checkEmptyBlocks(&cell(4, 4)));
+    EXPECT_TRUE(play().checkEmptyBlocks(&cell(4, 2)));
+}
+
+class DraggingOnALargeScreen : public Dragging {
+protected:
+    void SetUp() override {
+        screenPixels = {1440, 2560};
+        Dragging::SetUp();
+    }
+};
+
+TEST_F(DraggingOnALargeScreen, MovementIsCountedInCanvasUnits) {
+    EXPECT_FLOAT_EQ(play().ScaleFactor, 2) << "taken from the score label's canvas at the first run";
+    SceneObject& piece = addPiece(0, {{0, 0}});
+    step();
+    press(0);
+    step(15);
+    beginDrag();
+    const Vec2 start = piece.rect().anchoredPosition();
+    finger = finger + Vec2{10, 0};
+    move(finger);
+    EXPECT_EQ(piece.rect().anchoredPosition(), (start + Vec2{5, 0}));
+    dragReferenceTo(piece, cellScreen(7, 7));
+    release();
+    EXPECT_TRUE(record(7, 7)->isFilled);
+}
+
+} // namespace

@@ -1,0 +1,252 @@
+#pragma once
+// A small game scene on the headless back-end: the long-lived managers (score holder, saved
+// game, colour tables, sound with a recording audio device) and, on a full-screen canvas, a
+// "PlayArea" carrying GamePlay with a 10 x 10 board of "Block_r_c" cells (56-unit cells on a
+// 60-unit pitch, so a finger can land in the gap between two cells; row 0 at the top), a
+// tray of three "objcontainerN" slots below it, the burst template and the two score labels.
+// Pieces are put straight into the slots. Helpers press, drag and release at the screen
+// positions of the real cells and slots.
+#include "board/Block.h"
+#include "board/BlockManager.h"
+#include "board/GameBlockColors.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/RecordingAudioDevice.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Collider2D.h"
+#include "platform/ui/Text.h"
+#include "play/DestroyBlock.h"
+#include "play/GameController.h"
+#include "play/GamePlay.h"
+#include "save/GameDataManager.h"
+#include "services/SoundManager.h"
+#include "platform/ui/UiFixture.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class PlaySceneFixture : public UiFixture {
+public:
+    static constexpr float kPitch = 60;
+    static constexpr float kCell = 56;
+    static constexpr float kTrayY = -400;
+    static constexpr platform::Color kEmpty{0.1f, 0.1f, 0.2f, 1};
+    static constexpr platform::Color kRed{0.9f, 0.2f, 0.2f, 1};
+
+    struct Offset {
+        int row;
+        int column;
+    };
+
+    void SetUp() override {
+        backend.setScreenSize(screenPixels);
+        backend.setAudio(&audio);
+        UiFixture::SetUp();
+        buildManagers();
+        buildPlayArea();
+        step(); // first runs: the board builds its records, GamePlay shows the scores
+        audio.clear();
+    }
+    void TearDown() override {
+        UiFixture::TearDown();
+        backend.setAudio(nullptr);
+    }
+
+    // Scene.
+    GamePlay& play() { return *GamePlay::Instance; }
+    BlockManager& board() { return *BlockManager::Instance; }
+    GameController& scores() { return *GameController::Instance; }
+    GameDataManager& data() { return *GameDataManager::Instance; }
+    platform::SceneObject& cell(int row, int column) { return *boardObject->findChild(BlockManager::cellName(row, column)); }
+    std::shared_ptr<BlockData> record(int row, int column) { return board().findCell(row, column); }
+    platform::SceneObject& slot(int k) { return tray->child(static_cast<std::size_t>(k)); }
+    platform::Vec2 cellScreen(int row, int column) { return screenOf(cell(row, column)); }
+
+    // Marks cells filled in the model and paints them, as earlier moves would have.
+    void fill(std::initializer_list<Offset> cells) {
+        for (const Offset& c : cells) fillCell(c.row, c.column);
+    }
+    void fillCell(int row, int column) {
+        auto r = record(row, column);
+        r->isFilled = true;
+        r->block->setColor(kRed);
+    }
+    void fillRow(int row, int skipColumn = -1) {
+        for (int c = 0; c < 10; ++c)
+            if (c != skipColumn) fillCell(row, c);
+    }
+    void fillColumn(int column, int skipRow = -1) {
+        for (int r = 0; r < 10; ++r)
+            if (r != skipRow) fillCell(r, column);
+    }
+    int filledCount() {
+        int n = 0;
+        for (auto& r : board().BlockList) n += r->isFilled;
+        return n;
+    }
+
+    // A piece in slot k: a Block root, a cell container, one image per offset laid out on the
+    // board's pitch, the first offset's image being the reference cell.
+    platform::SceneObject& addPiece(int k, std::vector<Offset> offsets, std::string name = "Piece(Clone)") {
+        auto piece = platform::SceneObject::create(std::move(name));
+        piece->rect().setCentered({0, 0}, {kPitch, kPitch});
+        piece->rect().setLocalScale({0.5f, 0.5f, 1});
+        auto& container = piece->createChild("cells");
+        container.rect().setCentered({0, 0}, {kPitch, kPitch});
+        auto& block = piece->addComponent<Block>();
+        block._container = container;
+        block._origionalScale = {1, 1, 1};
+        for (std::size_t i = 0; i < offsets.size(); ++i) {
+            auto& image = container.createChild("cell" + std::to_string(i));
+            const auto at = [](int n) { return static_cast<float>(n) * kPitch; };
+            image.rect().setCentered({at(offsets[i].column), -at(offsets[i].row)}, {kCell, kCell});
+            image.addComponent<platform::Image>().setRaycastTarget(false);
+            block.ObjectDetails.objectBlocksids.push_back({offsets[i].row, offsets[i].column});
+        }
+        block.ObjectDetails.totalBlocks = static_cast<int>(offsets.size());
+        if (!offsets.empty()) block.ObjectDetails.ColliderObject = container.child(0);
+        return slot(k).addChild(std::move(piece));
+    }
+    platform::SceneObject& referenceCell(platform::SceneObject& piece) {
+        return *piece.getComponent<Block>()->ObjectDetails.ColliderObject;
+    }
+
+    // Gestures. Each call is one frame.
+    void press(int k) { pressAt(screenOf(slot(k))); }
+    void pressAt(platform::Vec2 screen) {
+        finger = screen;
+        down(finger);
+    }
+    // Turns the press into a drag (the event system starts a drag past 10 pixels); the
+    // movement that starts a drag is not applied to the piece.
+    void beginDrag() {
+        finger = finger + platform::Vec2{0, 20};
+        move(finger);
+    }
+    // Moves the finger so that the held piece's reference cell ends over `target`.
+    void dragReferenceTo(platform::SceneObject& piece, platform::Vec2 target) {
+        finger = finger + (target - screenOf(referenceCell(piece)));
+        move(finger);
+    }
+    void release() { up(finger); }
+    // Picks the piece in slot k up, lets the lift finish, and drops it with its reference
+    // cell over the screen point `target`.
+    void dropAt(int k, platform::Vec2 target) {
+        platform::SceneObject& piece = slot(k).child(0);
+        press(k);
+        step(15);
+        beginDrag();
+        dragReferenceTo(piece, target);
+        release();
+    }
+    void dropOn(int k, int row, int column) { dropAt(k, cellScreen(row, column)); }
+
+    // Sounds.
+    static platform::media::AudioClipPtr clip(std::string name) {
+        auto c = std::make_shared<platform::media::AudioClip>();
+        c->name = std::move(name);
+        return c;
+    }
+    std::vector<std::string> sounds() const { return audio.oneShotNames(); }
+
+    // The burst copies alive under the burst template's parent.
+    std::vector<platform::SceneObject*> bursts() {
+        std::vector<platform::SceneObject*> out;
+        platform::SceneObject& holder = *sample->parent();
+        for (std::size_t i = 0; i < holder.childCount(); ++i)
+            if (&holder.child(i) != sample && !holder.child(i).isDestroyPending()) out.push_back(&holder.child(i));
+        return out;
+    }
+
+    platform::Vec2 screenPixels{720, 1280};
+    platform::media::RecordingAudioDevice audio;
+    platform::SceneObject* playArea = nullptr;
+    platform::SceneObject* boardObject = nullptr;
+    platform::SceneObject* tray = nullptr;
+    platform::SceneObject* sample = nullptr;
+    platform::Text* scoreLabel = nullptr;
+    platform::Text* bestLabel = nullptr;
+    platform::Vec2 finger;
+
+private:
+    void buildManagers() {
+        auto managers = platform::SceneObject::create("Managers");
+        managers->addComponent<GameController>();
+        managers->addComponent<GameDataManager>();
+        auto& colors = managers->addComponent<GameBlockColors>();
+        colors._darkColors = {{BlockColorName::RED, kRed}};
+        colors._lightColors = colors._darkColors;
+        auto& sound = managers->addComponent<SoundManager>();
+        auto source = [&](const char* name) {
+            return platform::Ref<platform::media::AudioSource>(
+                managers->createChild(name).addComponent<platform::media::AudioSource>());
+        };
+        sound._sfxAudioSource = source("sfx");
+        sound._sfxAudioSource1 = source("sfxLoud");
+        sound._musicAudioSource = source("music");
+        sound._selectBlockSfx = clip("select");
+        sound._failBlockSfx = clip("fail");
+        sound._fitBlockSfx = clip("fit");
+        sound._btnClickSfx = clip("click");
+        engine->scenes().addRoot(std::move(managers));
+    }
+
+    void buildPlayArea() {
+        auto area = platform::SceneObject::create("PlayArea");
+        area->rect().setStretched();
+        auto& gamePlay = area->addComponent<GamePlay>();
+        gamePlay.SetBlockColor(kEmpty);
+        gamePlay.SFX_SingleLine = {clip("single")};
+        gamePlay.SFX_DoubleLine = {clip("double")};
+        gamePlay.SFX_MultiLine = {clip("multi")};
+
+        auto& boardNode = area->createChild("Board");
+        boardNode.rect().setCentered({0, 0}, {10 * kPitch, 10 * kPitch});
+        boardNode.addComponent<BlockManager>();
+        for (int r = 0; r < 10; ++r) {
+            for (int c = 0; c < 10; ++c) {
+                auto& cellNode = boardNode.createChild(BlockManager::cellName(r, c));
+                cellNode.rect().setCentered({(static_cast<float>(c) - 4.5f) * kPitch, (4.5f - static_cast<float>(r)) * kPitch},
+                                            {kCell, kCell});
+                cellNode.addComponent<platform::Image>();
+                cellNode.addComponent<platform::Collider2D>();
+            }
+        }
+        auto& trayNode = area->createChild("Tray");
+        trayNode.rect().setCentered({0, kTrayY}, {600, 200});
+        for (int k = 0; k < 3; ++k) {
+            auto& slotNode = trayNode.createChild("objcontainer" + std::to_string(k + 1));
+            slotNode.rect().setCentered({static_cast<float>(k - 1) * 200, 0}, {200, 200});
+            slotNode.addComponent<platform::Image>();
+        }
+        auto& burstHolder = area->createChild("Bursts");
+        burstHolder.rect().setStretched();
+        auto& sampleNode = burstHolder.createChild("sampleBlock");
+        sampleNode.rect().setCentered({0, 0}, {kCell, kCell});
+        sampleNode.addComponent<platform::Image>().setRaycastTarget(false);
+        sampleNode.addComponent<DestroyBlock>();
+        sampleNode.setActive(false);
+
+        auto& score = area->createChild("txtScore");
+        score.rect().setCentered({-200, 500}, {200, 80});
+        auto& best = area->createChild("txtBestScore");
+        best.rect().setCentered({200, 500}, {200, 80});
+        gamePlay.txtScore = score.addComponent<platform::Text>();
+        gamePlay.txtBestScore = best.addComponent<platform::Text>();
+        gamePlay.sampleBlock = sampleNode;
+        gamePlay.nextBlocks = trayNode;
+
+        playArea = &canvas->addChild(std::move(area));
+        boardObject = playArea->findChild("Board");
+        tray = playArea->findChild("Tray");
+        sample = playArea->findChild("Bursts")->findChild("sampleBlock");
+        scoreLabel = playArea->findChild("txtScore")->getComponent<platform::Text>();
+        bestLabel = playArea->findChild("txtBestScore")->getComponent<platform::Text>();
+    }
+};
+
+} // namespace testsupport
