@@ -1,0 +1,35 @@
+#include "board/Block.h"
+
+#include "board/GameBlockColors.h"
+#include "platform/anim/Tweens.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
+
+void Block::awake() {
+    GameBlockColors* colors = GameBlockColors::Instance.get();
+    if (!colors) {
+        platform::logLine("Block: no colour tables for '" + sceneObject().name() + "'");
+        return;
+    }
+    if (auto dark = GameBlockColors::find(colors->DarkThemeBlockColorData(), _blockColorName)) DarkColorData = *dark;
+    else platform::logLine("Block: no dark colour for '" + sceneObject().name() + "'");
+    if (auto light = GameBlockColors::find(colors->LightThemeBlockColorData(), _blockColorName)) LightColorData = *light;
+}
+
+void Block::start() {
+    if (platform::SceneObject* container = _container.get()) {
+        for (std::size_t i = 0; i < container->childCount(); ++i)
+            if (auto* image = container->child(i).getComponent<platform::Image>()) image->setColor(DarkColorData.color);
+    }
+    ObjectDetails.blockColor = DarkColorData.color;
+}
+
+void Block::remapRefs(const platform::RefRemap& remap) {
+    remap(_container);
+    remap(ObjectDetails.ColliderObject);
+}
+
+void Block::ResetScaling() {
+    if (platform::SceneObject* container = _container.get()) platform::tween::scale(*container, _origionalScale, 0.2f);
+}

@@ -1,0 +1,86 @@
+#include "board/BlockManager.h"
+
+#include "play/GameController.h"
+#include "play/GamePlay.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "save/GameDataManager.h"
+
+namespace {
+platform::Color emptyColor() {
+    GamePlay* play = GamePlay::Instance.get();
+    return play ? play->BlockColor() : platform::Color{};
+}
+} // namespace
+
+void BlockManager::awake() {
+    if (!Instance) Instance = this;
+}
+
+void BlockManager::start() {
+    // The board is always 10 x 10, whatever the scene says.
+    TotalRows = 10;
+    TotalColumns = 10;
+    initializeBlocks();
+}
+
+std::string BlockManager::cellName(int rowId, int columnId) {
+    return "Block_" + std::to_string(rowId) + "_" + std::to_string(columnId);
+}
+
+platform::Ref<platform::Image> BlockManager::cellImage(int rowId, int columnId) const {
+    platform::SceneObject* cell = sceneObject().findChild(cellName(rowId, columnId));
+    return cell ? platform::Ref<platform::Image>(cell->getComponent<platform::Image>()) : nullptr;
+}
+
+std::shared_ptr<BlockData> BlockManager::findCell(int rowId, int columnId) const {
+    for (auto& cell : BlockList)
+        if (cell->rowId == rowId && cell->columnId == columnId) return cell;
+    return nullptr;
+}
+
+void BlockManager::initializeBlocks() {
+    const platform::Color empty = emptyColor();
+    GameDataManager* data = GameDataManager::Instance.get();
+    GameController* scores = GameController::Instance.get();
+    const bool resumed = scores && scores->Score() > 0;
+    int running = 0;
+    for (int row = 0; row < TotalRows; ++row) {
+        for (int column = 0; column < TotalColumns; ++column, ++running) {
+            platform::Ref<platform::Image> image = cellImage(row, column);
+            if (!image) continue;
+            image->setColor(empty);
+            if (!resumed) {
+                BlockList.push_back(std::make_shared<BlockData>(running, row, column, false, image));
+                if (data) data->CreateBlockElement(row, column, empty, false);
+                continue;
+            }
+            bool filled = false;
+            if (data) {
+                if (auto saved = GameDataManager::readBlockElement(data->GameDoc, row, column)) {
+                    image->setColor(saved->color);
+                    filled = saved->isFill;
+                    platform::logLine("Block Filled: i = " + std::to_string(row) + " j = " + std::to_string(column) +
+                                      " isFill: " + (filled ? "True" : "False"));
+                }
+            }
+            BlockList.push_back(std::make_shared<BlockData>(running, row, column, filled, image));
+        }
+    }
+}
+
+void BlockManager::ReInitializeBlocks() {
+    BlockList.clear();
+    const platform::Color empty = emptyColor();
+    GameDataManager* data = GameDataManager::Instance.get();
+    int running = 0;
+    for (int row = 0; row < TotalRows; ++row) {
+        for (int column = 0; column < TotalColumns; ++column) {
+            platform::Ref<platform::Image> image = cellImage(row, column);
+            if (!image) continue;
+            BlockList.push_back(std::make_shared<BlockData>(running++, row, column, false, image));
+            image->setColor(empty);
+            if (data) data->CreateBlockElement(row, column, empty, false);
+        }
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+// BlockManager: the board. Owns the model of the 10 x 10 grid (BlockList, one record per
+// cell in row-major order) and builds it when the game scene starts: empty for a new game,
+// from the saved game document for a resumed one; rebuilds it empty for a new game. Cells
+// are its direct children named "Block_<row>_<column>". One per game scene.
+#include "board/BlockData.h"
+#include "platform/core/Component.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class BlockManager : public platform::ComponentOf<BlockManager> {
+public:
+    static inline platform::Ref<BlockManager> Instance;
+
+    int TotalRows = 10;
+    int TotalColumns = 10;
+    std::vector<std::shared_ptr<BlockData>> BlockList;
+
+    void awake() override;
+    void start() override;
+
+    void initializeBlocks();
+    void ReInitializeBlocks();
+
+    // The record of a cell, or null when the board has none there.
+    std::shared_ptr<BlockData> findCell(int rowId, int columnId) const;
+    static std::string cellName(int rowId, int columnId);
+
+private:
+    platform::Ref<platform::Image> cellImage(int rowId, int columnId) const;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// GameBlockColors: the dark and light theme tables from which every piece takes its
+// colour. One live instance for the whole run; a later copy removes its own object.
+#include "board/BlockColorName.h"
+#include "platform/core/Component.h"
+
+#include <optional>
+#include <vector>
+
+class GameBlockColors : public platform::ComponentOf<GameBlockColors> {
+public:
+    static inline platform::Ref<GameBlockColors> Instance;
+
+    std::vector<colorData> _darkColors;
+    std::vector<colorData> _lightColors;
+
+    const std::vector<colorData>& DarkThemeBlockColorData() const { return _darkColors; }
+    const std::vector<colorData>& LightThemeBlockColorData() const { return _lightColors; }
+
+    // The first entry of a table with that name.
+    static std::optional<colorData> find(const std::vector<colorData>& table, BlockColorName name);
+
+    void awake() override;
+};
