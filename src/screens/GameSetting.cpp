@@ -1,0 +1,68 @@
+#include "screens/GameSetting.h"
+
+#include "platform/anim/Tweens.h"
+#include "platform/core/Scene.h"
+#include "screens/MainGameController.h"
+#include "screens/ScreenServices.h"
+
+using platform::Ease;
+namespace tween = platform::tween;
+
+void GameSetting::showAnimation() {
+    IsOpen = true;
+    sceneObject().setActive(true);
+    // The background goes on from where it is: the scene's value the first time, then 0.
+    if (platform::Image* bg = _rootBg.get()) {
+        tween::kill(*bg);
+        tween::fade(*bg, kBackgroundAlpha, AnimationTime);
+    }
+    if (platform::SceneObject* group = _groupButton.get()) {
+        tween::kill(*group);
+        group->rect().setAnchoredPosition({0, kHiddenY});
+        tween::anchorPosY(*group, 0, AnimationTime).ease(Ease::OutBack);
+    }
+}
+
+void GameSetting::hideAnimation() {
+    IsOpen = false;
+    if (platform::Image* bg = _rootBg.get()) {
+        tween::kill(*bg);
+        tween::fade(*bg, 0, AnimationTime);
+    }
+    platform::SceneObject* group = _groupButton.get();
+    if (!group) {
+        sceneObject().setActive(false);
+        return;
+    }
+    tween::kill(*group);
+    const platform::Ref<GameSetting> self(this);
+    tween::anchorPosY(*group, kHiddenY, AnimationTime).ease(Ease::InBack).onComplete([self] {
+        if (GameSetting* panel = self.get()) panel->sceneObject().setActive(false);
+    });
+}
+
+void GameSetting::OnContinueBtnClick() {
+    screens::btnClickSfx();
+    hideAnimation();
+}
+
+void GameSetting::OnRetryBtnClick() {
+    screens::logEvent("game_setting_btn_retry");
+    screens::btnPlayClickSfx();
+    screens::startNewGame();
+    hideAnimation();
+}
+
+void GameSetting::OnHomeBtnClick() {
+    screens::logEvent("game_setting_btn_home");
+    screens::btnClickSfx();
+    auto leave = [] { platform::SceneManager::loadScene("MainMenu"); };
+    if (MainGameController* fader = _mainGameController.get()) fader->DOFadeCanvasGroup(1, 0, kHomeFadeSeconds, leave);
+    else leave();
+}
+
+void GameSetting::remapRefs(const platform::RefRemap& remap) {
+    remap(_mainGameController);
+    remap(_rootBg);
+    remap(_groupButton);
+}

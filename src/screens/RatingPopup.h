@@ -1,0 +1,56 @@
+#pragma once
+// RatingPopup: asks the player to rate the game with stars. One to three stars thank the
+// player; four or more show a panel leading to the store and start the in-app review flow,
+// after which the player is not asked again. Each opening records its moment, which spaces
+// out later requests. Made on demand from the UI template "RatingPopup" (Show); the
+// component sits on the popup's root and destroys the popup when it has left the screen.
+// Main thread only.
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+
+#include <vector>
+
+class RatingPopup : public platform::ComponentOf<RatingPopup> {
+public:
+    static constexpr const char* kTemplateName = "RatingPopup";
+    static constexpr float kPanelStartX = -800;
+    static constexpr float kPanelEndX = 800;
+    static constexpr float kMoveSeconds = 0.5f;
+    static constexpr float kBackgroundAlpha = 0.4f;
+    static constexpr float kStarSeconds = 0.25f;
+    static constexpr float kRatingDelay = 1;
+    static constexpr float kOutcomeSeconds = 1.5f;
+    // The first star index that leads to the store (the fourth of five).
+    static constexpr int kStoreIndex = 3;
+
+    // Settings of the popup's template.
+    std::vector<platform::Ref<platform::Image>> _listStars;
+    platform::Sprite _emptyStar;
+    platform::Sprite _fillStar;
+    platform::Ref<platform::Image> _bgImage;
+    platform::Ref<platform::SceneObject> _ratingPanel;
+    platform::Ref<platform::SceneObject> _directStorePanel;
+    platform::Ref<platform::SceneObject> _thanksPanel;
+
+    // Makes a popup from the template as a child of `parent`, centred at scale 1.
+    // Null when the template is not registered.
+    static RatingPopup* Show(platform::SceneObject& parent);
+
+    void OnRating(int starIndex);
+    void updateListStars(int index);
+    platform::Routine ProcessRating(int ratedIndex, float delay);
+    void showFeedback();
+    void directToStore();
+    platform::Routine hideRating(platform::Ref<platform::SceneObject> r, bool isDirectStore);
+    void OnCloseRating();
+
+    void start() override;
+    void remapRefs(const platform::RefRemap& remap) override;
+
+private:
+    // The rating panel leaves, then `next` enters and, once in place, ends after a pause.
+    void swapPanel(platform::SceneObject& next, bool hideRatingPanel, bool isDirectStore);
+    void destroyPopup();
+};
