@@ -2,7 +2,9 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
-#include "play/GamePlayPanels.h"
+#include "screens/GameOver.h"
+#include "screens/GameReviveController.h"
+#include "screens/GameSetting.h"
 
 void GamePlay::awake() {
     if (Instance && Instance.get() != this) {
@@ -28,13 +30,7 @@ void GamePlay::remapRefs(const platform::RefRemap& remap) {
     remap(txtBestScore);
     remap(nextBlocks);
     remap(SelectedObject);
-#ifdef VORNEL_PLAY_HAS_GAME_SETTING
     remap(_gameSettingController);
-#endif
-#ifdef VORNEL_PLAY_HAS_GAME_OVER
     remap(_gameOverController);
-#endif
-#ifdef VORNEL_PLAY_HAS_REVIVE
     remap(_gameReviveController);
-#endif
 }

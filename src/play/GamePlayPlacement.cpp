@@ -3,6 +3,7 @@
 
 #include "board/Block.h"
 #include "board/BlockManager.h"
+#include "board/BlockTrayManager.h"
 #include "platform/store/Prefs.h"
 #include "play/GameController.h"
 #include "play/PlaySounds.h"
@@ -10,11 +11,6 @@
 #include "save/PlayerKeys.h"
 
 #include <string>
-
-#if __has_include("board/BlockTrayManager.h")
-#include "board/BlockTrayManager.h"
-#define VORNEL_PLAY_HAS_TRAY 1
-#endif
 
 namespace {
 
@@ -59,9 +55,7 @@ platform::Routine GamePlay::placeObject(platform::Ref<platform::SceneObject> blo
     IsBlockSelected = false;
     SelectedObject = nullptr;
     co_await checkBoardVornel();
-#ifdef VORNEL_PLAY_HAS_TRAY
     if (BlockTrayManager* tray = BlockTrayManager::Instance.get()) tray->OnPlacingBlock();
-#endif
     checkForRestObjectPlacing();
 }
 

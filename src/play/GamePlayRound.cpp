@@ -9,9 +9,12 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "play/GameController.h"
-#include "play/GamePlayPanels.h"
 #include "play/PlaySounds.h"
 #include "save/PlayerKeys.h"
+#include "screens/GameOver.h"
+#include "screens/GameReviveController.h"
+#include "screens/GameSetting.h"
+#include "services/AdController.h"
 
 #include <set>
 #include <string>
@@ -46,12 +49,8 @@ platform::Routine GamePlay::firstRun() {
     ScaleFactor = canvas ? canvas->getScaleFactor() : platform::Canvas::scaleFactor();
     SetScore();
     co_await platform::wait::seconds(kVideoRequestDelay);
-#ifdef VORNEL_PLAY_HAS_ADS
     if (AdController* ads = AdController::Instance.get()) ads->LoadVideoReward();
     else logMissingOnce("advert front");
-#else
-    logMissingOnce("advert front");
-#endif
 }
 
 void GamePlay::checkForRestObjectPlacing() {
@@ -80,12 +79,10 @@ void GamePlay::loadGameOver() {
 }
 
 void GamePlay::showGameOver() {
-#ifdef VORNEL_PLAY_HAS_GAME_OVER
     if (GameOver* panel = _gameOverController.get()) {
         panel->Show(currentScore(), isShowRating());
         return;
     }
-#endif
     logMissingOnce("game-over panel");
 }
 
@@ -93,7 +90,6 @@ bool GamePlay::isCanRevive() { return PlayerKeys::Instance().IS_CAN_REVIVE.readI
 
 void GamePlay::showReviveDialog() {
     Prefs::setInt(PlayerKeys::Instance().IS_CAN_REVIVE, 0);
-#ifdef VORNEL_PLAY_HAS_REVIVE
     if (GameReviveController* dialog = _gameReviveController.get()) {
         dialog->sceneObject().setActive(true);
         const platform::Ref<GamePlay> self(this);
@@ -106,7 +102,6 @@ void GamePlay::showReviveDialog() {
             });
         return;
     }
-#endif
     logMissingOnce("revive dialog");
 }
 
@@ -144,27 +139,21 @@ bool GamePlay::isShowRating() {
 
 void GamePlay::OnPauseBtnClick() {
     playsounds::btnClick();
-#ifdef VORNEL_PLAY_HAS_GAME_SETTING
     if (GameSetting* pause = _gameSettingController.get()) {
         pause->showAnimation();
         return;
     }
-#endif
     logMissingOnce("pause panel");
 }
 
 void GamePlay::OnKeyBack() {
-#ifdef VORNEL_PLAY_HAS_GAME_OVER
     if (GameOver* over = _gameOverController.get(); over && over->IsOpen) {
         over->OnHomeBtnClick();
         return;
     }
-#endif
-#ifdef VORNEL_PLAY_HAS_GAME_SETTING
     if (GameSetting* pause = _gameSettingController.get(); pause && pause->IsOpen) {
         pause->OnContinueBtnClick();
         return;
     }
-#endif
     OnPauseBtnClick();
 }
