@@ -1,0 +1,186 @@
+#include "scenes/GamePanels.h"
+
+#include "platform/ui/CanvasGroup.h"
+#include "play/GamePlay.h"
+#include "scenes/PanelParts.h"
+#include "scenes/RatingPopupTemplate.h"
+#include "screens/GameOver.h"
+#include "screens/GameReviveController.h"
+#include "screens/GameSetting.h"
+#include "screens/MainGameController.h"
+#include "screens/WatchGameButton.h"
+
+#include <memory>
+
+namespace scenes {
+namespace {
+
+using namespace parts;
+using platform::Ref;
+using platform::SceneObject;
+using platform::Vec2;
+
+std::unique_ptr<SceneObject> panelRoot(const char* name) {
+    auto root = SceneObject::create(name);
+    root->rect().setStretched();
+    return root;
+}
+
+// An element hanging from the top (or standing on the bottom) edge of its parent, so the
+// distances it travels off-screen hold on every screen height.
+SceneObject& edgeBlock(SceneObject& parent, const char* name, bool top, Vec2 size) {
+    SceneObject& o = parent.createChild(name);
+    const float y = top ? 1.0f : 0.0f;
+    o.rect().setAnchors({0.5f, y}, {0.5f, y});
+    o.rect().setPivot({0.5f, y});
+    o.rect().setSizeDelta(size);
+    o.rect().setAnchoredPosition({0, 0});
+    return o;
+}
+
+MainGameController& fader(SceneObject& fadeRoot) {
+    auto* group = fadeRoot.getComponent<platform::CanvasGroup>();
+    if (!group) group = &fadeRoot.addComponent<platform::CanvasGroup>();
+    auto* controller = fadeRoot.getComponent<MainGameController>();
+    if (!controller) controller = &fadeRoot.addComponent<MainGameController>();
+    controller->_rootCanvasGroup = group;
+    return *controller;
+}
+
+void buildMessage(SceneObject& root, GameOver& panel) {
+    SceneObject& message = node(root, "NoSpaceMessage", {GameOver::kMessageStartX, 0}, {760, 142.5f});
+    picture(message, "Banner", "ui/banner.svg", {0, 0}, {760, 142.5f}).setRaycastTarget(false);
+    // On the ribbon's text band, which sits a little above its middle.
+    label(message, "Text", "No more space!", {0, 12}, {570, 100}, 62);
+    panel._noSpaceMessage = message;
+}
+
+void buildScoreBlock(SceneObject& root, GameOver& panel) {
+    SceneObject& top = edgeBlock(root, "TopInfoPanel", true, {450, 300});
+    SceneObject& card = picture(top, "Card", "ui/card_wide.svg", {0, -165}, {450, 270}).sceneObject();
+    label(card, "Title", "SCORE", {0, 80}, {400, 60}, 40, true, kSoftWhite);
+    panel.txtScore = label(card, "txtScore", "0", {0, -25}, {420, 150}, 128, true, kGold);
+    panel._topInfoPanel = top;
+}
+
+void buildButtonBlock(SceneObject& root, GameOver& panel) {
+    SceneObject& group = edgeBlock(root, "ButtonGroup", false, {720, 620});
+    const Ref<GameOver> self(panel);
+    pillButton(group, "RetryButton", PillStyle::Primary, "Play again", "icon_retry", {0, 170}, 420, [self] {
+        if (GameOver* p = self.get()) p->OnRetryButtonClick();
+    });
+    pillButton(group, "HomeButton", PillStyle::Secondary, "Home", "icon_home", {0, 30}, 420, [self] {
+        if (GameOver* p = self.get()) p->OnHomeBtnClick();
+    });
+    roundButton(group, "RankingButton", "icon_rank", {-160, -130}, 120, [self] {
+        if (GameOver* p = self.get()) p->OnRankingBtnClick();
+    });
+    roundButton(group, "ReviewButton", "icon_review", {0, -130}, 120, [self] {
+        if (GameOver* p = self.get()) p->OnReviewBtnClick();
+    });
+    // Held down, not clicked: the press fades the panel away to show the board.
+    platform::Button& watch = roundButton(group, "WatchButton", "icon_eye", {160, -130}, 120, {});
+    watch.sceneObject().addComponent<WatchGameButton>()._gameOverCanvasGroup =
+        panel.sceneObject().getComponent<platform::CanvasGroup>();
+    label(group, "RankingCaption", "Ranking", {-160, -215}, {150, 40}, 26, true, kSoftWhite);
+    label(group, "ReviewCaption", "Rate us", {0, -215}, {150, 40}, 26, true, kSoftWhite);
+    label(group, "WatchCaption", "Hold to see", {160, -215}, {170, 40}, 26, true, kSoftWhite);
+    panel._buttonGroup = group;
+}
+
+GameOver& buildGameOver(SceneObject& canvasRoot, MainGameController& fade) {
+    auto root = panelRoot("GameOverPanel");
+    root->addComponent<platform::CanvasGroup>();
+    auto& panel = root->addComponent<GameOver>();
+    panel._mainGameController = fade;
+    panel._blackBg = dimmer(*root, "BlackBg", 0);
+    buildMessage(*root, panel);
+    buildScoreBlock(*root, panel);
+    buildButtonBlock(*root, panel);
+    root->setActive(false);
+    canvasRoot.addChild(std::move(root));
+    return panel;
+}
+
+GameSetting& buildPause(SceneObject& canvasRoot, MainGameController& fade) {
+    auto root = panelRoot("PausePanel");
+    auto& panel = root->addComponent<GameSetting>();
+    panel._mainGameController = fade;
+    panel._rootBg = dimmer(*root, "RootBg", 0);
+    SceneObject& group = edgeBlock(*root, "GroupButton", false, {720, 700});
+    SceneObject& card = picture(group, "Card", "ui/card_tall.svg", {0, 10}, {500, 666}).sceneObject();
+    label(card, "Title", "Paused", {0, 240}, {440, 90}, 68);
+    label(card, "Subtitle", "Your board will wait for you", {0, 175}, {440, 50}, 30, false, kSoftWhite);
+    const Ref<GameSetting> self(panel);
+    pillButton(card, "ContinueButton", PillStyle::Primary, "Continue", "icon_continue", {0, 55}, 400, [self] {
+        if (GameSetting* p = self.get()) p->OnContinueBtnClick();
+    });
+    pillButton(card, "RetryButton", PillStyle::Secondary, "Restart", "icon_retry", {0, -80}, 400, [self] {
+        if (GameSetting* p = self.get()) p->OnRetryBtnClick();
+    });
+    pillButton(card, "HomeButton", PillStyle::Secondary, "Home", "icon_home", {0, -215}, 400, [self] {
+        if (GameSetting* p = self.get()) p->OnHomeBtnClick();
+    });
+    panel._groupButton = group;
+    group.rect().setAnchoredPosition({0, GameSetting::kHiddenY});
+    root->setActive(false);
+    canvasRoot.addChild(std::move(root));
+    return panel;
+}
+
+GameReviveController& buildRevive(SceneObject& canvasRoot) {
+    auto root = panelRoot("ReviveDialog");
+    auto& dialog = root->addComponent<GameReviveController>();
+    dialog.rootCanvasGroup = root->addComponent<platform::CanvasGroup>();
+    dimmer(*root, "Bg", 0.75f);
+    SceneObject& card = picture(*root, "Card", "ui/card_tall.svg", {0, 20}, {560, 746}).sceneObject();
+    label(card, "Title", "Out of space!", {0, 290}, {480, 80}, 56);
+    picture(card, "CountdownTrack", "ui/countdown_track.svg", {0, 90}, {300, 300}).setRaycastTarget(false);
+    picture(card, "CountdownRing", "ui/countdown_ring.svg", {0, 90}, {300, 300}).setRaycastTarget(false);
+    dialog.textCountDown = label(card, "textCountDown", "10", {0, 90}, {240, 180}, 140, true, kWhite);
+    label(card, "Message", "Watch a video to clear the top rows and keep playing", {0, -120}, {460, 100}, 32, true,
+          kSoftWhite)
+        .setWrap(true);
+    const Ref<GameReviveController> self(dialog);
+    pillButton(card, "ReviveButton", PillStyle::Primary, "Revive", "icon_video", {0, -250}, 400, [self] {
+        if (GameReviveController* d = self.get()) d->onBtnReviveClick();
+    });
+    roundButton(card, "CloseButton", "icon_close", {235, 330}, 90, [self] {
+        if (GameReviveController* d = self.get()) d->onClose();
+    });
+    root->setActive(false);
+    canvasRoot.addChild(std::move(root));
+    return dialog;
+}
+
+platform::Button& buildPauseButton(SceneObject& canvasRoot, SceneObject* topBar, GamePlay& play) {
+    SceneObject& parent = topBar ? *topBar : canvasRoot;
+    const Ref<GamePlay> self(play);
+    platform::Button& button = roundButton(parent, "PauseButton", "icon_pause", {0, 0}, 96, [self] {
+        if (GamePlay* p = self.get()) p->OnPauseBtnClick();
+    });
+    platform::RectTransform& rect = button.sceneObject().rect();
+    const Vec2 corner = topBar ? Vec2{1, 0.5f} : Vec2{1, 1};
+    rect.setAnchors(corner, corner);
+    rect.setAnchoredPosition(topBar ? Vec2{-64, 0} : Vec2{-72, -72});
+    return button;
+}
+
+} // namespace
+
+GamePanels addGamePanels(SceneObject& canvasRoot, GamePlay& play, SceneObject& fadeRoot, SceneObject* topBar) {
+    registerRatingPopupTemplate();
+    GamePanels made;
+    made.fader = &fader(fadeRoot);
+    // Before the panels, so that their dimmers cover it.
+    made.pauseButton = &buildPauseButton(canvasRoot, topBar, play);
+    made.revive = &buildRevive(canvasRoot);
+    made.gameOver = &buildGameOver(canvasRoot, *made.fader);
+    made.pause = &buildPause(canvasRoot, *made.fader);
+    play._gameSettingController = made.pause;
+    play._gameOverController = made.gameOver;
+    play._gameReviveController = made.revive;
+    return made;
+}
+
+} // namespace scenes
