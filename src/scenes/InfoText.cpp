@@ -1,0 +1,32 @@
+#include "scenes/InfoText.h"
+
+namespace scenes {
+
+const std::vector<InfoLine>& infoLines() {
+    using K = InfoLine::Kind;
+    static const std::vector<InfoLine> lines{
+        {K::Heading, "How to play"},
+        {K::Paragraph, "Drag a piece from the tray below the board and drop it where all of its cells land on "
+                       "empty squares.", {}, 3},
+        {K::Paragraph, "Fill a whole row or a whole column and it clears. Rows and columns filled by the same "
+                       "piece clear together.", {}, 3},
+        {K::Paragraph, "When all three pieces are used, three new ones arrive.", {}, 2},
+        {K::Heading, "Scoring"},
+        {K::Row, "Each cell of a piece", "1 point"},
+        {K::Row, "1 line cleared", "10"},
+        {K::Row, "2 lines together", "30"},
+        {K::Row, "3 lines together", "70"},
+        {K::Row, "4 lines together", "130"},
+        {K::Row, "5 lines together", "210"},
+        {K::Row, "6 lines together", "310"},
+        {K::Heading, "A second chance"},
+        {K::Paragraph, "Once in every game, when no piece fits, you can watch a video to clear the top five rows "
+                       "and play on.", {}, 3},
+        {K::Heading, "Game over"},
+        {K::Paragraph, "The game ends when none of the pieces in the tray fits anywhere on the board.", {}, 2},
+        {K::Paragraph, "Your game is kept when you leave, so you can come back and finish it later.", {}, 2},
+    };
+    return lines;
+}
+
+} // namespace scenes

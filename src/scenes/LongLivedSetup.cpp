@@ -1,0 +1,32 @@
+#include "scenes/LongLivedSetup.h"
+
+#include "board/GameBlockColors.h"
+#include "play/GameController.h"
+#include "save/GameDataManager.h"
+#include "scenes/GameColors.h"
+#include "scenes/OverlaySetup.h"
+#include "scenes/SoundSetup.h"
+#include "services/AdController.h"
+#include "services/GooglePlayServiceManager.h"
+#include "services/LocalNotification.h"
+#include "services/VideoRewardController.h"
+
+namespace scenes {
+
+void addLongLivedComponents(platform::Scene& scene) {
+    scene.createRoot("GameController").addComponent<GameController>();
+    scene.createRoot("GameDataManager").addComponent<GameDataManager>();
+    auto& colors = scene.createRoot("GameBlockColors").addComponent<GameBlockColors>();
+    colors._darkColors = darkBlockColors();
+    colors._lightColors = lightBlockColors();
+    addSoundManager(scene);
+    auto& ads = scene.createRoot("AdController");
+    auto& front = ads.addComponent<AdController>();
+    front.videoRewardController = ads.addComponent<VideoRewardController>();
+    scene.createRoot("GooglePlayServiceManager").addComponent<GooglePlayServiceManager>();
+    scene.createRoot("LocalNotification").addComponent<LocalNotification>();
+    addLeaderboardOverlay(scene);
+    addToastOverlay(scene);
+}
+
+} // namespace scenes

@@ -1,0 +1,116 @@
+#include "scenes/MainMenuScene.h"
+
+#include "platform/ui/Canvas.h"
+#include "scenes/BuildSettings.h"
+#include "scenes/LongLivedSetup.h"
+#include "scenes/MenuLayout.h"
+#include "scenes/MenuPanels.h"
+#include "scenes/PanelParts.h"
+#include "screens/ImageAutoJump.h"
+#include "screens/MainScreen.h"
+
+#include <functional>
+
+namespace scenes {
+namespace {
+
+using platform::SceneObject;
+using namespace scenes::menu;
+
+// A button handler that asks the screen at click time: the screen dies with the scene.
+std::function<void()> bind(MainScreen& screen, void (MainScreen::*handler)()) {
+    return [ref = platform::Ref<MainScreen>(screen), handler] {
+        if (MainScreen* s = ref.get()) (s->*handler)();
+    };
+}
+
+platform::Image& fullScreen(SceneObject& parent, std::string name, const char* sprite, platform::Color tint) {
+    auto& object = parent.createChild(std::move(name));
+    object.rect().setStretched();
+    auto& image = object.addComponent<platform::Image>();
+    image.setSprite({sprite});
+    image.setColor(tint);
+    return image;
+}
+
+void addTitle(SceneObject& canvas) {
+    parts::picture(canvas, "Logo", "ui/logo_blocks.svg", kLogoPosition, kLogoSize).setRaycastTarget(false);
+    parts::label(canvas, "Title", "VORNEL", kTitlePosition, {680, 140}, kTitleFontSize);
+}
+
+platform::Text& addBestScore(SceneObject& canvas) {
+    parts::picture(canvas, "Crown", "icons/icon_crown.svg", kCrownPosition, {kCrownSize, kCrownSize})
+        .setRaycastTarget(false);
+    auto& best = parts::label(canvas, "BestScore", "0", kBestPosition, kBestSize, kBestFontSize, true, kAccentText);
+    best.setAlign(platform::TextAlign::Left);
+    return best;
+}
+
+void addPlayButton(SceneObject& canvas, MainScreen& screen) {
+    auto& play = parts::pillButton(canvas, "PlayButton", parts::PillStyle::Primary, "PLAY", "icon_play", kPlayPosition,
+                                   kPlayWidth, bind(screen, &MainScreen::OnPlayBtnClick));
+    play.sceneObject().findChild("Caption")->getComponent<platform::Text>()->setFontSize(kPlayFontSize);
+    // The Play button tilts now and then, to draw the eye to it.
+    play.sceneObject().addComponent<ImageAutoJump>();
+}
+
+void addRoundButtons(SceneObject& canvas, MainScreen& screen) {
+    struct Entry {
+        const char* name;
+        const char* icon;
+        void (MainScreen::*handler)();
+    };
+    const Entry rowOne[] = {{"RateButton", "icon_rate", &MainScreen::OnRateBtnClick},
+                            {"RankButton", "icon_rank", &MainScreen::OnRankBtnClick},
+                            {"SettingButton", "icon_settings", &MainScreen::OnSettingBtnClick},
+                            {"InfoButton", "icon_info", &MainScreen::OnInfoBtnClick}};
+    const Entry rowTwo[] = {{"ShareButton", "icon_share", &MainScreen::OnShareButtonClick},
+                            {"FbButton", "icon_social", &MainScreen::OnFbBtnClick},
+                            {"MoreGameButton", "icon_more_games", &MainScreen::OnMoreGameBtnClick}};
+    auto row = [&](const auto& entries, float y) {
+        const float count = static_cast<float>(std::size(entries));
+        float x = -(count - 1) * kRoundPitch / 2;
+        for (const Entry& e : entries) {
+            parts::roundButton(canvas, e.name, e.icon, {x, y}, kRoundSize, bind(screen, e.handler));
+            x += kRoundPitch;
+        }
+    };
+    row(rowOne, kRowOneY);
+    row(rowTwo, kRowTwoY);
+}
+
+void addMenu(platform::Scene& scene) {
+    SceneObject& canvas = scene.createRoot("MainMenu");
+    canvas.rect().setStretched();
+    canvas.addComponent<platform::Canvas>();
+    auto& screen = canvas.addComponent<MainScreen>();
+    screen.socialPageUrl = build::kSocialPageUrl;
+    screen.developerPageUrl = build::kDeveloperPageUrl;
+
+    fullScreen(canvas, "Background", "ui/background.svg", {1, 1, 1, 1}).setRaycastTarget(false);
+    addTitle(canvas);
+    screen.bestScoreText = addBestScore(canvas);
+    addPlayButton(canvas, screen);
+    addRoundButtons(canvas, screen);
+
+    // The blocker takes every press that misses the settings card while it is open.
+    auto& blocker = fullScreen(canvas, "Blocker", "ui/pixel.svg", kBlocker);
+    blocker.sceneObject().setActive(false);
+    screen.imgBlocker = blocker;
+    screen.settingPanel = addSettingsPanel(canvas, screen);
+    screen.gameInfoPanel = addInfoPanel(canvas);
+
+    // Opaque when the scene loads; it never takes presses, even while it hides the menu.
+    auto& cover = fullScreen(canvas, "Cover", "ui/pixel.svg", kCover);
+    cover.setRaycastTarget(false);
+    screen.rootCanvasGroup = cover;
+}
+
+} // namespace
+
+void buildMainMenu(platform::Scene& scene) {
+    addLongLivedComponents(scene);
+    addMenu(scene);
+}
+
+} // namespace scenes

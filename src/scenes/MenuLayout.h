@@ -1,0 +1,63 @@
+#pragma once
+// The main menu's layout and colours in one table: canvas units of the 720 x 1280
+// reference, origin at the centre, y up. The settings card's two anchored positions are
+// MainScreen's; the card starts at the hidden one.
+#include "platform/core/Math.h"
+
+namespace scenes::menu {
+
+using platform::Color;
+using platform::Vec2;
+
+inline constexpr Color kText{1, 1, 1, 1};
+inline constexpr Color kSoftText{0.78f, 0.83f, 0.97f, 1};
+inline constexpr Color kAccentText{1.0f, 0.84f, 0.36f, 1};
+inline constexpr Color kCover{0.04f, 0.06f, 0.15f, 1};  // dark navy, opaque when the scene loads
+inline constexpr Color kBlocker{0.02f, 0.03f, 0.09f, 0.62f};
+
+// Title.
+inline constexpr Vec2 kLogoPosition{0, 392};
+inline constexpr Vec2 kLogoSize{469, 200}; // logo_blocks.svg is 536 x 228
+inline constexpr Vec2 kTitlePosition{0, 222};
+inline constexpr float kTitleFontSize = 118;
+
+// Best score: crown and number side by side, centred as a pair.
+inline constexpr Vec2 kCrownPosition{-62, 92};
+inline constexpr float kCrownSize = 62;
+inline constexpr Vec2 kBestPosition{62, 92};
+inline constexpr Vec2 kBestSize{180, 72};
+inline constexpr float kBestFontSize = 60;
+
+// Play.
+inline constexpr Vec2 kPlayPosition{0, -70};
+inline constexpr float kPlayWidth = 420; // button_primary.svg is 360 x 110
+inline constexpr float kPlayFontSize = 58;
+
+// Round buttons: four on the first row, three on the second.
+inline constexpr float kRoundSize = 124;
+inline constexpr float kRowOneY = -262;
+inline constexpr float kRowTwoY = -420;
+inline constexpr float kRoundPitch = 150;
+
+// Settings card.
+inline constexpr Vec2 kSettingSize{600, 360}; // card_wide.svg
+inline constexpr Vec2 kSettingTitlePosition{0, 118};
+inline constexpr float kSettingTitleFontSize = 50;
+inline constexpr float kSwitchX = 130;
+inline constexpr float kSwitchY = -4;
+inline constexpr float kSwitchSize = 132;
+inline constexpr float kSwitchLabelY = -112;
+inline constexpr float kSwitchLabelFontSize = 38;
+inline constexpr Vec2 kCardClosePosition{262, 142};
+inline constexpr float kCardCloseSize = 92;
+
+// Information panel.
+inline constexpr Vec2 kInfoCardSize{640, 960}; // card_tall.svg is 600 x 800, stretched a little
+inline constexpr Vec2 kInfoTitlePosition{0, 400};
+inline constexpr float kInfoTitleFontSize = 52;
+inline constexpr Vec2 kInfoViewPosition{0, -30};
+inline constexpr Vec2 kInfoViewSize{540, 760};
+inline constexpr Vec2 kInfoClosePosition{282, 440};
+inline constexpr float kInfoCloseSize = 96;
+
+} // namespace scenes::menu

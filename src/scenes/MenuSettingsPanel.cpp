@@ -1,0 +1,62 @@
+#include "platform/ui/CanvasGroup.h"
+#include "scenes/MenuLayout.h"
+#include "scenes/MenuPanels.h"
+#include "scenes/PanelParts.h"
+#include "screens/MainScreen.h"
+#include "screens/NotificationButton.h"
+#include "screens/SoundButton.h"
+
+namespace scenes::menu {
+namespace {
+
+using platform::SceneObject;
+
+template <class Switch> std::function<void()> press(Switch& target, void (Switch::*handler)()) {
+    return [ref = platform::Ref<Switch>(target), handler] {
+        if (Switch* s = ref.get()) (s->*handler)();
+    };
+}
+
+platform::Image& switchIcon(platform::Button& button) {
+    return *button.sceneObject().findChild("Icon")->getComponent<platform::Image>();
+}
+
+void addSoundSwitch(SceneObject& card) {
+    auto& button = parts::roundButton(card, "SoundButton", "icon_sound_on", {-kSwitchX, kSwitchY}, kSwitchSize, {});
+    auto& sound = button.sceneObject().addComponent<SoundButton>();
+    sound._soundIcon = switchIcon(button);
+    sound._soundOnSprite = {"icons/icon_sound_on.svg"};
+    sound._soundOffSprite = {"icons/icon_sound_off.svg"};
+    button.onClick = press(sound, &SoundButton::OnSoundBtnClick);
+    parts::label(card, "SoundLabel", "Sound", {-kSwitchX, kSwitchLabelY}, {220, 56}, kSwitchLabelFontSize, true,
+                 kSoftText);
+}
+
+void addNotificationSwitch(SceneObject& card) {
+    auto& button =
+        parts::roundButton(card, "NotificationButton", "icon_bell_on", {kSwitchX, kSwitchY}, kSwitchSize, {});
+    auto& reminders = button.sceneObject().addComponent<NotificationButton>();
+    reminders.notificationIcon = switchIcon(button);
+    reminders.notificationOn = {"icons/icon_bell_on.svg"};
+    reminders.notificationOff = {"icons/icon_bell_off.svg"};
+    button.onClick = press(reminders, &NotificationButton::OnNotificationClick);
+    parts::label(card, "NotificationLabel", "Reminders", {kSwitchX, kSwitchLabelY}, {240, 56}, kSwitchLabelFontSize,
+                 true, kSoftText);
+}
+
+} // namespace
+
+SceneObject& addSettingsPanel(SceneObject& canvas, MainScreen& screen) {
+    SceneObject& card = parts::picture(canvas, "SettingPanel", "ui/card_wide.svg", MainScreen::kSettingHidden, kSettingSize)
+                            .sceneObject();
+    card.addComponent<platform::CanvasGroup>().setAlpha(0);
+    parts::label(card, "Title", "SETTINGS", kSettingTitlePosition, {420, 70}, kSettingTitleFontSize);
+    addSoundSwitch(card);
+    addNotificationSwitch(card);
+    parts::roundButton(card, "CloseButton", "icon_close", kCardClosePosition, kCardCloseSize,
+                       press(screen, &MainScreen::OnCloseSettingBtnClick));
+    card.setActive(false);
+    return card;
+}
+
+} // namespace scenes::menu

@@ -1,0 +1,39 @@
+#include "screens/GameInfoPanel.h"
+
+#include "platform/anim/Tweens.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "services/SoundManager.h"
+
+void GameInfoPanel::Show() {
+    sceneObject().setActive(true);
+    platform::CanvasGroup* group = _rootCanvasGroup.get();
+    if (group) group->setAlpha(0);
+    if (platform::ScrollView* scroll = _scrollRect.get()) scroll->setVerticalNormalizedPosition(1);
+    if (group) platform::tween::fade(*group, 1, kFadeSeconds);
+}
+
+void GameInfoPanel::Hide() {
+    if (SoundManager* sound = SoundManager::Instance.get()) sound->BtnClickSfx();
+    platform::CanvasGroup* group = _rootCanvasGroup.get();
+    if (!group) {
+        sceneObject().setActive(false);
+        return;
+    }
+    platform::tween::fade(*group, 0, kFadeSeconds).onComplete([self = platform::Ref<GameInfoPanel>(*this)] {
+        if (GameInfoPanel* panel = self.get()) panel->sceneObject().setActive(false);
+    });
+}
+
+void GameInfoPanel::update() {
+    platform::ScrollView* scroll = _scrollRect.get();
+    if (!scroll) return;
+    // Below 0 the content has passed the bottom and is left where it is.
+    const float position = scroll->verticalNormalizedPosition();
+    if (position >= 0) scroll->setVerticalNormalizedPosition(position - platform::Time::timeScale() * kScrollPerFrame);
+}
+
+void GameInfoPanel::remapRefs(const platform::RefRemap& remap) {
+    remap(_rootCanvasGroup);
+    remap(_scrollRect);
+}

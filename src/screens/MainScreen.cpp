@@ -1,0 +1,154 @@
+#include "screens/MainScreen.h"
+
+#include "platform/anim/Tweens.h"
+#include "platform/core/Application.h"
+#include "platform/core/Input.h"
+#include "platform/core/Scene.h"
+#include "platform/services/Browser.h"
+#include "platform/services/Services.h"
+#include "platform/services/ShareSheet.h"
+#include "platform/services/Toast.h"
+#include "save/PlayerKeys.h"
+#include "screens/ScreenServices.h"
+#include "services/GooglePlayServiceManager.h"
+
+#include <string>
+
+using platform::Ease;
+namespace tween = platform::tween;
+
+void MainScreen::start() {
+    if (platform::SceneObject* panel = settingPanel.get()) settingCanvasGroup = panel->getComponent<platform::CanvasGroup>();
+    if (platform::Image* cover = rootCanvasGroup.get()) tween::fade(*cover, 0, kRevealSeconds);
+    if (platform::Text* best = bestScoreText.get()) best->setText(std::to_string(PlayerKeys::Instance().BEST_SCORE.readInt()));
+    startRoutine(loadMainGame());
+}
+
+void MainScreen::update() {
+    // The phone's back key arrives as Escape.
+    if (platform::Input::getKeyDown(platform::Key::Escape)) OnKeyBack();
+}
+
+platform::Routine MainScreen::loadMainGame() {
+    loadMainGameAsync = platform::SceneManager::loadSceneAsync(kGameScene);
+    loadMainGameAsync->setAllowSceneActivation(false);
+    // Held back, the load cannot finish: this waits until Play has let the game in.
+    co_await loadMainGameAsync;
+}
+
+void MainScreen::OnPlayBtnClick() {
+    screens::btnPlayClickSfx();
+    auto allow = [self = platform::Ref<MainScreen>(*this)] {
+        MainScreen* screen = self.get();
+        if (screen && screen->loadMainGameAsync) screen->loadMainGameAsync->setAllowSceneActivation(true);
+    };
+    if (platform::Image* cover = rootCanvasGroup.get()) tween::fade(*cover, 1, kCoverSeconds).onComplete(allow);
+    else allow();
+}
+
+void MainScreen::OnRateBtnClick() {
+    screens::logEvent("rate_btn_menu_scene");
+    screens::btnClickSfx();
+    screens::rateGame();
+}
+
+void MainScreen::OnRankBtnClick() {
+    screens::logEvent("rank_btn_menu_scene");
+    screens::btnClickSfx();
+    screens::showLeaderBoard();
+}
+
+void MainScreen::OnSettingBtnClick() {
+    screens::logEvent("setting_btn_menu_scene");
+    screens::btnClickSfx();
+    showSetting();
+}
+
+void MainScreen::OnCloseSettingBtnClick() {
+    screens::logEvent("close_setting_btn_menu_scene");
+    screens::btnClickSfx();
+    hideSetting();
+}
+
+void MainScreen::OnInfoBtnClick() {
+    screens::logEvent("info_btn_menu_scene");
+    screens::btnClickSfx();
+    if (GameInfoPanel* info = gameInfoPanel.get()) info->Show();
+}
+
+void MainScreen::OnFbBtnClick() {
+    screens::logEvent("fb_btn_menu_scene");
+    screens::btnClickSfx();
+    platform::Services::browser().openUrl(socialPageUrl);
+}
+
+void MainScreen::OnMoreGameBtnClick() {
+    screens::logEvent("more_game_btn_menu_scene");
+    screens::btnClickSfx();
+    platform::Services::browser().openUrl(downloadMoreUrl());
+}
+
+void MainScreen::OnShareButtonClick() {
+    platform::Services::shareSheet().share("Download Vornel now!", GooglePlayServiceManager::downloadUrl(),
+                                           "Vornel Puzzle!");
+}
+
+void MainScreen::showSetting() {
+    platform::SceneObject* panel = settingPanel.get();
+    if (!panel) return;
+    if (platform::CanvasGroup* group = settingCanvasGroup.get()) tween::fade(*group, 1, kSettingSeconds);
+    panel->setActive(true);
+    // A close still under way must not hide the panel that is coming back in.
+    tween::kill(*panel);
+    tween::anchorPos(*panel, kSettingShown, kSettingSeconds).ease(Ease::OutBack);
+    if (platform::Image* blocker = imgBlocker.get()) blocker->sceneObject().setActive(true);
+}
+
+void MainScreen::hideSetting() {
+    platform::SceneObject* panel = settingPanel.get();
+    if (!panel) return;
+    if (platform::CanvasGroup* group = settingCanvasGroup.get()) tween::fade(*group, 0, kSettingSeconds);
+    tween::kill(*panel);
+    tween::anchorPos(*panel, kSettingHidden, kSettingSeconds)
+        .ease(Ease::InBack)
+        .onComplete([hidden = settingPanel] {
+            if (platform::SceneObject* o = hidden.get()) o->setActive(false);
+        });
+    if (platform::Image* blocker = imgBlocker.get()) blocker->sceneObject().setActive(false);
+}
+
+void MainScreen::OnKeyBack() {
+    if (!_isNeedShowToastExit) {
+        platform::Application::quit();
+        return;
+    }
+    _isNeedShowToastExit = false;
+    showToastOnUiThread(kExitToast);
+    startRoutine(WaitForExitGame(kExitWindowSeconds));
+}
+
+platform::Routine MainScreen::WaitForExitGame(float time) {
+    co_await platform::wait::seconds(time);
+    _isNeedShowToastExit = true;
+}
+
+void MainScreen::showToastOnUiThread(std::string str) {
+    toastString = std::move(str);
+    // On the phone this fetches the running activity and hands showToast to its UI thread;
+    // here the main thread is the UI thread, so the toast is shown straight away.
+    currentActivity = ActivityHandle{};
+    showToast();
+}
+
+void MainScreen::showToast() {
+    platform::Services::toast().show(toastString, kToastSeconds);
+}
+
+void MainScreen::remapRefs(const platform::RefRemap& remap) {
+    remap(settingPanel);
+    remap(imgBlocker);
+    remap(bestScoreText);
+    remap(rootCanvasGroup);
+    remap(gameInfoPanel);
+    remap(settingCanvasGroup);
+}
