@@ -201,6 +201,7 @@ void SceneObject::runDestroyCallbacks() {
 void SceneObject::cloneInto(SceneObject& copy, RefRemap& remap) const {
     remap.add(this, &copy);
     copy._active = _active;
+    copy._drawOnTop = _drawOnTop;
     copy._rect.copyLayoutFrom(_rect);
     for (auto& c : _components) {
         auto cloned = c->clone();

@@ -71,6 +71,10 @@ public:
         return false;
     }
     bool survivesLoads() const;
+    // A root with this set is drawn and hit-tested after every root without it, so an
+    // overlay that survives loads stays above each newly loaded scene. Read on roots only.
+    bool drawOnTop() const { return _drawOnTop; }
+    void setDrawOnTop(bool onTop) { _drawOnTop = onTop; }
 
     // Engine use: copy of this subtree (detached), with Refs inside it remapped.
     std::unique_ptr<SceneObject> cloneSubtree() const;
@@ -93,6 +97,7 @@ private:
     bool _live = false;
     bool _destroyPending = false;
     bool _survivesLoads = false;
+    bool _drawOnTop = false;
     SceneObject* _parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;

@@ -103,8 +103,9 @@ void UiDrawer::drawNow() {
     _drawnOnce = true;
     _scaleFactor = Canvas::scaleFactor();
     _renderer.beginFrame(_clear);
-    for (auto& root : _engine.scenes().roots())
-        if (root->isLive()) drawObject(*root, Affine2{}, 1.0f);
+    for (const bool onTop : {false, true})
+        for (auto& root : _engine.scenes().roots())
+            if (root->isLive() && root->drawOnTop() == onTop) drawObject(*root, Affine2{}, 1.0f);
     _renderer.endFrame();
     ++_framesDrawn;
 }

@@ -58,8 +58,10 @@ SceneObject* raycastUi(Vec2 screenPixels) {
     if (!engine) return nullptr;
     const Vec2 p = Canvas::screenToCanvas(screenPixels);
     SceneObject* hit = nullptr;
-    for (auto& root : engine->scenes().roots())
-        if (root->isLive()) visit(*root, Affine2{}, p, hit);
+    // The same root order as drawing: "draw on top" roots last, so they win the hit.
+    for (const bool onTop : {false, true})
+        for (auto& root : engine->scenes().roots())
+            if (root->isLive() && root->drawOnTop() == onTop) visit(*root, Affine2{}, p, hit);
     return hit;
 }
 

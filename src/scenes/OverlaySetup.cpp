@@ -1,0 +1,92 @@
+#include "scenes/OverlaySetup.h"
+
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "screens/LeaderboardOverlay.h"
+#include "screens/ToastOverlay.h"
+
+#include <string>
+
+namespace scenes {
+namespace {
+
+constexpr platform::Color kDim{0, 0, 0, 0.6f};
+constexpr platform::Color kTitleColor{1, 1, 1, 1};
+constexpr platform::Color kRowColor{0.9f, 0.92f, 1, 1};
+constexpr platform::Color kDateColor{0.65f, 0.7f, 0.85f, 1};
+constexpr platform::Vec2 kCardSize{600, 800};
+constexpr float kFirstRowY = 230;
+constexpr float kRowStep = 54;
+constexpr float kRowWidth = 250;
+
+platform::SceneObject& overlayRoot(platform::Scene& scene, const char* name) {
+    auto& root = scene.createRoot(name);
+    root.rect().setStretched();
+    root.setDrawOnTop(true);
+    return root;
+}
+
+platform::Text& addText(platform::SceneObject& parent, const std::string& name, platform::Vec2 position,
+                        platform::Vec2 size, float fontSize, platform::Color color, platform::TextAlign align) {
+    auto& object = parent.createChild(name);
+    object.rect().setCentered(position, size);
+    auto& text = object.addComponent<platform::Text>();
+    text.setFontSize(fontSize);
+    text.setColor(color);
+    text.setAlign(align);
+    text.setRaycastTarget(false);
+    return text;
+}
+
+void addScoreRows(platform::SceneObject& card, LeaderboardOverlay& overlay) {
+    for (std::size_t i = 0; i < LeaderboardOverlay::kRows; ++i) {
+        const float y = kFirstRowY - kRowStep * static_cast<float>(i);
+        const std::string n = std::to_string(i);
+        overlay._scoreRows[i] = addText(card, "Score_" + n, {-130, y}, {kRowWidth, 48}, 32, kRowColor,
+                                        platform::TextAlign::Left);
+        overlay._dateRows[i] = addText(card, "Date_" + n, {130, y}, {kRowWidth, 48}, 24, kDateColor,
+                                       platform::TextAlign::Right);
+    }
+}
+
+} // namespace
+
+void addLeaderboardOverlay(platform::Scene& scene) {
+    auto& root = overlayRoot(scene, "LeaderboardOverlay");
+    auto& overlay = root.addComponent<LeaderboardOverlay>();
+    auto& panel = root.createChild("Panel");
+    panel.rect().setStretched();
+    // The dim layer takes every tap while open, so nothing below is pressed through it.
+    auto& dim = panel.addComponent<platform::Image>();
+    dim.setSprite({"ui/pixel.svg"});
+    dim.setColor(kDim);
+    auto& card = panel.createChild("Card");
+    card.rect().setCentered({0, 0}, kCardSize);
+    card.addComponent<platform::Image>().setSprite({"ui/card_tall.svg"});
+    overlay._panel = panel;
+    overlay._title = addText(card, "Title", {0, 330}, {520, 70}, 48, kTitleColor, platform::TextAlign::Center);
+    overlay._title->setBold(true);
+    overlay._message = addText(card, "Message", {0, 0}, {520, 200}, 34, kRowColor, platform::TextAlign::Center);
+    overlay._message->setWrap(true);
+    addScoreRows(card, overlay);
+}
+
+void addToastOverlay(platform::Scene& scene) {
+    auto& root = overlayRoot(scene, "ToastOverlay");
+    auto& overlay = root.addComponent<ToastOverlay>();
+    auto& pill = root.createChild("Toast");
+    pill.rect().setAnchors({0.5f, 0}, {0.5f, 0});
+    pill.rect().setAnchoredPosition({0, 170});
+    pill.rect().setSizeDelta({600, 120});
+    auto& image = pill.addComponent<platform::Image>();
+    image.setSprite({"ui/toast.svg"});
+    image.setRaycastTarget(false);
+    overlay._pill = pill.addComponent<platform::CanvasGroup>();
+    overlay._pill->setBlocksRaycasts(false);
+    auto& text = addText(pill, "Text", {0, 4}, {540, 100}, 28, kTitleColor, platform::TextAlign::Center);
+    text.setWrap(true);
+    overlay._text = text;
+}
+
+} // namespace scenes

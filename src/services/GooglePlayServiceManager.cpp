@@ -1,0 +1,89 @@
+#include "services/GooglePlayServiceManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/GamesService.h"
+#include "platform/services/Services.h"
+#include "platform/services/StoreReview.h"
+#include "play/GameController.h"
+#include "scenes/BuildSettings.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+using platform::Services;
+
+void GooglePlayServiceManager::awake() {
+    Instance = this;
+    platform::dontDestroyOnLoad(sceneObject());
+}
+
+void GooglePlayServiceManager::start() {
+    Services::gamesService().activate();
+    if (!authOnStart || !GameController::IsInternetAvailable()) return;
+    Services::gamesService().signIn([self = platform::Ref<GooglePlayServiceManager>(this)](bool success) {
+        if (GooglePlayServiceManager* manager = self.get()) manager->SetIsAuth(success);
+    });
+}
+
+void GooglePlayServiceManager::showAfterSignIn(std::function<void()> openScreen) {
+    if (_isAuth) {
+        openScreen();
+        return;
+    }
+    Services::gamesService().signIn([openScreen = std::move(openScreen)](bool success) {
+        if (success) openScreen();
+    });
+}
+
+void GooglePlayServiceManager::ShowLeaderBoard() {
+    showAfterSignIn([] { Services::gamesService().showLeaderboard(); });
+}
+
+void GooglePlayServiceManager::ShowAchievement() {
+    showAfterSignIn([] { Services::gamesService().showAchievements(); });
+}
+
+void GooglePlayServiceManager::UnlockAchievement(const std::string& id, Action callback) {
+    Services::gamesService().reportProgress(id, 100.0, [callback = std::move(callback)](bool success) {
+        if (success && callback) callback();
+    });
+}
+
+void GooglePlayServiceManager::ReportScore(const std::string& id, int score, Action callback) {
+    Services::analytics().logEvent("game_over", "score", score);
+    Services::gamesService().reportScore(static_cast<std::int64_t>(score), id,
+                                         [callback = std::move(callback)](bool success) {
+                                             if (success && callback) callback();
+                                         });
+}
+
+void GooglePlayServiceManager::RateGame() {
+    Services::analytics().logEvent("rate_game");
+    startRoutine(doReviewApp());
+}
+
+std::string GooglePlayServiceManager::downloadUrl() { return scenes::build::kStorePageUrl; }
+
+platform::Routine GooglePlayServiceManager::doReviewApp() {
+    using platform::ReviewErrorCode;
+    // Answers land in shared slots: a killed sequence must not leave the service writing
+    // into a dead frame.
+    auto request = std::make_shared<std::optional<platform::ReviewResult>>();
+    Services::storeReview().requestReviewFlow([request](platform::ReviewResult result) { *request = result; });
+    co_await platform::wait::until([request] { return request->has_value(); });
+    if ((*request)->error != ReviewErrorCode::NoError) {
+        platform::logLine("ReviewApp Error 1 " + platform::errorName((*request)->error));
+        co_return;
+    }
+    auto launch = std::make_shared<std::optional<ReviewErrorCode>>();
+    Services::storeReview().launchReviewFlow((*request)->info, [launch](ReviewErrorCode code) { *launch = code; });
+    co_await platform::wait::until([launch] { return launch->has_value(); });
+    if (**launch != ReviewErrorCode::NoError) {
+        platform::logLine("ReviewApp Error 2 " + platform::errorName(**launch));
+        co_return;
+    }
+    platform::logLine("ReviewApp Error 0 " + platform::errorName(ReviewErrorCode::NoError));
+}
