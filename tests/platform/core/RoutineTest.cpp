@@ -122,9 +122,9 @@ TEST_F(Routines, DelayedCallsRunOnceWhenDueAndCanBeCancelled) {
     host->invoke("Other", 0.5f, [&] { ++other; });
     EXPECT_TRUE(host->isInvoking("SaveBoardData"));
     host->cancelInvoke("Other");
-    step(27); // 0.45 s
+    step(29); // 0.483 s
     EXPECT_EQ(saves, 0);
-    step(2);
+    step(1); // 0.5 s
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(other, 0);
     EXPECT_FALSE(host->isInvoking("SaveBoardData"));
