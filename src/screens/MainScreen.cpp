@@ -42,8 +42,14 @@ void MainScreen::OnPlayBtnClick() {
         MainScreen* screen = self.get();
         if (screen && screen->loadMainGameAsync) screen->loadMainGameAsync->setAllowSceneActivation(true);
     };
-    if (platform::Image* cover = rootCanvasGroup.get()) tween::fade(*cover, 1, kCoverSeconds).onComplete(allow);
-    else allow();
+    platform::Image* cover = rootCanvasGroup.get();
+    if (!cover) {
+        allow();
+        return;
+    }
+    // Play during the opening reveal: the reveal must not outlast this fade and uncover the menu again.
+    tween::kill(*cover);
+    tween::fade(*cover, 1, kCoverSeconds).onComplete(allow);
 }
 
 void MainScreen::OnRateBtnClick() {

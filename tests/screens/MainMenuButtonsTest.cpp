@@ -1,0 +1,160 @@
+// The menu's buttons: each logs its event first, then plays the click, then acts; the
+// settings card's entrance and exit; the back key's two presses.
+#include "platform/services/fakes/FakeBrowser.h"
+#include "platform/services/fakes/FakeShareSheet.h"
+#include "platform/services/fakes/FakeToast.h"
+#include "platform/ui/CanvasGroup.h"
+#include "scenes/BuildSettings.h"
+#include "screens/MenuSceneFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testsupport::MenuSceneFixture;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+class MainMenuButtonsTest : public MenuSceneFixture {
+protected:
+    void SetUp() override {
+        MenuSceneFixture::SetUp();
+        openMenu();
+        step(20);
+        fakes.analytics->clear();
+        audio.clear();
+    }
+    platform::SceneObject& panel() { return menuObject("SettingPanel"); }
+    platform::SceneObject& blocker() { return menuObject("Blocker"); }
+    float panelAlpha() { return panel().getComponent<platform::CanvasGroup>()->alpha(); }
+};
+
+struct ButtonCase {
+    const char* button;
+    std::vector<std::string> events; // the button's own, then any its action logs
+};
+
+const std::vector<ButtonCase>& buttonCases() {
+    static const std::vector<ButtonCase> cases{
+        {"RateButton", {"rate_btn_menu_scene", "rate_game"}},
+        {"RankButton", {"rank_btn_menu_scene"}},
+        {"SettingButton", {"setting_btn_menu_scene"}},
+        {"InfoButton", {"info_btn_menu_scene"}},
+        {"FbButton", {"fb_btn_menu_scene"}},
+        {"MoreGameButton", {"more_game_btn_menu_scene"}},
+    };
+    return cases;
+}
+
+TEST_F(MainMenuButtonsTest, EachButtonLogsItsEventBeforeItsClickSoundAndActs) {
+    for (const ButtonCase& c : buttonCases()) {
+        SCOPED_TRACE(c.button);
+        fakes.analytics->clear();
+        audio.clear();
+        click(c.button);
+        // The event is logged in the click's frame; the click sound waits one frame.
+        EXPECT_THAT(events(), ElementsAreArray(c.events));
+        EXPECT_TRUE(sounds().empty());
+        step();
+        EXPECT_THAT(sounds(), ElementsAre("btn_click"));
+        // Put the panels away for the next button.
+        if (menuObject("InfoPanel").activeSelf()) screen().gameInfoPanel->Hide();
+        screen().hideSetting();
+        step(40);
+    }
+}
+
+TEST_F(MainMenuButtonsTest, ButtonsReachTheirServices) {
+    click("RankButton");
+    EXPECT_EQ(fakes.gamesService->showLeaderboardCalls, 1);
+    click("FbButton");
+    click("MoreGameButton");
+    EXPECT_THAT(fakes.browser->opened, ElementsAre(scenes::build::kSocialPageUrl, scenes::build::kDeveloperPageUrl));
+    EXPECT_EQ(screen().downloadMoreUrl(), scenes::build::kDeveloperPageUrl);
+    click("InfoButton");
+    EXPECT_TRUE(menuObject("InfoPanel").activeSelf());
+}
+
+TEST_F(MainMenuButtonsTest, ShareHandsTheStorePageToTheShareSheetSilently) {
+    click("ShareButton");
+    step();
+    ASSERT_EQ(fakes.shareSheet->shared.size(), 1u);
+    const auto& shared = fakes.shareSheet->shared.front();
+    EXPECT_EQ(shared.subject, "Download Vornel now!");
+    EXPECT_EQ(shared.text, scenes::build::kStorePageUrl);
+    EXPECT_EQ(shared.title, "Vornel Puzzle!");
+    EXPECT_TRUE(events().empty());
+    EXPECT_TRUE(sounds().empty());
+}
+
+TEST_F(MainMenuButtonsTest, SettingsCardSpringsInAndDropsAwayBehindTheBlocker) {
+    EXPECT_FALSE(panel().activeSelf());
+    EXPECT_FALSE(blocker().activeSelf());
+    click("SettingButton");
+    EXPECT_TRUE(panel().activeSelf());
+    EXPECT_TRUE(blocker().activeSelf());
+    stepSeconds(0.5);
+    EXPECT_FLOAT_EQ(panelAlpha(), 1.0f);
+    EXPECT_EQ(panel().rect().anchoredPosition(), (platform::Vec2{0, 115}));
+
+    click("CloseButton");
+    EXPECT_FALSE(blocker().activeSelf()); // at once
+    EXPECT_TRUE(panel().activeSelf());
+    step(25);
+    EXPECT_TRUE(panel().activeSelf());
+    stepSeconds(0.1);
+    EXPECT_FALSE(panel().activeSelf());
+    EXPECT_EQ(panel().rect().anchoredPosition(), (platform::Vec2{0, -800}));
+    EXPECT_FLOAT_EQ(panelAlpha(), 0.0f);
+    EXPECT_THAT(events(), ElementsAre("setting_btn_menu_scene", "close_setting_btn_menu_scene"));
+}
+
+TEST_F(MainMenuButtonsTest, ReopeningTheSettingsDuringTheCloseKeepsTheCardOpen) {
+    click("SettingButton");
+    stepSeconds(0.5);
+    click("CloseButton");
+    step(5);
+    click("SettingButton");
+    stepSeconds(1.0);
+    EXPECT_TRUE(panel().activeSelf());
+    EXPECT_TRUE(blocker().activeSelf());
+    EXPECT_EQ(panel().rect().anchoredPosition(), (platform::Vec2{0, 115}));
+}
+
+TEST_F(MainMenuButtonsTest, BackTwiceWithinTwoSecondsQuits) {
+    pressBack();
+    ASSERT_EQ(fakes.toast->shown.size(), 1u);
+    EXPECT_EQ(fakes.toast->shown[0].text, "Press back again to exit.");
+    EXPECT_DOUBLE_EQ(fakes.toast->shown[0].seconds, 2.0);
+    EXPECT_FALSE(engine->quitRequested());
+    stepSeconds(1.5);
+    pressBack();
+    step();
+    EXPECT_TRUE(engine->quitRequested());
+    EXPECT_EQ(fakes.toast->shown.size(), 1u);
+}
+
+TEST_F(MainMenuButtonsTest, BackAgainAfterTwoSecondsOnlyShowsTheToastAgain) {
+    pressBack();
+    stepSeconds(2.1);
+    pressBack();
+    step(3);
+    EXPECT_EQ(fakes.toast->shown.size(), 2u);
+    EXPECT_FALSE(engine->quitRequested());
+    EXPECT_FALSE(screen()._isNeedShowToastExit);
+}
+
+TEST_F(MainMenuButtonsTest, BackKeyLeavesTheOpenPanelsAlone) {
+    click("SettingButton");
+    pressBack();
+    EXPECT_TRUE(panel().activeSelf());
+    EXPECT_TRUE(blocker().activeSelf());
+    screen().hideSetting();
+    stepSeconds(2.5);
+    click("InfoButton");
+    pressBack();
+    stepSeconds(0.6);
+    EXPECT_TRUE(menuObject("InfoPanel").activeSelf());
+}
+
+} // namespace

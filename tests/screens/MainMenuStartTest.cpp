@@ -1,0 +1,126 @@
+// The menu scene's start: the long-lived components and their copies, the best score, the
+// cover and the background load of the game scene that Play lets in.
+#include "board/GameBlockColors.h"
+#include "play/GameController.h"
+#include "save/GameDataManager.h"
+#include "screens/MenuSceneFixture.h"
+#include "services/AdController.h"
+#include "platform/store/Prefs.h"
+#include "services/SoundManager.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testsupport::MenuSceneFixture;
+using ::testing::ElementsAre;
+
+class MainMenuStartTest : public MenuSceneFixture {
+protected:
+    platform::Image& cover() { return *menuObject("Cover").getComponent<platform::Image>(); }
+    float coverAlpha() { return cover().color().a; }
+};
+
+TEST_F(MainMenuStartTest, LongLivedComponentsComeFirstEachOnItsOwnSurvivingRoot) {
+    openMenu();
+    const std::vector<std::string> names = rootNames();
+    ASSERT_GE(names.size(), 8u);
+    EXPECT_THAT(std::vector<std::string>(names.begin(), names.begin() + 7),
+                ElementsAre("GameController", "GameDataManager", "GameBlockColors", "SoundManager", "AdController",
+                            "GooglePlayServiceManager", "LocalNotification"));
+    EXPECT_EQ(names.back(), "MainMenu");
+    for (std::size_t i = 0; i + 1 < names.size(); ++i)
+        EXPECT_TRUE(root(names[i])->survivesLoads()) << names[i];
+    EXPECT_FALSE(root("MainMenu")->survivesLoads());
+    EXPECT_FALSE(GameBlockColors::Instance->DarkThemeBlockColorData().empty());
+    EXPECT_FALSE(GameBlockColors::Instance->LightThemeBlockColorData().empty());
+}
+
+TEST_F(MainMenuStartTest, ComingBackToTheMenuKeepsTheFirstCopiesOfTheSingleInstances) {
+    openMenu();
+    GameController* scores = GameController::Instance.get();
+    SoundManager* sound = SoundManager::Instance.get();
+    AdController* ads = AdController::Instance.get();
+    engine->scenes().requestLoad("MainGame");
+    step();
+    openMenu();
+    for (const char* single : {"GameController", "GameDataManager", "GameBlockColors", "SoundManager", "AdController"})
+        EXPECT_EQ(rootCount(single), 1) << single;
+    EXPECT_EQ(GameController::Instance.get(), scores);
+    EXPECT_EQ(SoundManager::Instance.get(), sound);
+    EXPECT_EQ(AdController::Instance.get(), ads);
+    // The games service and the reminders keep every copy alive by their own rules.
+    EXPECT_EQ(rootCount("GooglePlayServiceManager"), 2);
+    EXPECT_EQ(rootCount("LocalNotification"), 2);
+    EXPECT_EQ(rootCount("MainMenu"), 1);
+    EXPECT_EQ(rootCount("GameRoot"), 0);
+}
+
+TEST_F(MainMenuStartTest, BestScoreLabelShowsTheStoredBest) {
+    openMenu();
+    EXPECT_EQ(menuObject("BestScore").getComponent<platform::Text>()->text(), "0");
+    platform::Prefs::setInt("BEST_SCORE", 1234);
+    openMenu();
+    EXPECT_EQ(menuObject("BestScore").getComponent<platform::Text>()->text(), "1234");
+}
+
+TEST_F(MainMenuStartTest, CoverFadesOutOverAQuarterSecond) {
+    engine->scenes().requestLoad("MainMenu");
+    step();
+    EXPECT_FLOAT_EQ(coverAlpha(), 1.0f);
+    step(); // first run: the fade starts
+    step(7);
+    EXPECT_GT(coverAlpha(), 0.0f);
+    EXPECT_LT(coverAlpha(), 1.0f);
+    step(8); // 15 frames = 0.25 s
+    EXPECT_FLOAT_EQ(coverAlpha(), 0.0f);
+    EXPECT_FALSE(cover().raycastTarget());
+}
+
+TEST_F(MainMenuStartTest, GameSceneLoadsInTheBackgroundAndWaitsForPlay) {
+    openMenu();
+    step(120);
+    EXPECT_EQ(activeScene(), "MainMenu");
+    ASSERT_TRUE(screen().loadMainGameAsync);
+    EXPECT_FALSE(screen().loadMainGameAsync->allowSceneActivation());
+    EXPECT_FALSE(screen().loadMainGameAsync->isDone());
+
+    click("PlayButton");
+    int frames = 0;
+    while (activeScene() == "MainMenu" && frames < 60) {
+        EXPECT_LT(coverAlpha(), 1.0f + 1e-6f);
+        step();
+        ++frames;
+    }
+    EXPECT_EQ(activeScene(), "MainGame");
+    // The 0.2 s cover fade (12 frames) runs before the game is let in.
+    EXPECT_GE(frames, 10);
+    EXPECT_LE(frames, 14);
+    EXPECT_NE(root("GameRoot"), nullptr);
+    EXPECT_EQ(root("MainMenu"), nullptr);
+}
+
+TEST_F(MainMenuStartTest, PlayBeforeTheGameSceneIsReadyKeepsTheCoverUntilItIs) {
+    engine->scenes().setBackgroundLoadFrames(30);
+    openMenu();
+    click("PlayButton"); // the cover is still fading out
+    step(14);
+    EXPECT_FLOAT_EQ(coverAlpha(), 1.0f);
+    EXPECT_TRUE(screen().loadMainGameAsync->allowSceneActivation());
+    EXPECT_EQ(activeScene(), "MainMenu");
+    step(20);
+    EXPECT_EQ(activeScene(), "MainGame");
+}
+
+TEST_F(MainMenuStartTest, PlayPlaysThePlayClickAndLogsNothing) {
+    openMenu();
+    step(20);
+    fakes.analytics->clear();
+    audio.clear();
+    click("PlayButton");
+    step();
+    EXPECT_THAT(sounds(), ElementsAre("btn_play"));
+    EXPECT_TRUE(events().empty());
+}
+
+} // namespace
