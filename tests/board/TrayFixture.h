@@ -1,0 +1,85 @@
+#pragma once
+// The small game scene of the play tests plus a tray: 19 one-cell piece templates "T0".."T18"
+// (weight 1 each unless a test says otherwise) under an inactive "Templates" object, and a
+// BlockTrayManager over the scene's three slots, added only when the test calls startTray()
+// so that a test can first set up the saved game document, the weights and the fill mode.
+#include "board/BlockTrayManager.h"
+#include "play/PlaySceneFixture.h"
+#include "save/SavedGameDocument.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class TrayFixture : public PlaySceneFixture {
+public:
+    void SetUp() override {
+        PlaySceneFixture::SetUp();
+        SoundManager::Instance->_newBlockStx = clip("newBlocks");
+        auto holder = platform::SceneObject::create("Templates");
+        holder->setActive(false);
+        for (int kind = 0; kind < BlockTrayManager::kPieceKinds; ++kind) {
+            auto& piece = holder->createChild("T" + std::to_string(kind));
+            piece.rect().setCentered({0, 0}, {kPitch, kPitch});
+            auto& cells = piece.createChild("cells");
+            cells.rect().setCentered({0, 0}, {kPitch, kPitch});
+            auto& image = cells.createChild("cell0");
+            image.rect().setCentered({0, 0}, {kCell, kCell});
+            image.addComponent<platform::Image>().setRaycastTarget(false);
+            auto& block = piece.addComponent<Block>();
+            block._container = cells;
+            block.ObjectDetails.objectBlocksids = {{0, 0}};
+            block.ObjectDetails.ColliderObject = image;
+        }
+        templates = &playArea->addChild(std::move(holder));
+    }
+
+    platform::SceneObject& templateOf(int kind) { return templates->child(static_cast<std::size_t>(kind)); }
+    void setWeights(const std::vector<int>& weights) {
+        for (int kind = 0; kind < BlockTrayManager::kPieceKinds; ++kind) {
+            const auto at = static_cast<std::size_t>(kind);
+            templateOf(kind).getComponent<Block>()->blockProbability = at < weights.size() ? weights[at] : 0;
+        }
+    }
+    // What the live document records for the three slots.
+    void recordNames(const std::array<std::string, 3>& names) {
+        for (int k = 0; k < 3; ++k)
+            SavedGameDocument::writeSuggestedObject(data().GameDoc, k, names[static_cast<std::size_t>(k)]);
+    }
+    std::array<std::string, 3> recorded() {
+        std::array<std::string, 3> names;
+        for (int k = 0; k < 3; ++k) names[static_cast<std::size_t>(k)] = SavedGameDocument::suggestedObject(data().GameDoc, k);
+        return names;
+    }
+    std::array<std::string, 3> slotNames() {
+        std::array<std::string, 3> names;
+        for (int k = 0; k < 3; ++k) names[static_cast<std::size_t>(k)] = trayManager->slotName(k);
+        return names;
+    }
+
+    // Adds the tray; its first run (pool, then restore or fresh draw) comes with the next step.
+    void startTray() {
+        auto holder = platform::SceneObject::create("TrayManager");
+        auto& manager = holder->addComponent<BlockTrayManager>();
+        manager.blockContainer = tray;
+        for (int k = 0; k < 3; ++k) manager.listBlockAdd.push_back(slot(k));
+        for (int kind = 0; kind < BlockTrayManager::kPieceKinds; ++kind) manager.blockList.push_back(templateOf(kind));
+        trayManager = &manager;
+        playArea->addChild(std::move(holder));
+        step();
+    }
+
+    // The player used the piece in slot k: it is removed, and a frame later the tray refills.
+    void usePiece(int k) {
+        platform::destroy(trayManager->pieceIn(k));
+        step();
+        trayManager->OnPlacingBlock();
+    }
+
+    platform::SceneObject* templates = nullptr;
+    BlockTrayManager* trayManager = nullptr;
+};
+
+} // namespace testsupport
