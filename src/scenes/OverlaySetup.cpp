@@ -28,7 +28,8 @@ platform::SceneObject& overlayRoot(platform::Scene& scene, const char* name) {
 }
 
 platform::Text& addText(platform::SceneObject& parent, const std::string& name, platform::Vec2 position,
-                        platform::Vec2 size, float fontSize, platform::Color color, platform::TextAlign align) {
+                        platform::Vec2 size, float fontSize, platform::Color color,
+                        platform::TextAlign align) {
     auto& object = parent.createChild(name);
     object.rect().setCentered(position, size);
     auto& text = object.addComponent<platform::Text>();
@@ -43,10 +44,10 @@ void addScoreRows(platform::SceneObject& card, LeaderboardOverlay& overlay) {
     for (std::size_t i = 0; i < LeaderboardOverlay::kRows; ++i) {
         const float y = kFirstRowY - kRowStep * static_cast<float>(i);
         const std::string n = std::to_string(i);
-        overlay._scoreRows[i] = addText(card, "Score_" + n, {-130, y}, {kRowWidth, 48}, 32, kRowColor,
-                                        platform::TextAlign::Left);
-        overlay._dateRows[i] = addText(card, "Date_" + n, {130, y}, {kRowWidth, 48}, 24, kDateColor,
-                                       platform::TextAlign::Right);
+        overlay._scoreRows[i] =
+            addText(card, "Score_" + n, {-130, y}, {kRowWidth, 48}, 32, kRowColor, platform::TextAlign::Left);
+        overlay._dateRows[i] =
+            addText(card, "Date_" + n, {130, y}, {kRowWidth, 48}, 24, kDateColor, platform::TextAlign::Right);
     }
 }
 
@@ -65,9 +66,11 @@ void addLeaderboardOverlay(platform::Scene& scene) {
     card.rect().setCentered({0, 0}, kCardSize);
     card.addComponent<platform::Image>().setSprite({"ui/card_tall.svg"});
     overlay._panel = panel;
-    overlay._title = addText(card, "Title", {0, 330}, {520, 70}, 48, kTitleColor, platform::TextAlign::Center);
+    overlay._title =
+        addText(card, "Title", {0, 330}, {520, 70}, 48, kTitleColor, platform::TextAlign::Center);
     overlay._title->setBold(true);
-    overlay._message = addText(card, "Message", {0, 0}, {520, 200}, 34, kRowColor, platform::TextAlign::Center);
+    overlay._message =
+        addText(card, "Message", {0, 0}, {520, 200}, 34, kRowColor, platform::TextAlign::Center);
     overlay._message->setWrap(true);
     addScoreRows(card, overlay);
 }

@@ -32,7 +32,8 @@ void LeaderboardOverlay::awake() {
 
 void LeaderboardOverlay::onDestroy() {
     // Only while that service is still the installed one: a replaced service is gone.
-    if (_service && dynamic_cast<platform::DesktopGamesService*>(&platform::Services::gamesService()) == _service)
+    if (_service &&
+        dynamic_cast<platform::DesktopGamesService*>(&platform::Services::gamesService()) == _service)
         _service->setPresenter(nullptr);
     _service = nullptr;
 }
@@ -41,8 +42,10 @@ void LeaderboardOverlay::remapRefs(const platform::RefRemap& remap) {
     remap(_panel);
     remap(_title);
     remap(_message);
-    for (auto& row : _scoreRows) remap(row);
-    for (auto& row : _dateRows) remap(row);
+    for (auto& row : _scoreRows)
+        remap(row);
+    for (auto& row : _dateRows)
+        remap(row);
 }
 
 bool LeaderboardOverlay::IsOpen() const {
@@ -55,12 +58,15 @@ void LeaderboardOverlay::Close() {
     platform::markChanged();
 }
 
-std::string LeaderboardOverlay::dateText(const platform::DateTime& when) { return when.toText().substr(0, 16); }
+std::string LeaderboardOverlay::dateText(const platform::DateTime& when) {
+    return when.toText().substr(0, 16);
+}
 
 void LeaderboardOverlay::showScores(std::vector<platform::ScoreEntry> topTen) {
     for (std::size_t i = 0; i < kRows; ++i) {
         const bool filled = i < topTen.size();
-        setLabel(_scoreRows[i], filled ? std::to_string(i + 1) + ".  " + std::to_string(topTen[i].score) : "");
+        setLabel(_scoreRows[i],
+                 filled ? std::to_string(i + 1) + ".  " + std::to_string(topTen[i].score) : "");
         setLabel(_dateRows[i], filled ? dateText(topTen[i].when) : "");
     }
     open(true);
@@ -82,4 +88,6 @@ void LeaderboardOverlay::open(bool listMode) {
     platform::markChanged();
 }
 
-void LeaderboardOverlay::onPointerClick(platform::PointerEventData&) { Close(); }
+void LeaderboardOverlay::onPointerClick(platform::PointerEventData&) {
+    Close();
+}

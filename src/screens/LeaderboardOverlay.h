@@ -20,7 +20,7 @@ class Text;
 class LeaderboardOverlay : public platform::ComponentOf<LeaderboardOverlay>,
                            public platform::LeaderboardPresenter,
                            public platform::IPointerClickHandler {
-public:
+  public:
     static constexpr std::size_t kRows = 10;
     static inline platform::Ref<LeaderboardOverlay> Instance;
 
@@ -45,7 +45,7 @@ public:
     // "2026-12-23 20:00": the date and time without seconds.
     static std::string dateText(const platform::DateTime& when);
 
-private:
+  private:
     void open(bool listMode);
 
     platform::DesktopGamesService* _service = nullptr; // where this is registered

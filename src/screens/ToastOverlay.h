@@ -15,7 +15,7 @@ class Text;
 } // namespace platform
 
 class ToastOverlay : public platform::ComponentOf<ToastOverlay>, public platform::ToastPresenter {
-public:
+  public:
     static constexpr double kFadeSeconds = 0.4;
     static inline platform::Ref<ToastOverlay> Instance;
 
@@ -31,9 +31,9 @@ public:
     void onDestroy() override;
     void remapRefs(const platform::RefRemap& remap) override;
 
-private:
+  private:
     void setPillAlpha(float alpha);
 
     platform::DesktopToast* _service = nullptr; // where this is registered
-    double _fadeStartsAt = 0; // unscaled time
+    double _fadeStartsAt = 0;                   // unscaled time
 };

@@ -36,8 +36,10 @@ platform::Routine AdController::firstRun() {
 void AdController::initFromRemoteConfig() {
     if (isInit) return;
     isInit = true;
-    if (VideoRewardController* controller = videoRewardController.get()) controller->Init();
-    else platform::logLine("AdController: no VideoRewardController on its object");
+    if (VideoRewardController* controller = videoRewardController.get())
+        controller->Init();
+    else
+        platform::logLine("AdController: no VideoRewardController on its object");
 }
 
 VideoRewardController* AdController::rewardController() {

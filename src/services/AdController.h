@@ -11,7 +11,7 @@
 #include <functional>
 
 class AdController : public platform::ComponentOf<AdController> {
-public:
+  public:
     using Action = std::function<void()>;
     static inline platform::Ref<AdController> Instance;
 
@@ -31,7 +31,7 @@ public:
     void start() override;
     void remapRefs(const platform::RefRemap& remap) override { remap(videoRewardController); }
 
-private:
+  private:
     platform::Routine firstRun();
     // The field, or the component on this object before the first run has found it.
     VideoRewardController* rewardController();

@@ -10,6 +10,7 @@
 #include "scenes/BuildSettings.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -65,22 +66,29 @@ void GooglePlayServiceManager::RateGame() {
     startRoutine(doReviewApp());
 }
 
-std::string GooglePlayServiceManager::downloadUrl() { return scenes::build::kStorePageUrl; }
+std::string GooglePlayServiceManager::downloadUrl() {
+    return scenes::build::kStorePageUrl;
+}
 
 platform::Routine GooglePlayServiceManager::doReviewApp() {
     using platform::ReviewErrorCode;
     // Answers land in shared slots: a killed sequence must not leave the service writing
-    // into a dead frame.
+    // into a dead frame. The predicates are named locals because a closure made inside the
+    // co_await expression is destroyed twice by our compiler (GCC 12).
     auto request = std::make_shared<std::optional<platform::ReviewResult>>();
-    Services::storeReview().requestReviewFlow([request](platform::ReviewResult result) { *request = result; });
-    co_await platform::wait::until([request] { return request->has_value(); });
+    Services::storeReview().requestReviewFlow(
+        [request](platform::ReviewResult result) { *request = result; });
+    std::function<bool()> requested = [request] { return request->has_value(); };
+    co_await platform::wait::until(requested);
     if ((*request)->error != ReviewErrorCode::NoError) {
         platform::logLine("ReviewApp Error 1 " + platform::errorName((*request)->error));
         co_return;
     }
     auto launch = std::make_shared<std::optional<ReviewErrorCode>>();
-    Services::storeReview().launchReviewFlow((*request)->info, [launch](ReviewErrorCode code) { *launch = code; });
-    co_await platform::wait::until([launch] { return launch->has_value(); });
+    Services::storeReview().launchReviewFlow((*request)->info,
+                                             [launch](ReviewErrorCode code) { *launch = code; });
+    std::function<bool()> launched = [launch] { return launch->has_value(); };
+    co_await platform::wait::until(launched);
     if (**launch != ReviewErrorCode::NoError) {
         platform::logLine("ReviewApp Error 2 " + platform::errorName(**launch));
         co_return;

@@ -10,7 +10,7 @@
 #include <string>
 
 class GooglePlayServiceManager : public platform::ComponentOf<GooglePlayServiceManager> {
-public:
+  public:
     using Action = std::function<void()>;
     static inline platform::Ref<GooglePlayServiceManager> Instance;
 
@@ -36,7 +36,7 @@ public:
     void awake() override;
     void start() override;
 
-private:
+  private:
     // Opens a screen now when signed in, else after a successful sign-in that leaves IsAuth.
     void showAfterSignIn(std::function<void()> openScreen);
 

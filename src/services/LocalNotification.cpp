@@ -12,9 +12,13 @@
 using platform::Prefs;
 using platform::Services;
 
-bool LocalNotification::EnableNotification() { return Prefs::getInt(kEnableKey, 1) == 1; }
+bool LocalNotification::EnableNotification() {
+    return Prefs::getInt(kEnableKey, 1) == 1;
+}
 
-void LocalNotification::SetEnableNotification(bool enabled) { Prefs::setInt(kEnableKey, enabled ? 1 : 0); }
+void LocalNotification::SetEnableNotification(bool enabled) {
+    Prefs::setInt(kEnableKey, enabled ? 1 : 0);
+}
 
 bool LocalNotification::isAndroid() {
     return platform::Application::platform() == platform::RuntimePlatform::Android;
@@ -49,7 +53,9 @@ void LocalNotification::RegisterForNotification() {
     platform::MainThreadQueue::postRoutine([] { return RequestAuthorization(); });
 }
 
-platform::Routine LocalNotification::RequestAuthorization() { co_await platform::wait::nextFrame(); }
+platform::Routine LocalNotification::RequestAuthorization() {
+    co_await platform::wait::nextFrame();
+}
 
 void LocalNotification::start() {
     platform::dontDestroyOnLoad(sceneObject());

@@ -12,7 +12,7 @@
 #include <string>
 
 class LocalNotification : public platform::ComponentOf<LocalNotification> {
-public:
+  public:
     static constexpr const char* kEnableKey = "EnableNotification";
     static constexpr const char* kChannelId = "channel_id";
     static constexpr const char* kTitle = "Vornel Block Puzzle";
@@ -46,6 +46,6 @@ public:
     void start() override;
     void onApplicationPause(bool paused) override;
 
-private:
+  private:
     static bool isAndroid();
 };

@@ -20,8 +20,10 @@ void VideoRewardController::Init() {
     platform::RewardedVideoEvents events;
     events.closed = [this] { HandleRewardedAdClosed(); };
     events.availabilityChanged = [this](bool available) {
-        if (available) HandleRewardedAdLoaded();
-        else HandleRewardedAdFailedToLoad();
+        if (available)
+            HandleRewardedAdLoaded();
+        else
+            HandleRewardedAdFailedToLoad();
     };
     events.rewarded = [this] { HandleUserEarnedReward(); };
     events.showFailed = [this] { HandleRewardedAdFailedToShow(); };
@@ -33,7 +35,9 @@ void VideoRewardController::onDestroy() {
     _subscribed = false;
 }
 
-void VideoRewardController::LoadVideoReward() { ++_reloadCount; }
+void VideoRewardController::LoadVideoReward() {
+    ++_reloadCount;
+}
 
 void VideoRewardController::ShowVideoReward(Action onSuccess, Action onFailed) {
     onViewVideoSuccess = std::move(onSuccess);
@@ -42,7 +46,9 @@ void VideoRewardController::ShowVideoReward(Action onSuccess, Action onFailed) {
     if (sdk.isRewardedVideoAvailable()) sdk.showRewardedVideo();
 }
 
-bool VideoRewardController::RewardedVideoAvaiable() const { return Services::rewardedVideo().isRewardedVideoAvailable(); }
+bool VideoRewardController::RewardedVideoAvaiable() const {
+    return Services::rewardedVideo().isRewardedVideoAvailable();
+}
 
 void VideoRewardController::HandleRewardedAdClosed() {
     // Taking the flag here keeps the rule "rewarded when the reward came before the close".
@@ -55,11 +61,17 @@ void VideoRewardController::HandleRewardedAdFailedToLoad() {
     if (failures < MAX_FAIL) postReloadAfter(10);
 }
 
-void VideoRewardController::HandleUserEarnedReward() { isVideoRewarded = true; }
+void VideoRewardController::HandleUserEarnedReward() {
+    isVideoRewarded = true;
+}
 
-void VideoRewardController::HandleRewardedAdLoaded() { failRewardedCount = 0; }
+void VideoRewardController::HandleRewardedAdLoaded() {
+    failRewardedCount = 0;
+}
 
-void VideoRewardController::HandleRewardedAdFailedToShow() { postOutcome(false); }
+void VideoRewardController::HandleRewardedAdFailedToShow() {
+    postOutcome(false);
+}
 
 void VideoRewardController::postOutcome(bool rewarded) const {
     MainThreadQueue::post([self = _self, rewarded] {

@@ -16,7 +16,7 @@
 #include <functional>
 
 class VideoRewardController : public platform::ComponentOf<VideoRewardController> {
-public:
+  public:
     using Action = std::function<void()>;
     static constexpr int MAX_FAIL = 5;
 
@@ -52,7 +52,7 @@ public:
 
     void onDestroy() override;
 
-private:
+  private:
     // Posts a main-thread step that runs the chosen action of the latest request.
     void postOutcome(bool rewarded) const;
     void postReloadAfter(float seconds) const;

@@ -5,13 +5,13 @@
 #include "platform/media/UiDrawer.h"
 #include "platform/services/DesktopGamesService.h"
 #include "platform/services/Services.h"
+#include "platform/services/TempFolder.h"
 #include "platform/services/Toast.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRaycast.h"
-#include "platform/services/TempFolder.h"
 #include "scenes/OverlaySetup.h"
 #include "screens/LeaderboardOverlay.h"
 #include "screens/ToastOverlay.h"
@@ -25,12 +25,14 @@ using platform::SceneObject;
 namespace {
 
 class SpriteRecorder final : public platform::media::Renderer {
-public:
+  public:
     void beginFrame(platform::Color) override { sprites.clear(); }
-    void drawSprite(const platform::Sprite& sprite, const platform::media::DrawQuad&, platform::Color) override {
+    void drawSprite(const platform::Sprite& sprite, const platform::media::DrawQuad&,
+                    platform::Color) override {
         sprites.push_back(sprite.path);
     }
-    void drawText(const platform::media::TextRun&, const platform::media::DrawQuad&, platform::Color) override {}
+    void drawText(const platform::media::TextRun&, const platform::media::DrawQuad&,
+                  platform::Color) override {}
     void pushClip(platform::Rect) override {}
     void popClip() override {}
     void endFrame() override {}
@@ -45,7 +47,7 @@ void addBackdrop(platform::Scene& scene, const char* sprite) {
 }
 
 class DesktopOverlaysTest : public testsupport::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         desktop = platform::Services::installDesktop(folder.path());
@@ -54,8 +56,8 @@ protected:
             scenes::addLeaderboardOverlay(scene);
             scenes::addToastOverlay(scene);
         });
-        engine->scenes().registerScene("MainGame",
-                                       [](platform::Scene& scene) { addBackdrop(scene, "ui/board_frame.svg"); });
+        engine->scenes().registerScene(
+            "MainGame", [](platform::Scene& scene) { addBackdrop(scene, "ui/board_frame.svg"); });
         load("MainMenu");
     }
     void TearDown() override {
@@ -85,7 +87,8 @@ protected:
 };
 
 TEST_F(DesktopOverlaysTest, TheLeaderboardListsTheBestScoresWithTheirDates) {
-    for (int score : {300, 900, 500}) desktop.gamesService->reportScore(score, "board", {});
+    for (int score : {300, 900, 500})
+        desktop.gamesService->reportScore(score, "board", {});
     step();
     desktop.gamesService->showLeaderboard();
     ASSERT_TRUE(board().IsOpen());

@@ -1,8 +1,8 @@
+#include "services/AdController.h"
 #include "platform/core/Application.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Time.h"
 #include "platform/services/fakes/FakeRewardedVideoSdk.h"
-#include "services/AdController.h"
 #include "services/ServiceFixture.h"
 
 #include <thread>
@@ -12,7 +12,7 @@ using platform::RuntimePlatform;
 namespace {
 
 class AdControllerTest : public testsupport::ServiceFixture {
-protected:
+  protected:
     void SetUp() override {
         ServiceFixture::SetUp();
         engine->platformOverride = RuntimePlatform::Android;
@@ -149,7 +149,8 @@ TEST_F(AdControllerTest, AReloadFollowsEachCloseThreeSecondsOfGameTimeLater) {
 }
 
 TEST_F(AdControllerTest, LoadFailuresScheduleReloadsUntilTheFifthAndAReportOfAVideoStartsAgain) {
-    for (int i = 0; i < 6; ++i) sdk().fireAvailability(false);
+    for (int i = 0; i < 6; ++i)
+        sdk().fireAvailability(false);
     EXPECT_EQ(video().failRewardedCount, 6);
     stepSeconds(9.9);
     EXPECT_EQ(video().reloadCount(), 0);
@@ -165,8 +166,10 @@ TEST_F(AdControllerTest, LoadFailuresScheduleReloadsUntilTheFifthAndAReportOfAVi
 
 TEST_F(AdControllerTest, DelayedActionsStandStillWhileTheTimeScaleIsZero) {
     int runs = 0;
-    platform::MainThreadQueue::postRoutine([&runs] { return AdController::DoActionAfter([&runs] { ++runs; }, 1); });
-    platform::MainThreadQueue::postRoutine([] { return AdController::DoActionAfter({}, 0.5f); }); // empty: no-op
+    platform::MainThreadQueue::postRoutine(
+        [&runs] { return AdController::DoActionAfter([&runs] { ++runs; }, 1); });
+    platform::MainThreadQueue::postRoutine(
+        [] { return AdController::DoActionAfter({}, 0.5f); }); // empty: no-op
     platform::Time::setTimeScale(0);
     stepSeconds(5);
     EXPECT_EQ(runs, 0);

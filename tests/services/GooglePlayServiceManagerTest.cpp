@@ -1,9 +1,9 @@
+#include "services/GooglePlayServiceManager.h"
 #include "platform/core/Log.h"
 #include "platform/services/DesktopStoreReview.h"
 #include "platform/services/fakes/FakeAnalytics.h"
 #include "platform/services/fakes/FakeGamesService.h"
 #include "platform/services/fakes/FakeStoreReview.h"
-#include "services/GooglePlayServiceManager.h"
 #include "services/ServiceFixture.h"
 
 #include <string>
@@ -16,7 +16,7 @@ using platform::ReviewErrorCode;
 namespace {
 
 class GooglePlayServiceManagerTest : public testsupport::ServiceFixture {
-protected:
+  protected:
     void SetUp() override {
         ServiceFixture::SetUp();
         _previousSink = platform::setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
@@ -45,7 +45,7 @@ protected:
 
     std::vector<std::string> logLines;
 
-private:
+  private:
     platform::LogSink _previousSink;
 };
 

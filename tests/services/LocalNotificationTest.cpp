@@ -1,10 +1,10 @@
+#include "services/LocalNotification.h"
 #include "platform/core/Application.h"
 #include "platform/core/DateTime.h"
 #include "platform/services/fakes/FakeLocalNotifications.h"
 #include "platform/store/PreferenceValues.h"
 #include "platform/store/Prefs.h"
 #include "save/PlayerKeys.h"
-#include "services/LocalNotification.h"
 #include "services/ServiceFixture.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ using platform::RuntimePlatform;
 namespace {
 
 class LocalNotificationTest : public testsupport::ServiceFixture {
-protected:
+  protected:
     void SetUp() override {
         ServiceFixture::SetUp();
         engine->platformOverride = RuntimePlatform::Android;
@@ -123,9 +123,10 @@ TEST_F(LocalNotificationTest, TheSwitchIsStoredAsOneOrZeroWithoutSaving) {
 }
 
 TEST_F(LocalNotificationTest, TheChannelIsRegisteredOnEveryPlatformTheListenerOnlyOnAndroid) {
-    const platform::NotificationChannel expected{"channel_id", "Default Channel", "Generic notifications", 3, false,
-                                                 false, true, true, 1};
-    for (RuntimePlatform p : {RuntimePlatform::Android, RuntimePlatform::LinuxDesktop, RuntimePlatform::IPhone}) {
+    const platform::NotificationChannel expected{
+        "channel_id", "Default Channel", "Generic notifications", 3, false, false, true, true, 1};
+    for (RuntimePlatform p :
+         {RuntimePlatform::Android, RuntimePlatform::LinuxDesktop, RuntimePlatform::IPhone}) {
         SCOPED_TRACE(int(p));
         startEngine();
         fakes = platform::Services::installFakes();
@@ -157,7 +158,8 @@ TEST_F(LocalNotificationTest, ADeliveredReminderSchedulesOneMore) {
 
 TEST_F(LocalNotificationTest, RegisteringStoresTheFlagSavesAndRunsAOneFrameRoutine) {
     LocalNotification::RegisterForNotification();
-    EXPECT_EQ(platform::intOr(memoryStore->savedValues(), PlayerKeys::Instance().IS_REG_LOCAL_NOTIFICATION, 0), 1);
+    EXPECT_EQ(
+        platform::intOr(memoryStore->savedValues(), PlayerKeys::Instance().IS_REG_LOCAL_NOTIFICATION, 0), 1);
     EXPECT_EQ(platform::Prefs::getInt(PlayerKeys::Instance().IS_REG_LOCAL_NOTIFICATION), 1);
     step(2);
 }

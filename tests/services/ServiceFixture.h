@@ -10,7 +10,7 @@
 namespace testsupport {
 
 class ServiceFixture : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         fakes = platform::Services::installFakes();
