@@ -1,0 +1,5 @@
+#include "scenes/GameAutoStart.h"
+
+#include "platform/core/Scene.h"
+
+void GameAutoStart::start() { platform::SceneManager::loadScene("MainGame"); }

@@ -1,0 +1,138 @@
+#include "scenes/MainGameScene.h"
+
+#include "board/BlockManager.h"
+#include "board/BlockTrayManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Collider2D.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "play/DestroyBlock.h"
+#include "play/GamePlay.h"
+#include "scenes/GameLayout.h"
+#include "scenes/GameSounds.h"
+#include "scenes/PieceSet.h"
+
+#include <string>
+
+namespace scenes {
+namespace {
+
+using platform::SceneObject;
+using platform::Vec2;
+
+platform::Image& addImage(SceneObject& object, const char* sprite, bool raycastTarget = false) {
+    auto& image = object.addComponent<platform::Image>();
+    if (sprite) image.setSprite({sprite});
+    image.setRaycastTarget(raycastTarget);
+    return image;
+}
+
+platform::Text& addLabel(SceneObject& parent, const char* name, Vec2 position, Vec2 size, float font,
+                         platform::Color color, platform::TextAlign align) {
+    auto& object = parent.createChild(name);
+    object.rect().setCentered(position, size);
+    auto& text = object.addComponent<platform::Text>();
+    text.setText("0");
+    text.setFontSize(font);
+    text.setBold(true);
+    text.setColor(color);
+    text.setAlign(align);
+    text.setRaycastTarget(false);
+    return text;
+}
+
+void addScores(SceneObject& area, GamePlay& play) {
+    auto& crown = area.createChild("Crown");
+    crown.rect().setCentered(layout::kCrownPosition, layout::kCrownSize);
+    addImage(crown, "icons/icon_crown.svg").setColor(layout::kBestScoreColor);
+    play.txtBestScore = addLabel(area, "txtBestScore", layout::kBestScorePosition, layout::kBestScoreSize,
+                                 layout::kBestScoreFont, layout::kBestScoreColor, platform::TextAlign::Left);
+    play.txtScore = addLabel(area, "txtScore", layout::kScorePosition, layout::kScoreSize, layout::kScoreFont,
+                             layout::kScoreColor, platform::TextAlign::Center);
+}
+
+Vec2 cellPosition(int row, int column) {
+    const float half = static_cast<float>(layout::kBoardCells - 1) / 2;
+    return {(static_cast<float>(column) - half) * layout::kCellPitch, (half - static_cast<float>(row)) * layout::kCellPitch};
+}
+
+void addBoard(SceneObject& area) {
+    const float plate = layout::kBoardSpan + 2 * layout::kBoardFrameMargin;
+    auto& frame = area.createChild("BoardFrame");
+    frame.rect().setCentered(layout::kBoardCentre, {plate, plate});
+    addImage(frame, "ui/board_frame.svg");
+    auto& board = area.createChild("Board");
+    board.rect().setCentered(layout::kBoardCentre, {layout::kBoardSpan, layout::kBoardSpan});
+    board.addComponent<BlockManager>();
+    for (int row = 0; row < layout::kBoardCells; ++row) {
+        for (int column = 0; column < layout::kBoardCells; ++column) {
+            auto& cell = board.createChild(BlockManager::cellName(row, column));
+            cell.rect().setCentered(cellPosition(row, column), {layout::kCellSize, layout::kCellSize});
+            addImage(cell, "ui/cell_empty.svg").setColor(layout::kEmptyCellColor);
+            cell.addComponent<platform::Collider2D>();
+        }
+    }
+}
+
+SceneObject& addBurstTemplate(SceneObject& area) {
+    auto& bursts = area.createChild("Bursts");
+    bursts.rect().setStretched();
+    auto& sample = bursts.createChild("sampleBlock");
+    sample.rect().setCentered({0, 0}, layout::kBurstSize);
+    addImage(sample, "ui/burst.svg");
+    sample.addComponent<DestroyBlock>();
+    sample.setActive(false);
+    return sample;
+}
+
+SceneObject& addTray(SceneObject& area, BlockTrayManager& manager) {
+    auto& tray = area.createChild("blockContainer");
+    tray.rect().setCentered(layout::kTrayCentre, {3 * layout::kSlotSpacing, layout::kSlotSize.y});
+    for (int k = 0; k < BlockTrayManager::kSlots; ++k) {
+        auto& slot = tray.createChild("objcontainer" + std::to_string(k + 1));
+        slot.rect().setCentered({static_cast<float>(k - 1) * layout::kSlotSpacing, 0}, layout::kSlotSize);
+        // The slot, not the piece, takes the press: the piece's cells take no hits.
+        addImage(slot, "ui/slot.svg", true).setColor(layout::kSlotTint);
+        manager.listBlockAdd.emplace_back(slot);
+    }
+    manager.blockContainer = tray;
+    return tray;
+}
+
+void addPlayArea(SceneObject& canvas, SceneObject& templates) {
+    auto& area = canvas.createChild("PlayArea");
+    area.rect().setStretched();
+    // Invisible, but it takes every press the slots do not, so they all reach the controller.
+    addImage(area, nullptr, true).setColor({0, 0, 0, 0});
+    auto& play = area.addComponent<GamePlay>();
+    auto& manager = area.addComponent<BlockTrayManager>();
+    addScores(area, play);
+    addBoard(area);
+    play.sampleBlock = addBurstTemplate(area);
+    play.nextBlocks = addTray(area, manager);
+    const GameSoundSet& sounds = gameSounds();
+    play.SFX_SingleLine = sounds.singleLine;
+    play.SFX_DoubleLine = sounds.doubleLine;
+    play.SFX_MultiLine = sounds.multiLine;
+    play.fillMode = BlockFillMode::AddNewOnAllEmpty;
+    play.SetBlockColor(layout::kEmptyCellColor);
+    manager.blockList = addPieceTemplates(templates);
+}
+
+} // namespace
+
+void buildMainGame(platform::Scene& scene) {
+    auto& canvas = scene.createRoot("Canvas");
+    canvas.rect().setStretched();
+    canvas.addComponent<platform::Canvas>();
+    auto& background = canvas.createChild("Background");
+    background.rect().setStretched();
+    addImage(background, "ui/background.svg");
+    auto templates = platform::SceneObject::create("Templates");
+    // Kept inactive so that the templates are neither drawn nor woken; their copies are.
+    templates->setActive(false);
+    addPlayArea(canvas, *templates);
+    canvas.addChild(std::move(templates));
+}
+
+} // namespace scenes
