@@ -5,7 +5,9 @@
 //   wait::realSeconds(s) s seconds of real time
 //   wait::nextFrame()  one frame, whatever the time scale
 //   wait::endOfFrame() the end of this frame, after drawing
-//   wait::until(pred)  the first frame in which pred() is true
+//   wait::until(pred)  the first frame in which pred() is true (pass a named
+//                      std::function: GCC 12 destroys lambda temporaries inside a
+//                      co_await expression too early)
 //   another Routine    started at once; resumes the caller the moment it ends
 //   an AsyncOperation  resumes once the operation is done
 // Starting a routine (Component::startRoutine) runs it at once up to its first wait.
