@@ -14,6 +14,7 @@
 #include "platform/services/fakes/FakeAnalytics.h"
 #include "platform/services/fakes/FakeGamesService.h"
 #include "platform/services/fakes/FakeRewardedVideoSdk.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "play/PlaySceneFixture.h"
 #include "scenes/GamePanels.h"
