@@ -13,7 +13,13 @@ void DesktopAnalytics::logEvent(std::string_view name) {
 }
 
 void DesktopAnalytics::logEvent(std::string_view name, std::string_view paramName, std::int32_t value) {
-    write(name, "{" + jsonQuoted(paramName) + ":" + std::to_string(value) + "}");
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + temporary.
+    std::string params = "{";
+    params += jsonQuoted(paramName);
+    params += ':';
+    params += std::to_string(value);
+    params += '}';
+    write(name, params);
 }
 
 void DesktopAnalytics::write(std::string_view name, const std::string& params) {
