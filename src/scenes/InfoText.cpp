@@ -8,8 +8,8 @@ const std::vector<InfoLine>& infoLines() {
         {K::Heading, "How to play"},
         {K::Paragraph, "Drag a piece from the tray below the board and drop it where all of its cells land on "
                        "empty squares.", {}, 3},
-        {K::Paragraph, "Fill a whole row or a whole column and it clears. Rows and columns filled by the same "
-                       "piece clear together.", {}, 3},
+        {K::Paragraph, "Fill a whole row or column to clear it; the lines one piece completes all clear at "
+                       "once.", {}, 3},
         {K::Paragraph, "When all three pieces are used, three new ones arrive.", {}, 2},
         {K::Heading, "Scoring"},
         {K::Row, "Each cell of a piece", "1 point"},

@@ -16,27 +16,27 @@ inline constexpr Color kCover{0.04f, 0.06f, 0.15f, 1};  // dark navy, opaque whe
 inline constexpr Color kBlocker{0.02f, 0.03f, 0.09f, 0.62f};
 
 // Title.
-inline constexpr Vec2 kLogoPosition{0, 392};
+inline constexpr Vec2 kLogoPosition{0, 352};
 inline constexpr Vec2 kLogoSize{469, 200}; // logo_blocks.svg is 536 x 228
-inline constexpr Vec2 kTitlePosition{0, 222};
+inline constexpr Vec2 kTitlePosition{0, 186};
 inline constexpr float kTitleFontSize = 118;
 
 // Best score: crown and number side by side, centred as a pair.
-inline constexpr Vec2 kCrownPosition{-62, 92};
+inline constexpr Vec2 kCrownPosition{-62, 56};
 inline constexpr float kCrownSize = 62;
-inline constexpr Vec2 kBestPosition{62, 92};
+inline constexpr Vec2 kBestPosition{62, 56};
 inline constexpr Vec2 kBestSize{180, 72};
 inline constexpr float kBestFontSize = 60;
 
 // Play.
-inline constexpr Vec2 kPlayPosition{0, -70};
+inline constexpr Vec2 kPlayPosition{0, -106};
 inline constexpr float kPlayWidth = 420; // button_primary.svg is 360 x 110
 inline constexpr float kPlayFontSize = 58;
 
 // Round buttons: four on the first row, three on the second.
 inline constexpr float kRoundSize = 124;
-inline constexpr float kRowOneY = -262;
-inline constexpr float kRowTwoY = -420;
+inline constexpr float kRowOneY = -302;
+inline constexpr float kRowTwoY = -462;
 inline constexpr float kRoundPitch = 150;
 
 // Settings card.
