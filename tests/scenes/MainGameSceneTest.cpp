@@ -43,8 +43,11 @@ protected:
         EngineFixture::SetUp();
         backend.setScreenSize({720, 1280});
         scenes::registerScenes(engine->scenes());
+        // The first scene brings the long-lived components; the game scene relies on them.
         engine->scenes().requestLoad("MainMenu");
-        step(3); // the first scene, then the game scene it hands over to
+        step(2);
+        engine->scenes().requestLoad("MainGame");
+        step(2);
         ASSERT_EQ(engine->scenes().activeName(), "MainGame");
         board = &BlockManager::Instance->sceneObject();
         tray = BlockTrayManager::Instance.get();
