@@ -1,0 +1,96 @@
+#pragma once
+// The whole game on the headless back-end: both scenes registered as the app registers
+// them, service fakes, a recording audio device, and helpers to act like a player: press,
+// drag and release at the screen positions of real cells and slots.
+#include "board/BlockManager.h"
+#include "play/GamePlay.h"
+#include "platform/core/SceneObject.h"
+#include "platform/media/RecordingAudioDevice.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Canvas.h"
+#include "scenes/Scenes.h"
+#include "support/EngineFixture.h"
+
+#include <string>
+
+namespace testsupport {
+
+class GameFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        backend.setAudio(&audio);
+        EngineFixture::SetUp();
+        fakes = platform::Services::installFakes();
+        scenes::registerScenes(engine->scenes());
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        platform::Services::reset();
+        backend.setAudio(nullptr);
+    }
+
+    // Starts the app in its first scene, presses Play and steps until the game scene runs.
+    void startGame(int maxFrames = 600) {
+        engine->scenes().requestLoad("MainMenu");
+        step(30);
+        tap(findObject("PlayButton"));
+        for (int i = 0; i < maxFrames && !inGame(); ++i) step();
+        step(2);
+    }
+    static platform::SceneObject* findIn(platform::SceneObject& root, std::string_view name) {
+        if (root.name() == name) return &root;
+        for (std::size_t i = 0; i < root.childCount(); ++i)
+            if (auto* found = findIn(root.child(i), name)) return found;
+        return nullptr;
+    }
+    platform::SceneObject* findObject(std::string_view name) {
+        for (auto& root : engine->scenes().roots())
+            if (auto* found = findIn(*root, name)) return found;
+        return nullptr;
+    }
+    void tap(platform::SceneObject* object) {
+        if (!object) return;
+        backend.pointer(platform::PointerPhase::Down, screenOf(*object));
+        step();
+        backend.pointer(platform::PointerPhase::Up, screenOf(*object));
+        step();
+    }
+    bool inGame() const { return platform::SceneManager::activeSceneName() == "MainGame" && GamePlay::Instance; }
+
+    static platform::Vec2 screenOf(const platform::SceneObject& object) {
+        return platform::Canvas::canvasToScreen(object.rect().canvasPosition());
+    }
+    platform::SceneObject& cell(int row, int column) {
+        return *BlockManager::Instance->sceneObject().findChild(BlockManager::cellName(row, column));
+    }
+    platform::SceneObject& slot(int index) { return GamePlay::Instance->nextBlocks->child(static_cast<std::size_t>(index)); }
+    platform::SceneObject* piece(int index) {
+        auto& s = slot(index);
+        return s.childCount() > 0 ? &s.child(0) : nullptr;
+    }
+
+    // Presses on a slot, drags so that the piece's reference cell ends over the cell, releases.
+    void dragPieceTo(int slotIndex, int row, int column) {
+        using platform::PointerPhase;
+        const platform::Vec2 start = screenOf(slot(slotIndex));
+        backend.pointer(PointerPhase::Down, start);
+        step();
+        backend.pointer(PointerPhase::Move, start + platform::Vec2{0, 30});
+        step(15); // the lift has finished
+        platform::SceneObject* held = GamePlay::Instance->SelectedObject.get();
+        if (!held) return;
+        auto* block = held->getComponent<Block>();
+        const platform::Vec2 reference = screenOf(*block->ObjectDetails.ColliderObject);
+        const platform::Vec2 target = screenOf(cell(row, column));
+        const platform::Vec2 finger = start + platform::Vec2{0, 30} + (target - reference);
+        backend.pointer(PointerPhase::Move, finger);
+        step();
+        backend.pointer(PointerPhase::Up, finger);
+        step();
+    }
+
+    platform::media::RecordingAudioDevice audio;
+    platform::FakeServices fakes;
+};
+
+} // namespace testsupport
