@@ -19,7 +19,9 @@ constexpr std::string_view kCloneSuffix = "(Clone)";
 constexpr float kRefillDelay = 0.5f;
 constexpr float kUpdateMoveDelay = 1.0f;
 
-GameDataManager* savedGame() { return GameDataManager::Instance.get(); }
+GameDataManager* savedGame() {
+    return GameDataManager::Instance.get();
+}
 
 BlockFillMode fillMode() {
     GamePlay* play = GamePlay::Instance.get();
@@ -39,8 +41,10 @@ void BlockTrayManager::start() {
 
 void BlockTrayManager::remapRefs(const platform::RefRemap& remap) {
     remap(blockContainer);
-    for (auto& entry : listBlockAdd) remap(entry);
-    for (auto& entry : blockList) remap(entry);
+    for (auto& entry : listBlockAdd)
+        remap(entry);
+    for (auto& entry : blockList)
+        remap(entry);
 }
 
 void BlockTrayManager::fillProbabilityPool() {
@@ -52,7 +56,8 @@ void BlockTrayManager::fillProbabilityPool() {
             platform::logLine("BlockTrayManager: no piece template of kind " + std::to_string(kind));
             continue;
         }
-        for (int i = 0; i < block->blockProbability; ++i) ProbabilityPool.push_back(kind);
+        for (int i = 0; i < block->blockProbability; ++i)
+            ProbabilityPool.push_back(kind);
     }
     ShuffleGenericList(ProbabilityPool);
 }
@@ -97,7 +102,8 @@ platform::SceneObject* BlockTrayManager::randomTemplate() const {
     return at < blockList.size() ? blockList[at].get() : nullptr;
 }
 
-platform::SceneObject* BlockTrayManager::putIntoSlot(const platform::SceneObject& piece, int k, platform::Vec3 scale) {
+platform::SceneObject* BlockTrayManager::putIntoSlot(const platform::SceneObject& piece, int k,
+                                                     platform::Vec3 scale) {
     platform::SceneObject* target = slot(k);
     if (!target) return nullptr;
     platform::SceneObject& copy = platform::instantiate(piece, target);
@@ -126,7 +132,8 @@ void BlockTrayManager::startGame() {
 
 int BlockTrayManager::occupiedSlots() const {
     int count = 0;
-    for (int k = 0; k < kSlots; ++k) count += pieceIn(k) != nullptr;
+    for (int k = 0; k < kSlots; ++k)
+        count += pieceIn(k) != nullptr;
     return count;
 }
 
@@ -176,7 +183,8 @@ void BlockTrayManager::OnPlacingBlock() {
 }
 
 void BlockTrayManager::recordSlotNames(const pugi::xml_node& doc) const {
-    for (int k = 0; k < kSlots; ++k) SavedGameDocument::writeSuggestedObject(doc, k, slotName(k));
+    for (int k = 0; k < kSlots; ++k)
+        SavedGameDocument::writeSuggestedObject(doc, k, slotName(k));
 }
 
 void BlockTrayManager::addNextBlockAnim() {
@@ -217,7 +225,8 @@ platform::Routine BlockTrayManager::UpdateBlocksInCurrentMoveData() {
     if (!data || data->CurrentMoveData.empty()) co_return;
     std::optional<pugi::xml_document> doc = SavedGameDocument::parse(data->CurrentMoveData);
     if (!doc) {
-        platform::logLine("BlockTrayManager: the current move cannot be read; its tray names stay as they are");
+        platform::logLine(
+            "BlockTrayManager: the current move cannot be read; its tray names stay as they are");
         co_return;
     }
     recordSlotNames(*doc);
@@ -229,7 +238,8 @@ void BlockTrayManager::SpawnSuggetedBlocks() {
     std::optional<pugi::xml_document> last;
     if (data && !data->LastMoveData.empty()) last = SavedGameDocument::parse(data->LastMoveData);
     if (!last) {
-        platform::logLine("BlockTrayManager: no previous move to refill the tray from; the tray stays as it is");
+        platform::logLine(
+            "BlockTrayManager: no previous move to refill the tray from; the tray stays as it is");
         return;
     }
     destroyPieces();

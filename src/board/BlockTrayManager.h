@@ -20,7 +20,7 @@
 #include <vector>
 
 class BlockTrayManager : public platform::ComponentOf<BlockTrayManager> {
-public:
+  public:
     static inline platform::Ref<BlockTrayManager> Instance;
     // The draw pool is made of the first this many templates.
     static constexpr int kPieceKinds = 19;
@@ -73,7 +73,7 @@ public:
     platform::SceneObject* putIntoSlot(const platform::SceneObject& piece, int k,
                                        platform::Vec3 scale = {0.5f, 0.5f, 1});
 
-private:
+  private:
     int occupiedSlots() const;
     // The template for slot k when the whole tray is filled.
     platform::SceneObject* chooseFor(int k) const;

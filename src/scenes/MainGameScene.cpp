@@ -1,5 +1,7 @@
 #include "scenes/MainGameScene.h"
 
+#include "scenes/GamePanels.h"
+
 #include "board/BlockManager.h"
 #include "board/BlockTrayManager.h"
 #include "platform/ui/Canvas.h"
@@ -53,7 +55,8 @@ void addScores(SceneObject& area, GamePlay& play) {
 
 Vec2 cellPosition(int row, int column) {
     const float half = static_cast<float>(layout::kBoardCells - 1) / 2;
-    return {(static_cast<float>(column) - half) * layout::kCellPitch, (half - static_cast<float>(row)) * layout::kCellPitch};
+    return {(static_cast<float>(column) - half) * layout::kCellPitch,
+            (half - static_cast<float>(row)) * layout::kCellPitch};
 }
 
 void addBoard(SceneObject& area) {
@@ -99,7 +102,7 @@ SceneObject& addTray(SceneObject& area, BlockTrayManager& manager) {
     return tray;
 }
 
-void addPlayArea(SceneObject& canvas, SceneObject& templates) {
+GamePlay& addPlayArea(SceneObject& canvas, SceneObject& templates) {
     auto& area = canvas.createChild("PlayArea");
     area.rect().setStretched();
     // Invisible, but it takes every press the slots do not, so they all reach the controller.
@@ -117,6 +120,7 @@ void addPlayArea(SceneObject& canvas, SceneObject& templates) {
     play.fillMode = BlockFillMode::AddNewOnAllEmpty;
     play.SetBlockColor(layout::kEmptyCellColor);
     manager.blockList = addPieceTemplates(templates);
+    return play;
 }
 
 } // namespace
@@ -131,8 +135,9 @@ void buildMainGame(platform::Scene& scene) {
     auto templates = platform::SceneObject::create("Templates");
     // Kept inactive so that the templates are neither drawn nor woken; their copies are.
     templates->setActive(false);
-    addPlayArea(canvas, *templates);
+    GamePlay& play = addPlayArea(canvas, *templates);
     canvas.addChild(std::move(templates));
+    addGamePanels(canvas, play, canvas);
 }
 
 } // namespace scenes

@@ -12,14 +12,16 @@ using C = BlockColorName;
 
 std::vector<BlockShapeDetails> line(int length, bool horizontal) {
     std::vector<BlockShapeDetails> cells;
-    for (int i = 0; i < length; ++i) cells.push_back(horizontal ? BlockShapeDetails{0, i} : BlockShapeDetails{i, 0});
+    for (int i = 0; i < length; ++i)
+        cells.push_back(horizontal ? BlockShapeDetails{0, i} : BlockShapeDetails{i, 0});
     return cells;
 }
 
 std::vector<BlockShapeDetails> square(int side) {
     std::vector<BlockShapeDetails> cells;
     for (int r = 0; r < side; ++r)
-        for (int c = 0; c < side; ++c) cells.push_back({r, c});
+        for (int c = 0; c < side; ++c)
+            cells.push_back({r, c});
     return cells;
 }
 
@@ -61,8 +63,10 @@ platform::Color darkColor(BlockColorName name) {
 
 // Centre of a box cell relative to the centre of the box, on the piece's own pitch.
 platform::Vec2 cellPosition(const PieceKind& kind, BlockShapeDetails cell) {
-    const float x = (static_cast<float>(cell.columnId) - static_cast<float>(kind.columns - 1) / 2) * layout::kPiecePitch;
-    const float y = (static_cast<float>(kind.rows - 1) / 2 - static_cast<float>(cell.rowID)) * layout::kPiecePitch;
+    const float x =
+        (static_cast<float>(cell.columnId) - static_cast<float>(kind.columns - 1) / 2) * layout::kPiecePitch;
+    const float y =
+        (static_cast<float>(kind.rows - 1) / 2 - static_cast<float>(cell.rowID)) * layout::kPiecePitch;
     return {x, y};
 }
 
@@ -76,7 +80,8 @@ platform::SceneObject& addTemplate(platform::SceneObject& parent, int kindNumber
     const platform::Color color = darkColor(kind.color);
     std::vector<platform::Ref<platform::SceneObject>> cells;
     for (const BlockShapeDetails& cell : kind.cells) {
-        auto& image = container.createChild("Cell_" + std::to_string(cell.rowID) + "x" + std::to_string(cell.columnId));
+        auto& image =
+            container.createChild("Cell_" + std::to_string(cell.rowID) + "x" + std::to_string(cell.columnId));
         image.rect().setCentered(cellPosition(kind, cell), {layout::kPieceCellSize, layout::kPieceCellSize});
         auto& picture = image.addComponent<platform::Image>();
         picture.setSprite({"ui/cell.svg"});
@@ -113,7 +118,8 @@ std::vector<BlockShapeDetails> pieceOffsets(const PieceKind& kind) {
 std::vector<platform::Ref<platform::SceneObject>> addPieceTemplates(platform::SceneObject& parent) {
     std::vector<platform::Ref<platform::SceneObject>> templates;
     const auto& kinds = pieceKinds();
-    for (std::size_t i = 0; i < kinds.size(); ++i) templates.emplace_back(addTemplate(parent, static_cast<int>(i), kinds[i]));
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        templates.emplace_back(addTemplate(parent, static_cast<int>(i), kinds[i]));
     return templates;
 }
 

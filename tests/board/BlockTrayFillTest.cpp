@@ -7,7 +7,7 @@ namespace {
 using Names = std::array<std::string, 3>;
 
 class BlockTrayFill : public testsupport::TrayFixture {
-protected:
+  protected:
     std::string kindIn(int k) { return BlockTrayManager::templateName(trayManager->slotName(k)); }
     platform::Vec3 scaleIn(int k) { return trayManager->pieceIn(k)->rect().localScale(); }
     bool allPiecesAt(platform::Vec3 scale) {
@@ -58,7 +58,8 @@ TEST_F(BlockTrayFill, AllEmptyModeRefillsOnlyWhenTheThirdPieceIsUsed) {
 
     usePiece(2);
     EXPECT_EQ(recorded(), slotNames());
-    for (int k = 0; k < 3; ++k) EXPECT_NE(trayManager->pieceIn(k), nullptr);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NE(trayManager->pieceIn(k), nullptr);
     expectEntryAnimation();
 }
 
@@ -67,7 +68,9 @@ struct AnyUseCase {
     Names after; // the kinds left in slots 0 and 1; slot 2 gets a new one
 };
 
-void PrintTo(const AnyUseCase& c, std::ostream* os) { *os << "used slot " << c.used; }
+void PrintTo(const AnyUseCase& c, std::ostream* os) {
+    *os << "used slot " << c.used;
+}
 
 class BlockTrayAnyUse : public BlockTrayFill, public ::testing::WithParamInterface<AnyUseCase> {};
 
@@ -126,7 +129,9 @@ struct RestoreCase {
     Names restored;
 };
 
-void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const RestoreCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class BlockTrayRestore : public BlockTrayFill, public ::testing::WithParamInterface<RestoreCase> {};
 
@@ -147,10 +152,14 @@ TEST_P(BlockTrayRestore, RecordedPiecesComeBackInTheirSlots) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, BlockTrayRestore,
-    ::testing::Values(RestoreCase{"clone", {"T4(Clone)", "T5(Clone)", "T6(Clone)"}, {"T4(Clone)", "T5(Clone)", "T6(Clone)"}},
-                      RestoreCase{"suffixes", {"T7(Clone)(Clone)", "T8", "(Clone)T9(Clone)"}, {"T7(Clone)", "T8(Clone)", "T9(Clone)"}},
-                      RestoreCase{"unknown", {"T1(Clone)", "Nope(Clone)", "t2(Clone)"}, {"T1(Clone)", "", ""}},
-                      RestoreCase{"someEmpty", {"", "", "T18(Clone)"}, {"", "", "T18(Clone)"}}),
+    ::testing::Values(
+        RestoreCase{
+            "clone", {"T4(Clone)", "T5(Clone)", "T6(Clone)"}, {"T4(Clone)", "T5(Clone)", "T6(Clone)"}},
+        RestoreCase{"suffixes",
+                    {"T7(Clone)(Clone)", "T8", "(Clone)T9(Clone)"},
+                    {"T7(Clone)", "T8(Clone)", "T9(Clone)"}},
+        RestoreCase{"unknown", {"T1(Clone)", "Nope(Clone)", "t2(Clone)"}, {"T1(Clone)", "", ""}},
+        RestoreCase{"someEmpty", {"", "", "T18(Clone)"}, {"", "", "T18(Clone)"}}),
     [](const ::testing::TestParamInfo<RestoreCase>& caseInfo) { return std::string(caseInfo.param.what); });
 
 TEST_F(BlockTrayFill, NoKnownRecordedPieceGivesAFreshDraw) {
@@ -180,7 +189,8 @@ TEST_F(BlockTrayFill, ANewRunDrawsTheLastUsedSlotAtRandom) {
     recordNames({"", "", "T7(Clone)"});
     startTray();
     usePiece(2);
-    for (int k = 0; k < 3; ++k) EXPECT_NE(kindIn(k), "T7");
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NE(kindIn(k), "T7");
 }
 
 TEST_F(BlockTrayFill, AResumedRunDrawsAtRandomWhenTheRecordedNameIsUnknown) {

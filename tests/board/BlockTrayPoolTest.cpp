@@ -14,7 +14,8 @@ using BlockTrayPool = testsupport::TrayFixture;
 
 std::map<int, int> countKinds(const std::vector<int>& pool) {
     std::map<int, int> counts;
-    for (int kind : pool) ++counts[kind];
+    for (int kind : pool)
+        ++counts[kind];
     return counts;
 }
 
@@ -54,8 +55,9 @@ TEST_F(BlockTrayPool, AllWeightsZeroLeaveTheTrayEmptyWithALogLine) {
     EXPECT_TRUE(trayManager->ProbabilityPool.empty());
     EXPECT_EQ(slotNames(), (std::array<std::string, 3>{"", "", ""}));
     EXPECT_EQ(recorded(), (std::array<std::string, 3>{"", "", ""}));
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("pool is empty") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("pool is empty") != std::string::npos;
+    }));
 }
 
 TEST(BlockTrayShuffle, KeepsTheElementsAndChangesTheirOrder) {

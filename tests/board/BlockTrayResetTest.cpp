@@ -16,14 +16,16 @@ using BlockTrayReset = testsupport::TrayFixture;
 
 std::string movesText(const Names& names) {
     pugi::xml_document doc = SavedGameDocument::startUpShape();
-    for (int k = 0; k < 3; ++k) SavedGameDocument::writeSuggestedObject(doc, k, names[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < 3; ++k)
+        SavedGameDocument::writeSuggestedObject(doc, k, names[static_cast<std::size_t>(k)]);
     return SavedGameDocument::textForm(doc);
 }
 
 Names namesIn(const std::string& text) {
     auto doc = SavedGameDocument::parse(text);
     Names names;
-    for (int k = 0; doc && k < 3; ++k) names[static_cast<std::size_t>(k)] = SavedGameDocument::suggestedObject(*doc, k);
+    for (int k = 0; doc && k < 3; ++k)
+        names[static_cast<std::size_t>(k)] = SavedGameDocument::suggestedObject(*doc, k);
     return names;
 }
 
@@ -40,7 +42,8 @@ TEST_F(BlockTrayReset, ResetGameStartsANewGameAndRefillsHalfASecondLater) {
     data().CurrentMoveData = "current";
     const int saves = memoryStore->saveCount();
     std::vector<platform::SceneObject*> old;
-    for (int k = 0; k < 3; ++k) old.push_back(trayManager->pieceIn(k));
+    for (int k = 0; k < 3; ++k)
+        old.push_back(trayManager->pieceIn(k));
 
     trayManager->ResetGame();
     EXPECT_EQ(trayManager->ProbabilityPool.size(), 6u); // rebuilt, not appended
@@ -58,7 +61,8 @@ TEST_F(BlockTrayReset, ResetGameStartsANewGameAndRefillsHalfASecondLater) {
     EXPECT_TRUE(memoryStore->savedValues().contains(std::string(keys.LAST_MOVE_DATA.key)));
     EXPECT_EQ(data().LastMoveData, "last");
     EXPECT_EQ(data().CurrentMoveData, "current");
-    for (platform::SceneObject* piece : old) EXPECT_TRUE(piece->isDestroyPending());
+    for (platform::SceneObject* piece : old)
+        EXPECT_TRUE(piece->isDestroyPending());
 
     step();
     EXPECT_EQ(slotNames(), (Names{"", "", ""}));
@@ -66,7 +70,8 @@ TEST_F(BlockTrayReset, ResetGameStartsANewGameAndRefillsHalfASecondLater) {
     stepSeconds(0.45);
     EXPECT_EQ(slotNames(), (Names{"", "", ""}));
     stepSeconds(0.05);
-    for (int k = 0; k < 3; ++k) EXPECT_NE(trayManager->pieceIn(k), nullptr);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NE(trayManager->pieceIn(k), nullptr);
     EXPECT_EQ(recorded(), slotNames());
     step();
     EXPECT_EQ(sounds(), std::vector<std::string>{"newBlocks"});

@@ -14,7 +14,7 @@
 namespace testsupport {
 
 class TrayFixture : public PlaySceneFixture {
-public:
+  public:
     void SetUp() override {
         PlaySceneFixture::SetUp();
         SoundManager::Instance->_newBlockStx = clip("newBlocks");
@@ -50,12 +50,14 @@ public:
     }
     std::array<std::string, 3> recorded() {
         std::array<std::string, 3> names;
-        for (int k = 0; k < 3; ++k) names[static_cast<std::size_t>(k)] = SavedGameDocument::suggestedObject(data().GameDoc, k);
+        for (int k = 0; k < 3; ++k)
+            names[static_cast<std::size_t>(k)] = SavedGameDocument::suggestedObject(data().GameDoc, k);
         return names;
     }
     std::array<std::string, 3> slotNames() {
         std::array<std::string, 3> names;
-        for (int k = 0; k < 3; ++k) names[static_cast<std::size_t>(k)] = trayManager->slotName(k);
+        for (int k = 0; k < 3; ++k)
+            names[static_cast<std::size_t>(k)] = trayManager->slotName(k);
         return names;
     }
 
@@ -64,8 +66,10 @@ public:
         auto holder = platform::SceneObject::create("TrayManager");
         auto& manager = holder->addComponent<BlockTrayManager>();
         manager.blockContainer = tray;
-        for (int k = 0; k < 3; ++k) manager.listBlockAdd.push_back(slot(k));
-        for (int kind = 0; kind < BlockTrayManager::kPieceKinds; ++kind) manager.blockList.push_back(templateOf(kind));
+        for (int k = 0; k < 3; ++k)
+            manager.listBlockAdd.push_back(slot(k));
+        for (int kind = 0; kind < BlockTrayManager::kPieceKinds; ++kind)
+            manager.blockList.push_back(templateOf(kind));
         trayManager = &manager;
         playArea->addChild(std::move(holder));
         step();

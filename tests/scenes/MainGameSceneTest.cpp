@@ -38,7 +38,7 @@ bool overlap(const platform::Rect& a, const platform::Rect& b) {
 }
 
 class MainGameScene : public testsupport::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         backend.setScreenSize({720, 1280});
@@ -54,7 +54,9 @@ protected:
     }
 
     SceneObject& cell(int row, int column) { return *board->findChild(BlockManager::cellName(row, column)); }
-    Vec2 screenOf(const SceneObject& o) { return platform::Canvas::canvasToScreen(o.rect().canvasPosition()); }
+    Vec2 screenOf(const SceneObject& o) {
+        return platform::Canvas::canvasToScreen(o.rect().canvasPosition());
+    }
     void send(platform::PointerPhase phase, Vec2 at) {
         backend.pointer(phase, at, 0);
         step();
@@ -78,13 +80,15 @@ TEST_F(MainGameScene, TheBoardHasOneHundredCellsOnAGridWithoutOverlaps) {
             const Vec2 at = c.rect().canvasPosition();
             const Vec2 origin = cell(0, 0).rect().canvasPosition();
             EXPECT_NEAR(at.x - origin.x, static_cast<float>(column) * scenes::layout::kCellPitch, 1e-3);
-            EXPECT_NEAR(origin.y - at.y, static_cast<float>(row) * scenes::layout::kCellPitch, 1e-3); // row 0 on top
+            EXPECT_NEAR(origin.y - at.y, static_cast<float>(row) * scenes::layout::kCellPitch,
+                        1e-3); // row 0 on top
             boxes.push_back(canvasBox(c));
         }
     }
     EXPECT_EQ(names.size(), 100u);
     for (std::size_t i = 0; i < boxes.size(); ++i)
-        for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(overlap(boxes[i], boxes[j])) << i << " " << j;
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(overlap(boxes[i], boxes[j])) << i << " " << j;
     EXPECT_EQ(BlockManager::Instance->BlockList.size(), 100u);
     EXPECT_EQ(cell(3, 7).getComponent<platform::Image>()->color(), scenes::layout::kEmptyCellColor);
 }
@@ -132,7 +136,8 @@ TEST_F(MainGameScene, TheNineteenTemplatesHaveUniqueNamesAndAreNeverWoken) {
 
 TEST_F(MainGameScene, EveryColourUsedHasADarkAndALightEntry) {
     std::set<BlockColorName> used;
-    for (const auto& entry : tray->blockList) used.insert(entry->getComponent<Block>()->_blockColorName);
+    for (const auto& entry : tray->blockList)
+        used.insert(entry->getComponent<Block>()->_blockColorName);
     EXPECT_EQ(used.size(), 9u); // every colour of the tables shows up in the piece set
     for (BlockColorName name : used) {
         EXPECT_TRUE(GameBlockColors::find(GameBlockColors::Instance->DarkThemeBlockColorData(), name));
@@ -153,8 +158,10 @@ TEST_F(MainGameScene, EachTemplatesCellsAreLaidOutFromItsReferenceCell) {
         const Vec2 reference = shape.ColliderObject->rect().localPosition();
         for (std::size_t i = 0; i < shape.objectBlocksids.size(); ++i) {
             const Vec2 at = block._container->child(i).rect().localPosition() - reference;
-            EXPECT_NEAR(at.x, static_cast<float>(shape.objectBlocksids[i].columnId) * pitch, 1e-3) << entry->name();
-            EXPECT_NEAR(at.y, -static_cast<float>(shape.objectBlocksids[i].rowID) * pitch, 1e-3) << entry->name();
+            EXPECT_NEAR(at.x, static_cast<float>(shape.objectBlocksids[i].columnId) * pitch, 1e-3)
+                << entry->name();
+            EXPECT_NEAR(at.y, -static_cast<float>(shape.objectBlocksids[i].rowID) * pitch, 1e-3)
+                << entry->name();
         }
     }
 }
@@ -165,7 +172,8 @@ TEST_F(MainGameScene, ALiftedPieceCoversTheBoardCellsOfItsOffsets) {
         SceneObject& copy = platform::instantiate(*entry, &holder);
         copy.rect().setLocalScale({scenes::layout::kLiftedScale, scenes::layout::kLiftedScale, 1});
         Block& block = *copy.getComponent<Block>();
-        const Vec2 shift = cell(3, 4).rect().canvasPosition() - block.ObjectDetails.ColliderObject->rect().canvasPosition();
+        const Vec2 shift =
+            cell(3, 4).rect().canvasPosition() - block.ObjectDetails.ColliderObject->rect().canvasPosition();
         copy.rect().setCanvasPosition(copy.rect().canvasPosition() + shift);
         for (std::size_t i = 0; i < block.ObjectDetails.objectBlocksids.size(); ++i) {
             const BlockShapeDetails offset = block.ObjectDetails.objectBlocksids[i];
@@ -193,7 +201,8 @@ TEST_F(MainGameScene, DraggingATrayPieceOntoTheBoardPlacesIt) {
     send(platform::PointerPhase::Move, finger);
     send(platform::PointerPhase::Up, finger);
     int filled = 0;
-    for (const auto& record : BlockManager::Instance->BlockList) filled += record->isFilled;
+    for (const auto& record : BlockManager::Instance->BlockList)
+        filled += record->isFilled;
     EXPECT_EQ(filled, cells);
     EXPECT_TRUE(BlockManager::Instance->findCell(2, 5)->isFilled);
     EXPECT_EQ(GameController::Instance->Score(), cells);
