@@ -57,8 +57,9 @@ void buildMessage(SceneObject& root, GameOver& panel) {
 
 void buildScoreBlock(SceneObject& root, GameOver& panel) {
     SceneObject& top = edgeBlock(root, "TopInfoPanel", true, {450, 300});
-    SceneObject& card = picture(top, "Card", "ui/card_wide.svg", {0, -165}, {450, 270}).sceneObject();
-    label(card, "Title", "SCORE", {0, 80}, {400, 60}, 40, true, kSoftWhite);
+    // The card hangs just below the top edge, so 300 units up takes it wholly off-screen.
+    SceneObject& card = picture(top, "Card", "ui/card_wide.svg", {0, -15}, {450, 260}).sceneObject();
+    label(card, "Title", "SCORE", {0, 78}, {400, 60}, 40, true, kSoftWhite);
     panel.txtScore = label(card, "txtScore", "0", {0, -25}, {420, 150}, 128, true, kGold);
     panel._topInfoPanel = top;
 }
@@ -138,11 +139,11 @@ GameReviveController& buildRevive(SceneObject& canvasRoot) {
     picture(card, "CountdownTrack", "ui/countdown_track.svg", {0, 90}, {300, 300}).setRaycastTarget(false);
     picture(card, "CountdownRing", "ui/countdown_ring.svg", {0, 90}, {300, 300}).setRaycastTarget(false);
     dialog.textCountDown = label(card, "textCountDown", "10", {0, 90}, {240, 180}, 140, true, kWhite);
-    label(card, "Message", "Watch a video to clear the top rows and keep playing", {0, -120}, {460, 100}, 32, true,
+    label(card, "Message", "Watch a video to clear the top rows and keep playing", {0, -105}, {470, 110}, 30, true,
           kSoftWhite)
         .setWrap(true);
     const Ref<GameReviveController> self(dialog);
-    pillButton(card, "ReviveButton", PillStyle::Primary, "Revive", "icon_video", {0, -250}, 400, [self] {
+    pillButton(card, "ReviveButton", PillStyle::Primary, "Revive", "icon_video", {0, -262}, 400, [self] {
         if (GameReviveController* d = self.get()) d->onBtnReviveClick();
     });
     roundButton(card, "CloseButton", "icon_close", {235, 330}, 90, [self] {
