@@ -6,10 +6,16 @@ const std::vector<InfoLine>& infoLines() {
     using K = InfoLine::Kind;
     static const std::vector<InfoLine> lines{
         {K::Heading, "How to play"},
-        {K::Paragraph, "Drag a piece from the tray below the board and drop it where all of its cells land on "
-                       "empty squares.", {}, 3},
-        {K::Paragraph, "Fill a whole row or column to clear it; the lines one piece completes all clear at "
-                       "once.", {}, 3},
+        {K::Paragraph,
+         "Drag a piece from the tray below the board and drop it where all of its cells land on "
+         "empty squares.",
+         {},
+         3},
+        {K::Paragraph,
+         "Fill a whole row or column to clear it; the lines one piece completes all clear at "
+         "once.",
+         {},
+         3},
         {K::Paragraph, "When all three pieces are used, three new ones arrive.", {}, 2},
         {K::Heading, "Scoring"},
         {K::Row, "Each cell of a piece", "1 point"},
@@ -20,10 +26,16 @@ const std::vector<InfoLine>& infoLines() {
         {K::Row, "5 lines together", "210"},
         {K::Row, "6 lines together", "310"},
         {K::Heading, "A second chance"},
-        {K::Paragraph, "Once in every game, when no piece fits, you can watch a video to clear the top five rows "
-                       "and play on.", {}, 3},
+        {K::Paragraph,
+         "Once in every game, when no piece fits, you can watch a video to clear the top five rows "
+         "and play on.",
+         {},
+         3},
         {K::Heading, "Game over"},
-        {K::Paragraph, "The game ends when none of the pieces in the tray fits anywhere on the board.", {}, 2},
+        {K::Paragraph,
+         "The game ends when none of the pieces in the tray fits anywhere on the board.",
+         {},
+         2},
         {K::Paragraph, "Your game is kept when you leave, so you can come back and finish it later.", {}, 2},
     };
     return lines;

@@ -41,14 +41,15 @@ void addTitle(SceneObject& canvas) {
 platform::Text& addBestScore(SceneObject& canvas) {
     parts::picture(canvas, "Crown", "icons/icon_crown.svg", kCrownPosition, {kCrownSize, kCrownSize})
         .setRaycastTarget(false);
-    auto& best = parts::label(canvas, "BestScore", "0", kBestPosition, kBestSize, kBestFontSize, true, kAccentText);
+    auto& best =
+        parts::label(canvas, "BestScore", "0", kBestPosition, kBestSize, kBestFontSize, true, kAccentText);
     best.setAlign(platform::TextAlign::Left);
     return best;
 }
 
 void addPlayButton(SceneObject& canvas, MainScreen& screen) {
-    auto& play = parts::pillButton(canvas, "PlayButton", parts::PillStyle::Primary, "PLAY", "icon_play", kPlayPosition,
-                                   kPlayWidth, bind(screen, &MainScreen::OnPlayBtnClick));
+    auto& play = parts::pillButton(canvas, "PlayButton", parts::PillStyle::Primary, "PLAY", "icon_play",
+                                   kPlayPosition, kPlayWidth, bind(screen, &MainScreen::OnPlayBtnClick));
     play.sceneObject().findChild("Caption")->getComponent<platform::Text>()->setFontSize(kPlayFontSize);
     // The Play button tilts now and then, to draw the eye to it.
     play.sceneObject().addComponent<ImageAutoJump>();

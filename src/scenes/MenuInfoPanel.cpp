@@ -24,9 +24,12 @@ constexpr float kBottomMargin = 24;
 
 float heightOf(const InfoLine& line) {
     switch (line.kind) {
-    case InfoLine::Kind::Heading: return kHeadingHeight;
-    case InfoLine::Kind::Row: return kRowHeight;
-    case InfoLine::Kind::Paragraph: break;
+    case InfoLine::Kind::Heading:
+        return kHeadingHeight;
+    case InfoLine::Kind::Row:
+        return kRowHeight;
+    case InfoLine::Kind::Paragraph:
+        break;
     }
     return static_cast<float>(line.lines) * kLineHeight + kParagraphGap;
 }
@@ -35,7 +38,8 @@ float heightOf(const InfoLine& line) {
 platform::Text& textAt(SceneObject& content, const std::string& name, std::string_view text, float top,
                        float height, float fontSize) {
     const float width = kInfoViewSize.x;
-    auto& label = parts::label(content, name, std::string(text), {0, 0}, {width, height}, fontSize, false, kSoftText);
+    auto& label =
+        parts::label(content, name, std::string(text), {0, 0}, {width, height}, fontSize, false, kSoftText);
     auto& rect = label.sceneObject().rect();
     rect.setAnchors({0.5f, 1}, {0.5f, 1});
     rect.setPivot({0.5f, 1});
@@ -54,7 +58,8 @@ void addLine(SceneObject& content, const InfoLine& line, std::size_t index, floa
         break;
     }
     case InfoLine::Kind::Paragraph:
-        textAt(content, name, line.text, top, static_cast<float>(line.lines) * kLineHeight, kBodyFont).setWrap(true);
+        textAt(content, name, line.text, top, static_cast<float>(line.lines) * kLineHeight, kBodyFont)
+            .setWrap(true);
         break;
     case InfoLine::Kind::Row: {
         textAt(content, name, line.text, top, kRowHeight, kBodyFont);

@@ -22,14 +22,15 @@ platform::Image& switchIcon(platform::Button& button) {
 }
 
 void addSoundSwitch(SceneObject& card) {
-    auto& button = parts::roundButton(card, "SoundButton", "icon_sound_on", {-kSwitchX, kSwitchY}, kSwitchSize, {});
+    auto& button =
+        parts::roundButton(card, "SoundButton", "icon_sound_on", {-kSwitchX, kSwitchY}, kSwitchSize, {});
     auto& sound = button.sceneObject().addComponent<SoundButton>();
     sound._soundIcon = switchIcon(button);
     sound._soundOnSprite = {"icons/icon_sound_on.svg"};
     sound._soundOffSprite = {"icons/icon_sound_off.svg"};
     button.onClick = press(sound, &SoundButton::OnSoundBtnClick);
-    parts::label(card, "SoundLabel", "Sound", {-kSwitchX, kSwitchLabelY}, {220, 56}, kSwitchLabelFontSize, true,
-                 kSoftText);
+    parts::label(card, "SoundLabel", "Sound", {-kSwitchX, kSwitchLabelY}, {220, 56}, kSwitchLabelFontSize,
+                 true, kSoftText);
 }
 
 void addNotificationSwitch(SceneObject& card) {
@@ -40,15 +41,16 @@ void addNotificationSwitch(SceneObject& card) {
     reminders.notificationOn = {"icons/icon_bell_on.svg"};
     reminders.notificationOff = {"icons/icon_bell_off.svg"};
     button.onClick = press(reminders, &NotificationButton::OnNotificationClick);
-    parts::label(card, "NotificationLabel", "Reminders", {kSwitchX, kSwitchLabelY}, {240, 56}, kSwitchLabelFontSize,
-                 true, kSoftText);
+    parts::label(card, "NotificationLabel", "Reminders", {kSwitchX, kSwitchLabelY}, {240, 56},
+                 kSwitchLabelFontSize, true, kSoftText);
 }
 
 } // namespace
 
 SceneObject& addSettingsPanel(SceneObject& canvas, MainScreen& screen) {
-    SceneObject& card = parts::picture(canvas, "SettingPanel", "ui/card_wide.svg", MainScreen::kSettingHidden, kSettingSize)
-                            .sceneObject();
+    SceneObject& card =
+        parts::picture(canvas, "SettingPanel", "ui/card_wide.svg", MainScreen::kSettingHidden, kSettingSize)
+            .sceneObject();
     card.addComponent<platform::CanvasGroup>().setAlpha(0);
     parts::label(card, "Title", "SETTINGS", kSettingTitlePosition, {420, 70}, kSettingTitleFontSize);
     addSoundSwitch(card);

@@ -6,6 +6,6 @@
 #include "platform/ui/PointerEvents.h"
 
 class DragNotInUse : public platform::ComponentOf<DragNotInUse>, public platform::IDragHandler {
-public:
+  public:
     void onDrag(platform::PointerEventData& /*data*/) override {}
 };

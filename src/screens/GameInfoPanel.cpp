@@ -30,7 +30,8 @@ void GameInfoPanel::update() {
     if (!scroll) return;
     // Below 0 the content has passed the bottom and is left where it is.
     const float position = scroll->verticalNormalizedPosition();
-    if (position >= 0) scroll->setVerticalNormalizedPosition(position - platform::Time::timeScale() * kScrollPerFrame);
+    if (position >= 0)
+        scroll->setVerticalNormalizedPosition(position - platform::Time::timeScale() * kScrollPerFrame);
 }
 
 void GameInfoPanel::remapRefs(const platform::RefRemap& remap) {

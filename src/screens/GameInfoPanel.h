@@ -9,7 +9,7 @@
 #include "platform/ui/ScrollView.h"
 
 class GameInfoPanel : public platform::ComponentOf<GameInfoPanel> {
-public:
+  public:
     static constexpr float kFadeSeconds = 0.5f;
     static constexpr float kScrollPerFrame = 1.0f / 1000.0f; // times the time scale
 

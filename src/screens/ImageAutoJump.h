@@ -6,7 +6,7 @@
 #include "platform/core/SceneObject.h"
 
 class ImageAutoJump : public platform::ComponentOf<ImageAutoJump> {
-public:
+  public:
     static constexpr float kDelaySeconds = 3.0f;
     static constexpr float kTiltDegrees = 4.0f;
     static constexpr float kTiltSeconds = 0.2f;
@@ -16,6 +16,6 @@ public:
     void start() override;
     void remapRefs(const platform::RefRemap& remap) override { remap(_rect); }
 
-private:
+  private:
     platform::Ref<platform::SceneObject> _rect; // this component's own element
 };

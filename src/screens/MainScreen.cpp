@@ -18,9 +18,11 @@ using platform::Ease;
 namespace tween = platform::tween;
 
 void MainScreen::start() {
-    if (platform::SceneObject* panel = settingPanel.get()) settingCanvasGroup = panel->getComponent<platform::CanvasGroup>();
+    if (platform::SceneObject* panel = settingPanel.get())
+        settingCanvasGroup = panel->getComponent<platform::CanvasGroup>();
     if (platform::Image* cover = rootCanvasGroup.get()) tween::fade(*cover, 0, kRevealSeconds);
-    if (platform::Text* best = bestScoreText.get()) best->setText(std::to_string(PlayerKeys::Instance().BEST_SCORE.readInt()));
+    if (platform::Text* best = bestScoreText.get())
+        best->setText(std::to_string(PlayerKeys::Instance().BEST_SCORE.readInt()));
     startRoutine(loadMainGame());
 }
 

@@ -18,7 +18,7 @@
 #include <string>
 
 class MainScreen : public platform::ComponentOf<MainScreen> {
-public:
+  public:
     static constexpr const char* kGameScene = "MainGame";
     static constexpr const char* kExitToast = "Press back again to exit.";
     static constexpr float kExitWindowSeconds = 2.0f;

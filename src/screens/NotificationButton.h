@@ -7,7 +7,7 @@
 #include "platform/ui/Sprite.h"
 
 class NotificationButton : public platform::ComponentOf<NotificationButton> {
-public:
+  public:
     // Scene settings.
     platform::Ref<platform::Image> notificationIcon;
     platform::Sprite notificationOn;

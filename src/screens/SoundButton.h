@@ -7,7 +7,7 @@
 #include "platform/ui/Sprite.h"
 
 class SoundButton : public platform::ComponentOf<SoundButton> {
-public:
+  public:
     // Scene settings.
     platform::Ref<platform::Image> _soundIcon;
     platform::Sprite _soundOnSprite;

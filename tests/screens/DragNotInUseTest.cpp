@@ -1,14 +1,14 @@
 // A drag that starts on an element carrying DragNotInUse stops there: the scroll view
 // around it does not move, while a drag elsewhere in it does.
+#include "screens/DragNotInUse.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiFixture.h"
-#include "screens/DragNotInUse.h"
 
 namespace {
 
 class DragNotInUseTest : public testsupport::UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         auto& view = element(*canvas, "View", {0, 0}, {400, 400});

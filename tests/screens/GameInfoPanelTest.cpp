@@ -1,7 +1,7 @@
 // The information panel of the menu: opening at the top and transparent, the slow
 // automatic scroll that follows the time scale, closing.
-#include "platform/core/Time.h"
 #include "screens/GameInfoPanel.h"
+#include "platform/core/Time.h"
 #include "screens/MenuSceneFixture.h"
 
 #include <gmock/gmock.h>
@@ -11,7 +11,7 @@ namespace {
 using testsupport::MenuSceneFixture;
 
 class GameInfoPanelTest : public MenuSceneFixture {
-protected:
+  protected:
     void SetUp() override {
         MenuSceneFixture::SetUp();
         openMenu();

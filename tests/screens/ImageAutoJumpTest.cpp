@@ -13,7 +13,7 @@ namespace {
 using testsupport::MenuSceneFixture;
 
 class ImageAutoJumpTest : public MenuSceneFixture {
-protected:
+  protected:
     void SetUp() override {
         MenuSceneFixture::SetUp();
         openMenu(); // the button's first run is the last of these frames

@@ -11,12 +11,12 @@
 
 namespace {
 
-using testsupport::MenuSceneFixture;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using testsupport::MenuSceneFixture;
 
 class MainMenuButtonsTest : public MenuSceneFixture {
-protected:
+  protected:
     void SetUp() override {
         MenuSceneFixture::SetUp();
         openMenu();
@@ -69,7 +69,8 @@ TEST_F(MainMenuButtonsTest, ButtonsReachTheirServices) {
     EXPECT_EQ(fakes.gamesService->showLeaderboardCalls, 1);
     click("FbButton");
     click("MoreGameButton");
-    EXPECT_THAT(fakes.browser->opened, ElementsAre(scenes::build::kSocialPageUrl, scenes::build::kDeveloperPageUrl));
+    EXPECT_THAT(fakes.browser->opened,
+                ElementsAre(scenes::build::kSocialPageUrl, scenes::build::kDeveloperPageUrl));
     EXPECT_EQ(screen().downloadMoreUrl(), scenes::build::kDeveloperPageUrl);
     click("InfoButton");
     EXPECT_TRUE(menuObject("InfoPanel").activeSelf());

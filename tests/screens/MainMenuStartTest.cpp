@@ -1,22 +1,22 @@
 // The menu scene's start: the long-lived components and their copies, the best score, the
 // cover and the background load of the game scene that Play lets in.
 #include "board/GameBlockColors.h"
+#include "platform/store/Prefs.h"
 #include "play/GameController.h"
 #include "save/GameDataManager.h"
 #include "screens/MenuSceneFixture.h"
 #include "services/AdController.h"
-#include "platform/store/Prefs.h"
 #include "services/SoundManager.h"
 
 #include <gmock/gmock.h>
 
 namespace {
 
-using testsupport::MenuSceneFixture;
 using ::testing::ElementsAre;
+using testsupport::MenuSceneFixture;
 
 class MainMenuStartTest : public MenuSceneFixture {
-protected:
+  protected:
     platform::Image& cover() { return *menuObject("Cover").getComponent<platform::Image>(); }
     float coverAlpha() { return cover().color().a; }
 };
@@ -26,8 +26,8 @@ TEST_F(MainMenuStartTest, LongLivedComponentsComeFirstEachOnItsOwnSurvivingRoot)
     const std::vector<std::string> names = rootNames();
     ASSERT_GE(names.size(), 8u);
     EXPECT_THAT(std::vector<std::string>(names.begin(), names.begin() + 7),
-                ElementsAre("GameController", "GameDataManager", "GameBlockColors", "SoundManager", "AdController",
-                            "GooglePlayServiceManager", "LocalNotification"));
+                ElementsAre("GameController", "GameDataManager", "GameBlockColors", "SoundManager",
+                            "AdController", "GooglePlayServiceManager", "LocalNotification"));
     EXPECT_EQ(names.back(), "MainMenu");
     for (std::size_t i = 0; i + 1 < names.size(); ++i)
         EXPECT_TRUE(root(names[i])->survivesLoads()) << names[i];
@@ -44,7 +44,8 @@ TEST_F(MainMenuStartTest, ComingBackToTheMenuKeepsTheFirstCopiesOfTheSingleInsta
     engine->scenes().requestLoad("MainGame");
     step();
     openMenu();
-    for (const char* single : {"GameController", "GameDataManager", "GameBlockColors", "SoundManager", "AdController"})
+    for (const char* single :
+         {"GameController", "GameDataManager", "GameBlockColors", "SoundManager", "AdController"})
         EXPECT_EQ(rootCount(single), 1) << single;
     EXPECT_EQ(GameController::Instance.get(), scores);
     EXPECT_EQ(SoundManager::Instance.get(), sound);

@@ -20,7 +20,7 @@
 namespace testsupport {
 
 class MenuSceneFixture : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         backend.setAudio(&audio);
         EngineFixture::SetUp();
@@ -46,12 +46,14 @@ protected:
     platform::SceneObject* root(std::string_view name) const { return engine->scenes().findRoot(name); }
     int rootCount(std::string_view name) const {
         int n = 0;
-        for (auto& r : engine->scenes().roots()) n += r->name() == name;
+        for (auto& r : engine->scenes().roots())
+            n += r->name() == name;
         return n;
     }
     std::vector<std::string> rootNames() const {
         std::vector<std::string> names;
-        for (auto& r : engine->scenes().roots()) names.push_back(r->name());
+        for (auto& r : engine->scenes().roots())
+            names.push_back(r->name());
         return names;
     }
     // The first object of that name under the menu's canvas, depth first; "A/B" is the
@@ -85,7 +87,7 @@ protected:
     platform::media::RecordingAudioDevice audio;
     platform::FakeServices fakes;
 
-private:
+  private:
     static platform::SceneObject* findBelow(const platform::SceneObject& o, std::string_view name) {
         for (std::size_t i = 0; i < o.childCount(); ++i) {
             if (o.child(i).name() == name) return &o.child(i);

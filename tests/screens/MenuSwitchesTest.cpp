@@ -13,7 +13,7 @@ namespace {
 using testsupport::MenuSceneFixture;
 
 class MenuSwitchesTest : public MenuSceneFixture {
-protected:
+  protected:
     void SetUp() override {
         MenuSceneFixture::SetUp();
         openMenu();
