@@ -71,7 +71,7 @@ void addBoard(SceneObject& area) {
         for (int column = 0; column < layout::kBoardCells; ++column) {
             auto& cell = board.createChild(BlockManager::cellName(row, column));
             cell.rect().setCentered(cellPosition(row, column), {layout::kCellSize, layout::kCellSize});
-            addImage(cell, "ui/cell_empty.svg").setColor(layout::kEmptyCellColor);
+            addImage(cell, "ui/cell.svg").setColor(layout::kEmptyCellColor);
             cell.addComponent<platform::Collider2D>();
         }
     }
