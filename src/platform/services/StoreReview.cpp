@@ -8,8 +8,8 @@ std::string errorName(ReviewErrorCode code) {
         return "NoError";
     case ReviewErrorCode::ApiNotAvailable:
         return "ApiNotAvailable";
-    case ReviewErrorCode::PlayStoreNotFound:
-        return "PlayStoreNotFound";
+    case ReviewErrorCode::StoreNotFound:
+        return "StoreNotFound";
     case ReviewErrorCode::InvalidRequest:
         return "InvalidRequest";
     case ReviewErrorCode::InternalError:

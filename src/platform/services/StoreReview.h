@@ -12,7 +12,7 @@ namespace platform {
 enum class ReviewErrorCode : int {
     NoError = 0,
     ApiNotAvailable,
-    PlayStoreNotFound,
+    StoreNotFound,
     InvalidRequest,
     InternalError,
     NetworkError,

@@ -14,7 +14,7 @@ TEST(StoreReview, ErrorNamesAreTheEnumeratorNames) {
         const char* name;
     };
     for (const Case& c : {Case{ReviewErrorCode::NoError, "NoError"},
-                          Case{ReviewErrorCode::PlayStoreNotFound, "PlayStoreNotFound"},
+                          Case{ReviewErrorCode::StoreNotFound, "StoreNotFound"},
                           Case{ReviewErrorCode::NotAvailableOnThisPlatform, "NotAvailableOnThisPlatform"},
                           Case{static_cast<ReviewErrorCode>(99), "Unknown(99)"}}) {
         EXPECT_EQ(errorName(c.code), c.name);
@@ -49,9 +49,9 @@ TEST_F(StoreReviewFrames, TheFakeFollowsItsScriptAndRecordsTheLaunchRecord) {
     ASSERT_EQ(review.launches.size(), 1u);
     EXPECT_EQ(review.launches[0].token, requested->info.token);
 
-    review.setRequestAnswer(ReviewErrorCode::PlayStoreNotFound);
+    review.setRequestAnswer(ReviewErrorCode::StoreNotFound);
     review.setAnswerAtOnce(true);
     review.requestReviewFlow([&](ReviewResult result) { requested = result; });
-    EXPECT_EQ(requested->error, ReviewErrorCode::PlayStoreNotFound);
+    EXPECT_EQ(requested->error, ReviewErrorCode::StoreNotFound);
     EXPECT_EQ(review.requestCalls, 2);
 }
