@@ -1,11 +1,13 @@
 # make run   set everything up on a fresh Debian 12 machine and start the game
 # make test  set everything up and run the tests under AddressSanitizer and UBSan
+# make bench release benchmarks; writes bench/results.md
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE_DIR := build/release
 TEST_DIR := build/asan
+BENCH_DIR := build/bench
 
-.PHONY: all run test deps release asan clean
+.PHONY: all run test deps release asan bench clean
 
 all: release
 
@@ -25,6 +27,12 @@ asan: deps
 
 test: asan
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+
+bench:
+	@bash tools/ensure-deps.sh libbenchmark-dev valgrind python3
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DVORNEL_TESTS=OFF -DVORNEL_BENCH=ON
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target vornel_bench_app vornel_bench_bare_sdl vornel_bench_end_of_game
+	python3 bench/run_bench.py $(BENCH_DIR)
 
 clean:
 	rm -rf build

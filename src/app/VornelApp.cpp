@@ -22,6 +22,17 @@ platform::DesktopServiceOptions desktopOptions() {
     return options;
 }
 
+// Wraps the draw step so the caller hears of every frame, and whether it was presented.
+void reportFrames(platform::sdl::SdlApp& app, std::function<void(const AppFrame&)> afterDraw) {
+    platform::Engine& engine = app.engine();
+    // The app tears its engine (and so this hook) down before its drawer.
+    platform::media::UiDrawer* drawer = app.drawer();
+    engine.hooks().draw = [&engine, drawer, afterDraw = std::move(afterDraw), frame = std::uint64_t{0}]() mutable {
+        const bool presented = drawer && drawer->drawIfChanged();
+        afterDraw(AppFrame{engine, frame++, presented});
+    };
+}
+
 } // namespace
 
 int runApp(const AppOptions& options) {
@@ -43,6 +54,7 @@ int runApp(const AppOptions& options) {
             app.backend().setAudio(&audio);
             platform::Engine& engine = app.engine();
             platform::EventSystem::install(engine);
+            if (options.afterDraw) reportFrames(app, options.afterDraw);
             scenes::registerScenes(engine.scenes());
             engine.scenes().requestLoad("MainMenu");
             app.runFrames(options.maxFrames);

@@ -4,13 +4,28 @@
 // call runApp.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
+namespace platform {
+class Engine;
+}
+
 namespace vornel {
+
+// What a benchmark sees of one frame, right after its draw step (which presents the frame
+// when anything on screen changed).
+struct AppFrame {
+    platform::Engine& engine;
+    std::uint64_t index;   // 0 for the first frame
+    bool presented;        // this frame was drawn and presented
+};
 
 struct AppOptions {
     std::uint64_t maxFrames = 0;                     // 0: run until the window closes
     std::optional<std::filesystem::path> dataFolder; // default: the user's data folder
+    // Main thread, inside every frame after its draw step; may post input or request scenes.
+    std::function<void(const AppFrame&)> afterDraw;
 };
 
 int runApp(const AppOptions& options);

@@ -90,6 +90,10 @@ public:
 
     // End of game, revive, rating, pause and back key.
     void checkForRestObjectPlacing();
+    // The search of the end-of-game check: true when the tray holds pieces and none of them
+    // fits anywhere on the board. Selects each piece in turn and leaves the one that fits
+    // (or the last one tried) selected, as the fit test reads the selected piece.
+    bool isTrayStuck();
     void loadGameOver();
     bool isCanRevive();
     void showReviveDialog();

@@ -54,23 +54,27 @@ platform::Routine GamePlay::firstRun() {
 }
 
 void GamePlay::checkForRestObjectPlacing() {
+    if (isTrayStuck()) loadGameOver();
+}
+
+bool GamePlay::isTrayStuck() {
     platform::SceneObject* tray = nextBlocks.get();
-    if (!tray) return;
+    if (!tray) return false;
     std::vector<platform::Ref<platform::SceneObject>> pieces;
     for (std::size_t i = 0; i < tray->childCount(); ++i)
         if (platform::SceneObject& slot = tray->child(i); slot.childCount() > 0) pieces.emplace_back(slot.child(0));
     // An empty tray is about to be refilled: nothing to decide yet.
-    if (pieces.empty()) return;
+    if (pieces.empty()) return false;
     const BlockManager* board = BlockManager::Instance.get();
     for (const auto& piece : pieces) {
         SelectedObject = piece;
         if (!board) continue;
         for (const auto& cell : board->BlockList) {
             platform::Image* image = cell->block.get();
-            if (!cell->isFilled && image && checkEmptyBlocks(&image->sceneObject())) return;
+            if (!cell->isFilled && image && checkEmptyBlocks(&image->sceneObject())) return false;
         }
     }
-    loadGameOver();
+    return true;
 }
 
 void GamePlay::loadGameOver() {

@@ -1,0 +1,32 @@
+#include "BenchBoards.h"
+
+#include "save/SavedGameDocument.h"
+
+namespace bench {
+namespace {
+
+constexpr platform::Color kFilled{0.2f, 0.7f, 0.4f, 1};
+
+std::string document(bool (*filled)(int row, int column), const char* const (&tray)[3]) {
+    pugi::xml_document doc = SavedGameDocument::newGameShape();
+    SavedGameDocument::writeScores(doc, 1000, 100);
+    for (int slot = 0; slot < 3; ++slot) SavedGameDocument::writeSuggestedObject(doc, slot, tray[slot]);
+    for (int row = 0; row < 10; ++row)
+        for (int column = 0; column < 10; ++column)
+            if (filled(row, column)) SavedGameDocument::writeBlock(doc, row, column, kFilled, true);
+    return SavedGameDocument::textForm(doc);
+}
+
+} // namespace
+
+std::string sixLineBoard() {
+    static const char* const tray[3] = {"Piece_Square3(Clone)", "Piece_Single(Clone)", "Piece_Single(Clone)"};
+    return document([](int r, int c) { return (r < 3) != (c < 3); }, tray);
+}
+
+std::string noFitBoard() {
+    static const char* const tray[3] = {"Piece_Square3(Clone)", "Piece_Line5H(Clone)", "Piece_Line5V(Clone)"};
+    return document([](int r, int c) { return r % 3 == 2 || c % 3 == 2; }, tray);
+}
+
+} // namespace bench

@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""Runs Vornel's benchmarks and writes bench/results.md (also printed).
+
+usage: run_bench.py <build dir>
+
+Every SDL run uses SDL's dummy video driver (software renderer, 540 x 960) and dummy
+audio driver, for the game and for the bare SDL program alike. Game and bare SDL runs
+alternate, so a busy machine slows both the same way.
+"""
+import glob
+import json
+import os
+import re
+import resource
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+STARTUP_RUNS = 15
+CLEAR_RUNS = 3
+IDLE_SECONDS = 10
+
+GOALS = {
+    "startup": 1.3,
+    "memory": 1.5,
+    "idle": 1.0,       # % of one core
+    "frame_max": 3.0,  # ms
+    "check": 20.0,     # µs
+}
+
+
+def env():
+    e = dict(os.environ)
+    e.update(SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    return e
+
+
+def run_timed(cmd):
+    """Starts cmd, returns (start-up to first present in ms, peak RSS in MiB)."""
+    start = time.monotonic_ns()
+    proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env())
+    out = proc.stdout.read().decode()
+    _, status, usage = os.wait4(proc.pid, 0)
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    m = re.search(r"first_present_ns (\d+)", out)
+    if proc.returncode != 0 or not m:
+        sys.exit(f"{cmd[0]} failed ({proc.returncode}): {out}")
+    return (int(m.group(1)) - start) / 1e6, usage.ru_maxrss / 1024.0
+
+
+def keyed(out):
+    values = {}
+    for line in out.splitlines():
+        parts = line.split()
+        if len(parts) >= 2 and re.match(r"^[a-z_]+$", parts[0]):
+            values[parts[0]] = parts[1:]
+    return values
+
+
+def run_app(build, *args):
+    out = subprocess.run([f"{build}/bench/vornel_bench_app", *args], capture_output=True, env=env(),
+                         check=True, text=True).stdout
+    return keyed(out)
+
+
+def startup(build):
+    app, bare = [], []
+    with tempfile.TemporaryDirectory() as data:
+        run_timed([f"{build}/bench/vornel_bench_app", "startup", data])  # creates the store once
+        for _ in range(STARTUP_RUNS):
+            app.append(run_timed([f"{build}/bench/vornel_bench_app", "startup", data]))
+            bare.append(run_timed([f"{build}/bench/vornel_bench_bare_sdl"]))
+    med = lambda runs, i: statistics.median(r[i] for r in runs)
+    return {"app_ms": med(app, 0), "bare_ms": med(bare, 0), "app_mib": med(app, 1), "bare_mib": med(bare, 1)}
+
+
+def idle(build):
+    with tempfile.TemporaryDirectory() as data:
+        v = run_app(build, "idle", data, str(IDLE_SECONDS))
+    wall = float(v["idle_wall_s"][0])
+    return {
+        "process_pct": 100 * float(v["idle_process_cpu_s"][0]) / wall,
+        "main_pct": 100 * float(v["idle_main_thread_cpu_s"][0]) / wall,
+        "frames": int(v["idle_frames"][0]),
+        "presented": int(v["idle_frames_presented"][0]),
+        "wall": wall,
+    }
+
+
+def clear(build):
+    medians, maxima, frames = [], [], []
+    for _ in range(CLEAR_RUNS):
+        with tempfile.TemporaryDirectory() as data:
+            v = run_app(build, "clear", data)
+        if v["clear_score_gain"][0] != "319":
+            sys.exit(f"the six-line move did not score 319: {v['clear_score_gain']}")
+        cpu = [float(x) for x in v["clear_frame_cpu_ms"]]
+        medians.append(statistics.median(cpu))
+        maxima.append(max(cpu))
+        frames.append(len(cpu))
+    return {"median_ms": statistics.median(medians), "max_ms": max(maxima), "maxima": maxima, "frames": frames}
+
+
+def check(build):
+    out = subprocess.run([f"{build}/bench/vornel_bench_end_of_game", "--benchmark_format=json",
+                          "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
+                         capture_output=True, env=env(), check=True, text=True).stdout
+    runs = json.loads(out)["benchmarks"]
+    median = next(b for b in runs if b.get("aggregate_name") == "median")
+    scale = {"us": 1.0, "ns": 1e-3, "ms": 1e3}[median["time_unit"]]
+    return {"us": median["cpu_time"] * scale}
+
+
+def callgrind_totals(pattern):
+    totals = []
+    for path in sorted(glob.glob(pattern), key=lambda p: int(p.rsplit(".", 1)[1]) if p.rsplit(".", 1)[1].isdigit() else 0):
+        with open(path) as f:
+            for line in f:
+                if line.startswith("totals:") or line.startswith("summary:"):
+                    totals.append(int(line.split()[1]))
+                    break
+    return totals
+
+
+def callgrind(build):
+    result = {}
+    with tempfile.TemporaryDirectory() as work:
+        checks = 100
+        subprocess.run(["valgrind", "--tool=callgrind", "--collect-atstart=no",
+                        f"--callgrind-out-file={work}/check.out",
+                        f"{build}/bench/vornel_bench_end_of_game", "--callgrind-checks", str(checks)],
+                       capture_output=True, env=env(), check=True)
+        result["check_ir"] = callgrind_totals(f"{work}/check.out")[0] / checks
+        with tempfile.TemporaryDirectory() as data:
+            subprocess.run(["valgrind", "--tool=callgrind", "--collect-atstart=no",
+                            f"--callgrind-out-file={work}/clear.out",
+                            f"{build}/bench/vornel_bench_app", "clear", data, "callgrind"],
+                           capture_output=True, env=env(), check=True)
+        frames = callgrind_totals(f"{work}/clear.out.*")
+        result["frame_ir_first"] = frames[0] if frames else 0
+        result["frame_ir_max"] = max(frames) if frames else 0
+        result["frame_ir_median"] = statistics.median(frames) if frames else 0
+        result["frame_count"] = len(frames)
+    return result
+
+
+def verdict(ok):
+    return "met" if ok else "**not met**"
+
+
+def table(s, i, c, k, g):
+    ratio_t = s["app_ms"] / s["bare_ms"]
+    ratio_m = s["app_mib"] / s["bare_mib"]
+    rows = [
+        ("Start-up to first present (median of %d, interleaved)" % STARTUP_RUNS,
+         "%.1f ms" % s["app_ms"], "%.1f ms" % s["bare_ms"], "%.2f" % ratio_t, "≤ %.1f ×" % GOALS["startup"],
+         verdict(ratio_t <= GOALS["startup"])),
+        ("Peak resident memory, same runs (median)",
+         "%.1f MiB" % s["app_mib"], "%.1f MiB" % s["bare_mib"], "%.2f" % ratio_m, "≤ %.1f ×" % GOALS["memory"],
+         verdict(ratio_m <= GOALS["memory"])),
+        ("CPU, game board still for %d s, no input (whole process; main thread %.2f %%; %d of %d frames drawn)"
+         % (IDLE_SECONDS, i["main_pct"], i["presented"], i["frames"]),
+         "%.2f %% of a core" % i["process_pct"], "", "", "≤ %.0f %%" % GOALS["idle"],
+         verdict(i["process_pct"] <= GOALS["idle"])),
+        ("CPU per frame, six lines cleared at once (median; %d runs, %s frames each)"
+         % (CLEAR_RUNS, "/".join(map(str, c["frames"]))),
+         "%.2f ms" % c["median_ms"], "", "", "", ""),
+        ("CPU per frame, six lines cleared at once (maximum; per run %s ms)"
+         % " / ".join("%.2f" % m for m in c["maxima"]),
+         "%.2f ms" % c["max_ms"], "", "", "≤ %.0f ms" % GOALS["frame_max"],
+         verdict(c["max_ms"] <= GOALS["frame_max"])),
+        ("End-of-game check, no tray piece fits (Google Benchmark, median of 5)",
+         "%.2f µs" % k["us"], "", "", "≤ %.0f µs" % GOALS["check"], verdict(k["us"] <= GOALS["check"])),
+    ]
+    if g:
+        rows += [
+            ("callgrind: end-of-game check, no piece fits (per check)", "%.0f Ir" % g["check_ir"], "", "", "", ""),
+            ("callgrind: six-line clear, the release frame / median / max of the first %d frames"
+             % g["frame_count"],
+             "%.2f / %.2f / %.2f M Ir" % (g["frame_ir_first"] / 1e6, g["frame_ir_median"] / 1e6,
+                                           g["frame_ir_max"] / 1e6), "", "", "", ""),
+        ]
+    lines = ["| Measurement | Vornel | Bare SDL | Ratio | Goal | |", "|---|---|---|---|---|---|"]
+    lines += ["| " + " | ".join(r) + " |" for r in rows]
+    return "\n".join(lines)
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build/bench"
+    s = startup(build)
+    i = idle(build)
+    c = clear(build)
+    k = check(build)
+    g = callgrind(build) if os.system("command -v valgrind >/dev/null") == 0 else None
+    uname = os.uname()
+    text = "\n".join([
+        "# Vornel benchmarks",
+        "",
+        "Written by `make bench` (release build, `bench/run_bench.py`). SDL's dummy video driver (software "
+        "renderer, 540 × 960) and dummy audio driver for the game and the bare SDL program alike; game and "
+        "bare SDL runs alternate. %s, %d CPUs, %s." % (uname.machine, os.cpu_count(), time.strftime("%Y-%m-%d")),
+        "",
+        table(s, i, c, k, g),
+        "",
+    ])
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "results.md"), "w") as f:
+        f.write(text)
+    print(text)
+
+
+if __name__ == "__main__":
+    main()
