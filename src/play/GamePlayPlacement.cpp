@@ -103,22 +103,26 @@ platform::Routine GamePlay::clearListBlock(std::vector<std::shared_ptr<BlockData
     // The model and the saved game see the whole line empty at once, so the next piece can
     // use it while the cells still burst one by one.
     GameDataManager* data = GameDataManager::Instance.get();
+    std::vector<platform::Color> clearedColors;
     for (const auto& cell : listBlock) {
         if (data) data->CreateBlockElement(cell->rowId, cell->columnId, blockColor, false);
         cell->isFilled = false;
+        const platform::Image* image = cell->block.get();
+        clearedColors.push_back(image ? image->color() : blockColor);
     }
-    for (const auto& cell : listBlock) {
+    for (std::size_t i = 0; i < listBlock.size(); ++i) {
+        const auto& cell = listBlock[i];
         platform::Image* image = cell->block.get();
         platform::SceneObject* sample = sampleBlock.get();
         if (image && sample) {
             platform::SceneObject& burst = platform::instantiate(*sample, sample->parent());
             burst.rect().setLocalScale({1, 1, 1});
             burst.rect().setPosition(image->sceneObject().rect().position());
-            if (platform::Image* look = burst.getComponent<platform::Image>()) look->setColor(image->color());
+            if (platform::Image* look = burst.getComponent<platform::Image>()) look->setColor(clearedColors[i]);
             burst.setActive(true);
         }
-        if (image) image->setColor(blockColor);
-        cell->isFilled = false;
+        // A piece dropped on the freed cell before its burst came owns the cell now.
+        if (!cell->isFilled && image) image->setColor(blockColor);
         co_await platform::wait::seconds(kBurstInterval);
     }
 }
