@@ -156,22 +156,18 @@ AudioClipPtr newBlocks() {
     return render(recipe);
 }
 
-// The two music loops are most of the work; they render on their own threads while the
-// effects render here.
 const GameSoundSet& gameSounds() {
-    static const GameSoundSet sounds = [] {
-        auto menu = std::async(std::launch::async, menuMusic);
-        auto game = std::async(std::launch::async, gamePlayMusic);
-        GameSoundSet set{
-            btnClick(),        btnPlay(),         selectBlock(),  failBlock(), fitBlock(), loseGame(),
-            highScore(),       newBlocks(),       singleLineClips(), doubleLineClips(), multiLineClips(),
-            nullptr,           nullptr,
-        };
-        set.menuMusic = menu.get();
-        set.gamePlayMusic = game.get();
-        return set;
-    }();
+    static const GameSoundSet sounds{
+        btnClick(),  btnPlay(),   selectBlock(),     failBlock(),       fitBlock(),      loseGame(),
+        highScore(), newBlocks(), singleLineClips(), doubleLineClips(), multiLineClips(),
+    };
     return sounds;
+}
+
+const GameMusicSet& gameMusic() {
+    static const GameMusicSet music{std::async(std::launch::async, menuMusic).share(),
+                                    std::async(std::launch::async, gamePlayMusic).share()};
+    return music;
 }
 
 } // namespace scenes

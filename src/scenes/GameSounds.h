@@ -1,8 +1,10 @@
 #pragma once
 // GameSounds: every sound of the game, synthesized from recipes at start-up (no sample
-// files). Each function renders a fresh clip; gameSounds() renders the whole set once,
-// on first use, and keeps it for the rest of the run. Any thread (the cached set is
-// built under a function-local static).
+// files). Each function renders a fresh clip; gameSounds() renders the effects once, on
+// first use, and keeps them for the rest of the run; gameMusic() renders the two loops on
+// worker threads, since they take most of the work and nothing needs them at once. Any
+// thread (the cached sets are built under function-local statics).
+#include <future>
 #include <vector>
 
 #include "platform/media/AudioClip.h"
@@ -25,10 +27,16 @@ AudioClipPtr newBlocks();   // "new_blocks": light shimmer of three notes
 struct GameSoundSet {
     AudioClipPtr btnClick, btnPlay, selectBlock, failBlock, fitBlock, loseGame, highScore, newBlocks;
     std::vector<AudioClipPtr> singleLine, doubleLine, multiLine;
-    AudioClipPtr menuMusic, gamePlayMusic;
 };
 
-// The whole set, rendered on the first call; later calls return the same clips.
+struct GameMusicSet {
+    std::shared_future<AudioClipPtr> menuMusic, gamePlayMusic;
+};
+
+// The effects, rendered on the first call; later calls return the same clips.
 const GameSoundSet& gameSounds();
+// The first call starts rendering both loops on their own threads and returns at once;
+// later calls return the same futures.
+const GameMusicSet& gameMusic();
 
 } // namespace scenes

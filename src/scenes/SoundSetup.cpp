@@ -1,6 +1,7 @@
 #include "scenes/SoundSetup.h"
 
 #include "scenes/GameSounds.h"
+#include "services/MusicLoader.h"
 #include "services/SoundManager.h"
 
 namespace scenes {
@@ -21,11 +22,14 @@ void addSoundManager(platform::Scene& scene) {
     auto& manager = root.addComponent<SoundManager>();
     manager._sfxAudioSource = addSource(root, "Sfx", kEffectsVolume);
     manager._sfxAudioSource1 = addSource(root, "SfxLoud", kLoudEffectsVolume);
+    // The loop arrives from its worker thread a little after the scene loads; the loader
+    // starts it then.
     auto& music = addSource(root, "Music", 0.5f);
-    music.clip = sounds.gamePlayMusic;
     music.loop = true;
-    music.playOnAwake = true;
     manager._musicAudioSource = music;
+    auto& loader = root.addComponent<MusicLoader>();
+    loader.menuMusic = gameMusic().menuMusic;
+    loader.gamePlayMusic = gameMusic().gamePlayMusic;
     manager._btnClickSfx = sounds.btnClick;
     manager._btnPlaySfx = sounds.btnPlay;
     manager._selectBlockSfx = sounds.selectBlock;
@@ -34,8 +38,6 @@ void addSoundManager(platform::Scene& scene) {
     manager._loseGameSfx = sounds.loseGame;
     manager._highScoreSfx = sounds.highScore;
     manager._newBlockStx = sounds.newBlocks;
-    manager._menuMusic = sounds.menuMusic;
-    manager._gamePlayMusic = sounds.gamePlayMusic;
 }
 
 } // namespace scenes

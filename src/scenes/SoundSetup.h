@@ -1,6 +1,6 @@
 #pragma once
 // The sound component's object: SoundManager with its three audio sources (effects, louder
-// effects, music looping from the moment the scene loads) and all of the game's clips.
+// effects, music looping once its clip is ready) and all of the game's clips.
 #include "platform/core/Scene.h"
 
 namespace scenes {

@@ -85,8 +85,8 @@ TEST(GameSounds, EffectsAreAllDifferent) {
 }
 
 TEST(GameSounds, MusicLoopsAreLongQuietAndSeamless) {
-    const GameSoundSet& s = gameSounds();
-    for (const auto& [clip, name] : {std::pair{s.menuMusic, "music_menu"}, std::pair{s.gamePlayMusic, "music_game"}}) {
+    const platform::media::AudioClipPtr menu = gameMusic().menuMusic.get(), game = gameMusic().gamePlayMusic.get();
+    for (const auto& [clip, name] : {std::pair{menu, "music_menu"}, std::pair{game, "music_game"}}) {
         ASSERT_TRUE(clip) << name;
         EXPECT_EQ(clip->name, name);
         EXPECT_GE(clip->seconds(), 16.0) << name;
@@ -102,7 +102,8 @@ TEST(GameSounds, MusicLoopsAreLongQuietAndSeamless) {
             EXPECT_LE(seam, steepest / 2) << name << " channel " << c;
         }
     }
-    EXPECT_NE(s.menuMusic->samples.size(), s.gamePlayMusic->samples.size());
+    EXPECT_NE(menu->samples.size(), game->samples.size());
+    EXPECT_EQ(&gameMusic(), &gameMusic()) << "rendered once";
 }
 
 TEST(GameSounds, TheSetIsRenderedOnceAndMatchesTheSingleRecipes) {

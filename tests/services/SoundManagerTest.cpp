@@ -1,4 +1,5 @@
 #include "platform/media/RecordingAudioDevice.h"
+#include "scenes/GameSounds.h"
 #include "scenes/SoundSetup.h"
 #include "services/SoundManager.h"
 #include "support/EngineFixture.h"
@@ -21,6 +22,9 @@ protected:
     }
     void loadMenu() {
         engine->scenes().requestLoad("Menu");
+        step();
+        // The music loop renders on a worker thread; the next frame hands it over.
+        scenes::gameMusic().gamePlayMusic.wait();
         step();
     }
     SoundManager& sound() { return *SoundManager::Instance; }

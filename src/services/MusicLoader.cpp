@@ -1,0 +1,31 @@
+#include "services/MusicLoader.h"
+
+#include "platform/core/SceneObject.h"
+#include "services/SoundManager.h"
+
+#include <chrono>
+
+namespace {
+
+// The clip once its rendering has finished; null while it runs or when there is none.
+platform::media::AudioClipPtr takeIfReady(MusicLoader::PendingClip& pending) {
+    if (!pending.valid() || pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    platform::media::AudioClipPtr clip = pending.get();
+    pending = {};
+    return clip;
+}
+
+} // namespace
+
+void MusicLoader::update() {
+    SoundManager* manager = sceneObject().getComponent<SoundManager>();
+    if (!manager || manager != SoundManager::Instance.get() || sceneObject().isBeingDestroyed()) return;
+    if (auto clip = takeIfReady(menuMusic)) manager->_menuMusic = std::move(clip);
+    if (auto clip = takeIfReady(gamePlayMusic)) {
+        manager->_gamePlayMusic = clip;
+        platform::media::AudioSource* music = manager->_musicAudioSource.get();
+        // A track asked for meanwhile keeps playing.
+        if (music && !music->clip) manager->playMusic(std::move(clip));
+    }
+    if (!menuMusic.valid() && !gamePlayMusic.valid()) setEnabled(false);
+}

@@ -1,0 +1,95 @@
+// The background music reaches the sound manager when its rendering finishes: the game
+// loop starts on the music source then, at the source's volume; a copy on its way out
+// hands nothing over.
+#include "platform/media/AudioSource.h"
+#include "platform/media/RecordingAudioDevice.h"
+#include "services/MusicLoader.h"
+#include "services/SoundManager.h"
+#include "support/EngineFixture.h"
+
+#include <future>
+#include <memory>
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+media::AudioClipPtr clipNamed(const std::string& name) {
+    auto clip = std::make_shared<media::AudioClip>();
+    clip->name = name;
+    clip->samples.assign(64, 0);
+    return clip;
+}
+
+class MusicLoaderTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        backend.setAudio(&audio);
+        EngineFixture::SetUp();
+        engine->scenes().registerScene("Sound", [this](Scene& s) { build(s); });
+        engine->scenes().requestLoad("Sound");
+        step();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        backend.setAudio(nullptr);
+    }
+    void build(Scene& scene) {
+        auto& root = scene.createRoot("SoundManager");
+        auto& manager = root.addComponent<SoundManager>();
+        auto& music = root.createChild("Music").addComponent<media::AudioSource>();
+        music.loop = true;
+        music.setVolume(0.5f);
+        manager._musicAudioSource = music;
+        auto& loader = root.addComponent<MusicLoader>();
+        loader.menuMusic = menuFuture;
+        loader.gamePlayMusic = gameFuture;
+    }
+    int loops() const {
+        int n = 0;
+        for (auto& p : audio.plays()) n += p.loop;
+        return n;
+    }
+
+    media::RecordingAudioDevice audio;
+    std::promise<media::AudioClipPtr> menu, game;
+    MusicLoader::PendingClip menuFuture = menu.get_future().share(), gameFuture = game.get_future().share();
+};
+
+TEST_F(MusicLoaderTest, NothingLoopsUntilTheGameLoopIsReadyThenItStartsAtTheSourceVolume) {
+    step(3);
+    EXPECT_EQ(loops(), 0);
+    menu.set_value(clipNamed("music_menu"));
+    step();
+    EXPECT_EQ(loops(), 0) << "the menu loop is only kept";
+    EXPECT_EQ(SoundManager::Instance->_menuMusic->name, "music_menu");
+    game.set_value(clipNamed("music_game"));
+    step();
+    ASSERT_EQ(loops(), 1);
+    EXPECT_EQ(audio.plays().back().clip, "music_game");
+    EXPECT_FLOAT_EQ(audio.plays().back().volume, 0.5f);
+    EXPECT_EQ(SoundManager::Instance->_gamePlayMusic->name, "music_game");
+    step(3);
+    EXPECT_EQ(loops(), 1) << "handed over once";
+}
+
+TEST_F(MusicLoaderTest, ATrackAskedForMeanwhileKeepsPlaying) {
+    SoundManager::Instance->playMusic(clipNamed("chosen"));
+    game.set_value(clipNamed("music_game"));
+    step();
+    EXPECT_EQ(audio.plays().back().clip, "chosen");
+    EXPECT_EQ(SoundManager::Instance->_gamePlayMusic->name, "music_game");
+}
+
+TEST_F(MusicLoaderTest, ASecondSoundManagerOnItsWayOutHandsNothingOver) {
+    engine->scenes().requestLoad("Sound"); // its copy destroys itself at creation
+    game.set_value(clipNamed("music_game"));
+    step(2);
+    int managers = 0;
+    for (auto& r : engine->scenes().roots()) managers += r->name() == "SoundManager";
+    EXPECT_EQ(managers, 1);
+    EXPECT_EQ(loops(), 1) << "only the live manager starts the loop";
+}
+
+} // namespace
