@@ -62,7 +62,10 @@ void GameDataManager::checkForLastStatus() {
             LastMoveData = keys.LAST_MOVE_DATA.readString();
             CurrentMoveData = gameDocText();
         }
-        if (GameController* scores = GameController::Instance.get()) scores->SetScore(score);
+        // A document without cells is what a save writes while the game-over panel shows:
+        // its score is the finished game's, and carried over it would make the board treat
+        // the new game as a resumed one.
+        if (GameController* scores = GameController::Instance.get()) scores->SetScore(hasBlock ? score : 0);
     }
     applyVersionMarker();
 }

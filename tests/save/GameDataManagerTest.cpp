@@ -107,7 +107,8 @@ TEST_F(GameData, AStoredTextWithADeclarationIsResumedAndStoredBackWithoutIt) {
 }
 
 // Stored games that are not worth resuming, or damaged, are discarded; the score holder
-// takes the score read from them (0 for a damaged text).
+// takes the score read from them (0 for a damaged text, and for a document without cells,
+// which is what leaving at the game-over panel stores).
 TEST_F(GameData, StoredGamesNotWorthResumingAreDiscarded) {
     const struct {
         const char* what;
@@ -120,7 +121,7 @@ TEST_F(GameData, StoredGamesNotWorthResumingAreDiscarded) {
         {"score not an integer", "<resources><currentScore score=\"1.5\" /><block row=\"0\" col=\"0\" "
                                  "isFill=\"True\"><color r=\"1\" g=\"1\" b=\"1\" /></block></resources>",
          0, false},
-        {"no block", storedGame(7, false), 7, false},
+        {"no block", storedGame(7, false), 0, false},
         {"not well-formed", storedGame(42, true).substr(0, 60), 0, true},
         {"colour channel not a number", storedGame(42, true, "red"), 0, true},
     };

@@ -1,0 +1,64 @@
+// Leaving the app and starting it again: the new process finds exactly what the last save
+// wrote, and the game it shows must agree with it.
+#include "board/Block.h"
+#include "play/GameController.h"
+#include "save/GameDataManager.h"
+#include "save/PlayerKeys.h"
+#include "save/SavedGameDocument.h"
+#include "scenarios/GameFixture.h"
+#include "screens/GameOver.h"
+
+#include "platform/store/Prefs.h"
+
+#include <variant>
+
+using namespace platform;
+
+namespace {
+
+class RestartScenario : public testsupport::GameFixture {
+protected:
+    // Loses focus (which saves), then starts a new engine over what that save wrote.
+    void leaveAndRestart() {
+        backend.focus(false);
+        step();
+        const PreferenceMap saved = memoryStore->savedValues();
+        engine.reset();
+        auto store = std::make_unique<MemoryPreferenceStore>();
+        for (const auto& [key, value] : saved) {
+            if (const int* number = std::get_if<int>(&value)) store->setInt(key, *number);
+            else store->setString(key, std::get<std::string>(value));
+        }
+        store->save();
+        memoryStore = store.get();
+        startEngine(std::move(store));
+        scenes::registerScenes(engine->scenes());
+        startGame();
+    }
+    int filledCells() {
+        int n = 0;
+        for (auto& c : BlockManager::Instance->BlockList) n += c->isFilled;
+        return n;
+    }
+    int savedBlocks() {
+        int n = 0;
+        for (auto block : SavedGameDocument::root(GameDataManager::Instance->GameDoc).children("block")) n += !block.empty();
+        return n;
+    }
+};
+
+TEST_F(RestartScenario, LeavingAtTheGameOverPanelStartsTheNextRunWithANewGameAtScoreZero) {
+    startGame();
+    ASSERT_TRUE(inGame());
+    dragPieceTo(0, 4, 4);
+    ASSERT_GT(GameController::Instance->Score(), 0);
+    GamePlay::Instance->_gameOverController->Show(GameController::Instance->Score(), false);
+    step(10);
+    leaveAndRestart();
+    ASSERT_TRUE(inGame());
+    EXPECT_EQ(GameController::Instance->Score(), 0);
+    EXPECT_EQ(filledCells(), 0);
+    EXPECT_EQ(savedBlocks(), 100) << "a new game writes every cell into the document";
+}
+
+} // namespace
