@@ -34,9 +34,28 @@ platform::Ref<platform::Image> BlockManager::cellImage(int rowId, int columnId) 
 }
 
 std::shared_ptr<BlockData> BlockManager::findCell(int rowId, int columnId) const {
-    for (auto& cell : BlockList)
-        if (cell->rowId == rowId && cell->columnId == columnId) return cell;
-    return nullptr;
+    const std::size_t at = cellIndex(rowId, columnId);
+    return at < BlockList.size() ? BlockList[at] : nullptr;
+}
+
+const BlockData* BlockManager::cellAt(int rowId, int columnId) const {
+    const std::size_t at = cellIndex(rowId, columnId);
+    return at < BlockList.size() ? BlockList[at].get() : nullptr;
+}
+
+std::size_t BlockManager::cellIndex(int rowId, int columnId) const {
+    // The list is built in row-major order, so the cell is almost always at its index; the
+    // scan stays for a list that is not (a partly built board).
+    const auto matches = [&](std::size_t i) {
+        return BlockList[i]->rowId == rowId && BlockList[i]->columnId == columnId;
+    };
+    if (rowId >= 0 && columnId >= 0 && columnId < TotalColumns) {
+        const std::size_t at = static_cast<std::size_t>(rowId * TotalColumns + columnId);
+        if (at < BlockList.size() && matches(at)) return at;
+    }
+    for (std::size_t i = 0; i < BlockList.size(); ++i)
+        if (matches(i)) return i;
+    return BlockList.size();
 }
 
 void BlockManager::initializeBlocks() {

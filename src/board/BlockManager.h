@@ -26,8 +26,12 @@ public:
 
     // The record of a cell, or null when the board has none there.
     std::shared_ptr<BlockData> findCell(int rowId, int columnId) const;
+    // The same record without sharing it, for searches that look at many cells.
+    const BlockData* cellAt(int rowId, int columnId) const;
     static std::string cellName(int rowId, int columnId);
 
 private:
+    // The cell's index in BlockList, or its size when there is none.
+    std::size_t cellIndex(int rowId, int columnId) const;
     platform::Ref<platform::Image> cellImage(int rowId, int columnId) const;
 };

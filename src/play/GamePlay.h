@@ -21,6 +21,8 @@
 #include <vector>
 
 struct BlockData;
+class Block;
+class BlockManager;
 class GameSetting;
 class GameOver;
 class GameReviveController;
@@ -114,6 +116,8 @@ private:
     // Colours and fills the cells the held piece covers from the anchor and sets ScoreToAdd
     // to its cell count; does nothing when the anchor is unusable.
     void coverCells(platform::SceneObject& anchor);
+    // The piece's cells, anchored at (row, column), are all on the board and empty.
+    static bool pieceFitsAt(const Block& block, const BlockManager& board, int row, int column);
     // Every cell of the board with the given column (or row), in board-list order.
     Line gatherLine(bool column, int index) const;
     const AudioClips& lineClips(int lines) const;

@@ -129,13 +129,16 @@ bool GamePlay::checkEmptyBlocks(platform::SceneObject* blockToCheck) {
     const std::optional<CellAddress> anchor = readCellAddress(blockToCheck->name());
     BlockManager* board = BlockManager::Instance.get();
     if (!anchor || !board) return false;
-    const auto anchorCell = board->findCell(anchor->row, anchor->column);
-    if (!anchorCell || anchorCell->isFilled) return false;
     platform::SceneObject* piece = SelectedObject.get();
     Block* block = piece ? piece->getComponent<Block>() : nullptr;
-    if (!block) return false;
-    for (const BlockShapeDetails& offset : block->ObjectDetails.objectBlocksids) {
-        const auto cell = board->findCell(anchor->row + offset.rowID, anchor->column + offset.columnId);
+    return block && pieceFitsAt(*block, *board, anchor->row, anchor->column);
+}
+
+bool GamePlay::pieceFitsAt(const Block& block, const BlockManager& board, int row, int column) {
+    const BlockData* anchorCell = board.cellAt(row, column);
+    if (!anchorCell || anchorCell->isFilled) return false;
+    for (const BlockShapeDetails& offset : block.ObjectDetails.objectBlocksids) {
+        const BlockData* cell = board.cellAt(row + offset.rowID, column + offset.columnId);
         if (!cell || cell->isFilled) return false;
     }
     return true;

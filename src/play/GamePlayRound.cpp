@@ -2,6 +2,7 @@
 // the revive itself, the rating rule, the pause button and the back key.
 #include "play/GamePlay.h"
 
+#include "board/Block.h"
 #include "board/BlockManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/DateTime.h"
@@ -68,11 +69,13 @@ bool GamePlay::isTrayStuck() {
     const BlockManager* board = BlockManager::Instance.get();
     for (const auto& piece : pieces) {
         SelectedObject = piece;
-        if (!board) continue;
-        for (const auto& cell : board->BlockList) {
-            platform::Image* image = cell->block.get();
-            if (!cell->isFilled && image && checkEmptyBlocks(&image->sceneObject())) return false;
-        }
+        const Block* block = piece ? piece->getComponent<Block>() : nullptr;
+        if (!board || !block) continue;
+        // The fit test of checkEmptyBlocks at each empty cell, with the anchor read from the
+        // record rather than from the cell's name.
+        for (const auto& cell : board->BlockList)
+            if (!cell->isFilled && cell->block && pieceFitsAt(*block, *board, cell->rowId, cell->columnId))
+                return false;
     }
     return true;
 }
