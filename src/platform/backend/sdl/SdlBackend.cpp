@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace platform::sdl {
 namespace {
@@ -78,6 +79,8 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     _videoStarted = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    _pollingWait = driver && std::string_view(driver) == "dummy";
     _signals = std::make_unique<QuitSignals>();
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -206,6 +209,13 @@ void SdlBackend::translateFinger(const SDL_Event& event, std::vector<PlatformEve
 
 void SdlBackend::waitUntil(double deadlineSeconds) {
     if (!_videoStarted) return;
+    // Without a window system there is nothing to wake up for, and SDL would wait by
+    // polling every millisecond; a plain sleep keeps an idle frame loop off the CPU.
+    if (_pollingWait) {
+        const int ms = static_cast<int>((deadlineSeconds - nowSeconds()) * 1000.0);
+        if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+        return;
+    }
     while (true) {
         const double remaining = deadlineSeconds - nowSeconds();
         const int ms = static_cast<int>(remaining * 1000.0);

@@ -3,7 +3,8 @@
 // output size (HiDPI pixels) is the screen size, mouse and touch as pointer input in
 // screen pixels (origin bottom-left, y up), Escape (and the back key) as Key::Escape,
 // focus and minimise as focus and pause events, closing the window, SIGINT and SIGTERM as
-// quit. Frame waits sleep in SDL until the deadline or an event. Works with the x11 and
+// quit. Frame waits sleep in SDL until the deadline or an event (the dummy driver has no
+// events to wait for: a plain sleep). Works with the x11 and
 // the dummy video drivers. Owned by whoever builds the engine and outlives it; main thread.
 #include "platform/backend/sdl/QuitSignals.h"
 #include "platform/backend/sdl/SdlRenderer.h"
@@ -62,6 +63,7 @@ private:
     int fingerIndex(std::int64_t fingerId, bool claim);
 
     bool _videoStarted = false;
+    bool _pollingWait = false; // the video driver cannot wait for events (dummy)
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<SdlRenderer> _drawer;
