@@ -146,6 +146,39 @@ def callgrind(build):
     return result
 
 
+NOTES = """\
+## What the figures show, and what was done
+
+- **Start-up** (goal not met). The music loops used to be rendered before the first frame
+  (the main thread waited for both); they now render on worker threads and reach the music
+  source when ready (`MusicLoader`). What is left on the main thread before the menu's
+  first frame is mostly the synthesis of the effects (kept synchronous, so the first button
+  press has its sound; reverb and filters are most of it), then the SQLite store, the audio
+  device, fontconfig and the first rasterization of the menu's SVG pictures. Reaching 1.3 ×
+  a bare SDL window (about 10 ms in all) would take rendering the effects off the main
+  thread too, or caching the rendered clips on disk, and rasterizing the first scene's
+  pictures ahead of time.
+- **Peak memory** (goal not met). The rendered music (two stereo loops of about 20 s at
+  44.1 kHz plus the reverb's working buffers), the effect clips, SDL_mixer's buffers, the
+  fonts and the cached textures. Rendering the loops at a lower rate or streaming them, and
+  freeing the synthesizer's buffers as it goes, would be the next steps.
+- **Idle CPU** (met). A frame in which nothing changed is not drawn. The dummy video
+  driver cannot wait for events, and SDL then polls every millisecond; the back-end now
+  sleeps to the frame deadline instead.
+- **Six-line clear** (maximum not met). The software renderer redraws the whole
+  540 × 960 frame whenever anything changes, about 4.5 ms even for a frame with little
+  motion; the worst frames (about 10 ms) are those where all 60 burst copies animate at
+  once. Meeting 3 ms needs redrawing only the changed rectangles, or keeping the still board
+  in a cached texture and drawing only the bursts over it.
+- **End-of-game check** (met). The check looked every cell up by a linear scan and parsed
+  each cell's name for its row and column; cells are now found by their row-major index and
+  the search takes the anchor from the cell record.
+- The callgrind counts of the clear are per frame under valgrind, where frames are some 50
+  times longer in game time, so only the release frame (placement, line search, the first
+  burst copies) compares with a native frame.
+"""
+
+
 def verdict(ok):
     return "met" if ok else "**not met**"
 
@@ -204,6 +237,7 @@ def main():
         "",
         table(s, i, c, k, g),
         "",
+        NOTES,
     ])
     here = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(here, "results.md"), "w") as f:
