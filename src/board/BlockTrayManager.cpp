@@ -182,6 +182,12 @@ void BlockTrayManager::OnPlacingBlock() {
     if (GameDataManager* data = savedGame()) recordSlotNames(data->GameDoc);
 }
 
+void BlockTrayManager::forgetPlacedPiece(const platform::SceneObject& piece) {
+    GameDataManager* data = savedGame();
+    for (int k = 0; data && k < kSlots; ++k)
+        if (pieceIn(k) == &piece) SavedGameDocument::writeSuggestedObject(data->GameDoc, k, "");
+}
+
 void BlockTrayManager::recordSlotNames(const pugi::xml_node& doc) const {
     for (int k = 0; k < kSlots; ++k)
         SavedGameDocument::writeSuggestedObject(doc, k, slotName(k));

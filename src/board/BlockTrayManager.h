@@ -47,6 +47,10 @@ class BlockTrayManager : public platform::ComponentOf<BlockTrayManager> {
     void startGame();
     // Refills the slots as the fill mode says, then records the slots' piece names.
     void OnPlacingBlock();
+    // The slot holding `piece` reads empty in the saved game from now on. The refill that
+    // records the whole tray comes a frame after a placement, and a save in between must
+    // not hand the placed piece back at the next start.
+    void forgetPlacedPiece(const platform::SceneObject& piece);
     // The new-pieces sound, and every listed slot's piece growing from nothing.
     void addNextBlockAnim();
     // A new game: fresh pool, document and board, no pieces, score 0; the tray refills later.

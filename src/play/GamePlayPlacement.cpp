@@ -51,7 +51,10 @@ platform::Routine GamePlay::placeObject(platform::Ref<platform::SceneObject> blo
         coverCells(*anchor);
         invoke("SaveBoardData", kSnapshotDelay, [this] { SaveBoardData(); });
     }
-    if (platform::SceneObject* piece = SelectedObject.get()) platform::destroy(piece);
+    if (platform::SceneObject* piece = SelectedObject.get()) {
+        if (BlockTrayManager* tray = BlockTrayManager::Instance.get()) tray->forgetPlacedPiece(*piece);
+        platform::destroy(piece);
+    }
     IsBlockSelected = false;
     SelectedObject = nullptr;
     co_await checkBoardVornel();

@@ -61,4 +61,22 @@ TEST_F(RestartScenario, LeavingAtTheGameOverPanelStartsTheNextRunWithANewGameAtS
     EXPECT_EQ(savedBlocks(), 100) << "a new game writes every cell into the document";
 }
 
+TEST_F(RestartScenario, LeavingRightAfterAPlacementDoesNotBringThePlacedPieceBack) {
+    startGame();
+    ASSERT_TRUE(inGame());
+    ASSERT_NE(piece(1), nullptr);
+    const std::string second = piece(1)->name(), third = piece(2)->name();
+    dragPieceTo(0, 4, 4);
+    ASSERT_GT(filledCells(), 0);
+    // The focus goes in the very next frame, before the tray has recorded its slots.
+    leaveAndRestart();
+    ASSERT_TRUE(inGame());
+    EXPECT_GT(filledCells(), 0);
+    EXPECT_EQ(piece(0), nullptr) << "the placed piece stays used";
+    ASSERT_NE(piece(1), nullptr);
+    ASSERT_NE(piece(2), nullptr);
+    EXPECT_EQ(piece(1)->name(), second);
+    EXPECT_EQ(piece(2)->name(), third);
+}
+
 } // namespace
