@@ -1,0 +1,85 @@
+#include "soak/SoakApp.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/Scenes.h"
+
+#include <cmath>
+#include <variant>
+
+namespace soak {
+
+SoakApp::~SoakApp() { stop(); }
+
+void SoakApp::start(const platform::PreferenceMap& stored, platform::RuntimePlatform runtime) {
+    stop();
+    auto store = std::make_unique<platform::MemoryPreferenceStore>();
+    for (const auto& [key, value] : stored) {
+        if (const int* number = std::get_if<int>(&value)) store->setInt(key, *number);
+        else store->setString(key, std::get<std::string>(value));
+    }
+    store->save();
+    _store = store.get();
+    _backend.setPlatform(runtime);
+    _fakes = platform::Services::installFakes();
+    _engine = std::make_unique<platform::Engine>(_backend, std::move(store));
+    platform::EventSystem::install(*_engine);
+    scenes::registerScenes(_engine->scenes());
+    _engine->scenes().requestLoad("MainMenu");
+    step();
+}
+
+void SoakApp::stop() {
+    if (!_engine) return;
+    // Components leaving may still reach the services, so those go after the engine.
+    _engine.reset();
+    _store = nullptr;
+    platform::Services::reset();
+    _fakes = {};
+    // Whatever was queued for the old process dies with it.
+    std::vector<platform::PlatformEvent> pending;
+    _backend.pollEvents(pending);
+}
+
+void SoakApp::step(int frames, double dt) {
+    for (int i = 0; i < frames && _engine; ++i) {
+        _backend.advance(dt);
+        _engine->tick();
+        ++_frames;
+    }
+}
+
+void SoakApp::stepSeconds(double seconds, double dt) { step(static_cast<int>(std::ceil(seconds / dt - 1e-9)), dt); }
+
+platform::SceneObject* SoakApp::findIn(platform::SceneObject& root, std::string_view name) {
+    if (root.name() == name) return &root;
+    for (std::size_t i = 0; i < root.childCount(); ++i)
+        if (auto* found = findIn(root.child(i), name)) return found;
+    return nullptr;
+}
+
+platform::SceneObject* SoakApp::find(std::string_view name) const {
+    if (!_engine) return nullptr;
+    for (auto& root : _engine->scenes().roots())
+        if (auto* found = findIn(*root, name)) return found;
+    return nullptr;
+}
+
+platform::Vec2 SoakApp::screenOf(const platform::SceneObject& object) {
+    return platform::Canvas::canvasToScreen(object.rect().canvasPosition());
+}
+
+void SoakApp::tap(const platform::SceneObject& object) {
+    const platform::Vec2 at = screenOf(object);
+    _backend.pointer(platform::PointerPhase::Down, at);
+    step();
+    _backend.pointer(platform::PointerPhase::Up, at);
+    step();
+}
+
+void SoakApp::backKey() {
+    _backend.key(platform::Key::Escape);
+    step();
+}
+
+} // namespace soak
