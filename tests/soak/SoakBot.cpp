@@ -185,8 +185,10 @@ bool SoakBot::drag(const Move& move) {
     if (!slot || !piece) return _check.expect(false, "the tray lost the piece it showed");
     const Vec2 start = SoakApp::screenOf(*slot);
     const Vec2 lifted = start + Vec2{0, 30};
+    // Mostly a quick flick, whose events share frames; sometimes one event per frame.
+    const bool quick = chance(0.7);
     _app.backend().pointer(PointerPhase::Down, start);
-    _app.step();
+    if (!quick) _app.step();
     _app.backend().pointer(PointerPhase::Move, lifted);
     _app.step();
     const GamePlay* play = GamePlay::Instance.get();
@@ -203,7 +205,7 @@ bool SoakBot::drag(const Move& move) {
     const Vec2 target = cell ? SoakApp::screenOf(*cell) : start;
     const Vec2 finger = lifted + (target - SoakApp::screenOf(*reference));
     _app.backend().pointer(PointerPhase::Move, finger);
-    _app.step();
+    if (!quick) _app.step();
     _app.backend().pointer(PointerPhase::Up, finger);
     _app.step();
     return true;
