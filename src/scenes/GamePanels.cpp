@@ -20,6 +20,10 @@ using platform::Ref;
 using platform::SceneObject;
 using platform::Vec2;
 
+constexpr float kScoreCardWidth = 700;
+// The small buttons of the game-over panel stand this far apart, so their captions keep a gap.
+constexpr float kSmallButtonPitch = 180;
+
 std::unique_ptr<SceneObject> panelRoot(const char* name) {
     auto root = SceneObject::create(name);
     root->rect().setStretched();
@@ -56,9 +60,11 @@ void buildMessage(SceneObject& root, GameOver& panel) {
 }
 
 void buildScoreBlock(SceneObject& root, GameOver& panel) {
-    SceneObject& top = edgeBlock(root, "TopInfoPanel", true, {450, 300});
-    // The card hangs just below the top edge, so 300 units up takes it wholly off-screen.
-    SceneObject& card = picture(top, "Card", "ui/card_wide.svg", {0, -15}, {450, 260}).sceneObject();
+    SceneObject& top = edgeBlock(root, "TopInfoPanel", true, {kScoreCardWidth, 300});
+    // The card hangs just below the top edge, so 300 units up takes it wholly off-screen; it
+    // covers the top bar, so the best score and the pause button do not peek out around it.
+    SceneObject& card =
+        picture(top, "Card", "ui/card_wide.svg", {0, 0}, {kScoreCardWidth, 290}).sceneObject();
     label(card, "Title", "SCORE", {0, 78}, {400, 60}, 40, true, kSoftWhite);
     panel.txtScore = label(card, "txtScore", "0", {0, -25}, {420, 150}, 128, true, kGold);
     panel._topInfoPanel = top;
@@ -67,25 +73,25 @@ void buildScoreBlock(SceneObject& root, GameOver& panel) {
 void buildButtonBlock(SceneObject& root, GameOver& panel) {
     SceneObject& group = edgeBlock(root, "ButtonGroup", false, {720, 620});
     const Ref<GameOver> self(panel);
-    pillButton(group, "RetryButton", PillStyle::Primary, "Play again", "icon_retry", {0, 170}, 420, [self] {
+    pillButton(group, "RetryButton", PillStyle::Primary, "Play again", "icon_retry", {0, 250}, 420, [self] {
         if (GameOver* p = self.get()) p->OnRetryButtonClick();
     });
-    pillButton(group, "HomeButton", PillStyle::Secondary, "Home", "icon_home", {0, 30}, 420, [self] {
+    pillButton(group, "HomeButton", PillStyle::Secondary, "Home", "icon_home", {0, 110}, 420, [self] {
         if (GameOver* p = self.get()) p->OnHomeBtnClick();
     });
-    roundButton(group, "RankingButton", "icon_rank", {-160, -130}, 120, [self] {
+    roundButton(group, "RankingButton", "icon_rank", {-kSmallButtonPitch, -50}, 120, [self] {
         if (GameOver* p = self.get()) p->OnRankingBtnClick();
     });
-    roundButton(group, "ReviewButton", "icon_review", {0, -130}, 120, [self] {
+    roundButton(group, "ReviewButton", "icon_review", {0, -50}, 120, [self] {
         if (GameOver* p = self.get()) p->OnReviewBtnClick();
     });
     // Held down, not clicked: the press fades the panel away to show the board.
-    platform::Button& watch = roundButton(group, "WatchButton", "icon_eye", {160, -130}, 120, {});
+    platform::Button& watch = roundButton(group, "WatchButton", "icon_eye", {kSmallButtonPitch, -50}, 120, {});
     watch.sceneObject().addComponent<WatchGameButton>()._gameOverCanvasGroup =
         panel.sceneObject().getComponent<platform::CanvasGroup>();
-    label(group, "RankingCaption", "Ranking", {-160, -215}, {150, 40}, 26, true, kSoftWhite);
-    label(group, "ReviewCaption", "Rate us", {0, -215}, {150, 40}, 26, true, kSoftWhite);
-    label(group, "WatchCaption", "Hold to see", {160, -215}, {170, 40}, 26, true, kSoftWhite);
+    label(group, "RankingCaption", "Ranking", {-kSmallButtonPitch, -135}, {150, 40}, 26, true, kSoftWhite);
+    label(group, "ReviewCaption", "Rate us", {0, -135}, {150, 40}, 26, true, kSoftWhite);
+    label(group, "WatchCaption", "Hold to see", {kSmallButtonPitch, -135}, {170, 40}, 26, true, kSoftWhite);
     panel._buttonGroup = group;
 }
 

@@ -11,7 +11,8 @@
 namespace scenes {
 namespace {
 
-constexpr platform::Color kDim{0, 0, 0, 0.6f};
+// As dark as the game's own overlays, so the menu below does not read as part of the card.
+constexpr platform::Color kDim{0, 0, 0, 0.75f};
 constexpr platform::Color kTitleColor{1, 1, 1, 1};
 constexpr platform::Color kRowColor{0.9f, 0.92f, 1, 1};
 constexpr platform::Color kDateColor{0.65f, 0.7f, 0.85f, 1};
@@ -73,6 +74,9 @@ void addLeaderboardOverlay(platform::Scene& scene) {
         addText(card, "Message", {0, 0}, {520, 200}, 34, kRowColor, platform::TextAlign::Center);
     overlay._message->setWrap(true);
     addScoreRows(card, overlay);
+    // The card has no close button: any tap closes it, and this says so.
+    addText(card, "CloseHint", {0, -345}, {520, 44}, 26, kDateColor, platform::TextAlign::Center)
+        .setText("Tap anywhere to close");
 }
 
 void addToastOverlay(platform::Scene& scene) {
