@@ -1,7 +1,8 @@
 // vornel_soak: plays many whole games on the headless back-end through the real pointer
 // handlers and checks the game against the bot's own model after every move. SOAK_GAMES
-// (default 2000) sets how many games, SOAK_SEED the bot's seed (default: random, printed).
-// Exits non-zero when any check failed.
+// (default 2000) sets how many games, SOAK_SEED the bot's seed (default: random, printed;
+// the tray's own shuffle follows the clock, so a seed does not replay a run exactly),
+// SOAK_TRACE prints every action. Exits non-zero when any check failed.
 #include "platform/core/Log.h"
 #include "soak/SoakApp.h"
 #include "soak/SoakBot.h"
