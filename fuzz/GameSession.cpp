@@ -1,0 +1,111 @@
+#include "GameSession.h"
+
+#include "board/Block.h"
+#include "board/BlockManager.h"
+#include "board/BlockTrayManager.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/SceneObject.h"
+#include "platform/services/Services.h"
+#include "platform/ui/EventSystem.h"
+#include "play/GamePlay.h"
+#include "scenes/Scenes.h"
+
+#include <variant>
+
+namespace fuzzing {
+namespace {
+
+// Coarse frames keep a run short; every wait counts game time, so the order of events is
+// the one at 60 frames a second, and the step stays below the engine's clamp.
+constexpr double kFrame = 0.1;
+// Long enough for the tray's one-second follow-up, and for a placement's half-second save
+// step, its line bursts (one cell a frame) and its score count-up (ten steps at most).
+constexpr int kGameEntryFrames = 14;
+constexpr int kMoveFrames = 14;
+
+platform::SceneObject* anchorFor(GamePlay& play, BlockManager& board) {
+    for (int row = 0; row < board.TotalRows; ++row)
+        for (int column = 0; column < board.TotalColumns; ++column)
+            if (platform::SceneObject* cell =
+                    board.sceneObject().findChild(BlockManager::cellName(row, column));
+                cell && play.checkEmptyBlocks(cell))
+                return cell;
+    return nullptr;
+}
+
+} // namespace
+
+GameSession::GameSession(const platform::PreferenceMap& stored) {
+    auto store = std::make_unique<platform::MemoryPreferenceStore>();
+    for (const auto& [key, value] : stored) {
+        if (const int* number = std::get_if<int>(&value))
+            store->setInt(key, *number);
+        else
+            store->setString(key, std::get<std::string>(value));
+    }
+    store->save();
+    _store = store.get();
+    platform::Services::installFakes();
+    _engine = std::make_unique<platform::Engine>(_backend, std::move(store));
+    platform::EventSystem::install(*_engine);
+    scenes::registerScenes(_engine->scenes());
+}
+
+GameSession::~GameSession() {
+    _engine.reset();
+    platform::Services::reset();
+}
+
+void GameSession::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        _backend.advance(kFrame);
+        _engine->tick();
+    }
+}
+
+void GameSession::startUp() {
+    _engine->scenes().requestLoad("MainMenu");
+    step(2);
+}
+
+void GameSession::enterGame() {
+    _engine->scenes().requestLoad("MainGame");
+    step(kGameEntryFrames);
+}
+
+bool GameSession::playMove() {
+    GamePlay* play = GamePlay::Instance.get();
+    BlockTrayManager* tray = BlockTrayManager::Instance.get();
+    BlockManager* board = BlockManager::Instance.get();
+    if (!play || !tray || !board) return false;
+    for (int k = 0; k < BlockTrayManager::kSlots; ++k) {
+        platform::SceneObject* piece = tray->pieceIn(k);
+        if (!piece || !piece->getComponent<Block>()) continue;
+        play->SelectedObject = *piece;
+        play->IsBlockSelected = true;
+        if (platform::SceneObject* anchor = anchorFor(*play, *board)) {
+            // Inside a frame, as a drop is: the used piece leaves at the end of that frame,
+            // before the placement looks at the tray again on the next one.
+            platform::Ref<GamePlay> player(play);
+            platform::Ref<platform::SceneObject> target(anchor);
+            platform::MainThreadQueue::post([player, target] {
+                if (GamePlay* live = player.get()) {
+                    live->startRoutine(live->placeObject(target));
+                    live->SelectedObject = nullptr;
+                }
+            });
+            step(kMoveFrames);
+            return true;
+        }
+    }
+    play->SelectedObject = nullptr;
+    play->IsBlockSelected = false;
+    return false;
+}
+
+void GameSession::loseFocus() {
+    _backend.focus(false);
+    step(1);
+}
+
+} // namespace fuzzing

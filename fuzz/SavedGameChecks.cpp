@@ -1,0 +1,120 @@
+#include "SavedGameChecks.h"
+
+#include "board/BlockData.h"
+#include "board/BlockManager.h"
+#include "play/GameController.h"
+#include "save/GameDataManager.h"
+#include "save/SavedGameDocument.h"
+#include "save/SavedValueFormat.h"
+
+#include <pugixml.hpp>
+
+#include <set>
+#include <utility>
+
+namespace fuzzing {
+namespace {
+
+constexpr int kSide = 10;
+
+std::string textOr(const platform::PreferenceMap& map, const char* key) {
+    return platform::stringOr(map, key, "");
+}
+
+// Two elements for one cell: the board would read the first and the game would update only it.
+SavedGameChecks::Failure duplicateCell(const pugi::xml_node& doc) {
+    std::set<std::pair<std::string, std::string>> cells;
+    for (const pugi::xml_node& block : SavedGameDocument::root(doc).children("block")) {
+        const std::string row = block.attribute("row").as_string();
+        const std::string col = block.attribute("col").as_string();
+        if (!cells.emplace(row, col).second) return "cell " + row + "_" + col + " has two block elements";
+    }
+    return std::nullopt;
+}
+
+SavedGameChecks::Failure discardedWhole(const GameDataManager& data, const platform::PreferenceMap& now) {
+    if (SavedGameDocument::hasBlock(data.GameDoc)) return "a discarded game left cells in the live document";
+    if (!data.LastMoveData.empty() || !data.CurrentMoveData.empty())
+        return "a discarded game left a move text behind";
+    if (now.count("GAME_DATA") || now.count("LAST_MOVE_DATA"))
+        return "a discarded game is still in the store";
+    return std::nullopt;
+}
+
+SavedGameChecks::Failure resumedWhole(const GameDataManager& data, const std::string& stored,
+                                      const platform::PreferenceMap& before) {
+    const std::optional<pugi::xml_document> parsed = SavedGameDocument::parse(stored);
+    if (!parsed) return "a stored game that does not read back was resumed";
+    const int score = SavedGameDocument::currentScore(*parsed);
+    if (score <= 0 || !SavedGameDocument::hasBlock(*parsed)) return "a game not worth resuming was resumed";
+    if (const GameController* scores = GameController::Instance.get(); !scores || scores->Score() != score)
+        return "the resumed score is not the stored one";
+    if (data.CurrentMoveData != SavedGameDocument::textForm(data.GameDoc))
+        return "the current move is not the resumed document";
+    if (data.LastMoveData != textOr(before, "LAST_MOVE_DATA"))
+        return "the previous move is not the stored one";
+    return SavedGameChecks::savedTextIsSound(data.CurrentMoveData, "the resumed document");
+}
+
+} // namespace
+
+SavedGameChecks::Failure SavedGameChecks::afterStartUp(const platform::PreferenceMap& stored,
+                                                       const platform::PreferenceMap& now) {
+    const GameDataManager* data = GameDataManager::Instance.get();
+    if (!data) return "no saved game component after start-up";
+    if (textOr(now, "1_1_1") != "1_1_1") return "the version marker was not stored";
+    const std::string text = textOr(stored, "GAME_DATA");
+    if (text.empty()) {
+        if (data->PlayFromLastStatus) return "an empty stored game was resumed";
+        return std::nullopt;
+    }
+    return data->PlayFromLastStatus ? resumedWhole(*data, text, stored) : discardedWhole(*data, now);
+}
+
+SavedGameChecks::Failure SavedGameChecks::boardMatchesDocument() {
+    const BlockManager* board = BlockManager::Instance.get();
+    const GameDataManager* data = GameDataManager::Instance.get();
+    if (!board || !data) return "the game scene has no board or no saved game";
+    if (board->BlockList.size() != kSide * kSide) return "the board does not have 100 cells";
+    std::set<std::pair<int, int>> seen;
+    for (const auto& cell : board->BlockList)
+        if (!seen.insert({cell->rowId, cell->columnId}).second) return "the board lists a cell twice";
+    if (Failure failure = duplicateCell(data->GameDoc)) return failure;
+    // After a game over the document starts afresh while the last board is still shown.
+    if (!SavedGameDocument::hasBlock(data->GameDoc)) return std::nullopt;
+    for (const auto& cell : board->BlockList) {
+        const std::optional<SavedCell> saved =
+            SavedGameDocument::readBlock(data->GameDoc, cell->rowId, cell->columnId);
+        const bool savedFill = saved && saved->isFill;
+        if (savedFill != cell->isFilled)
+            return "cell " + std::to_string(cell->rowId) + "_" + std::to_string(cell->columnId) +
+                   (cell->isFilled ? " is filled on the board but not in the document"
+                                   : " is filled in the document but not on the board");
+    }
+    return std::nullopt;
+}
+
+SavedGameChecks::Failure SavedGameChecks::afterSave(const platform::PreferenceMap& saved, int movesPlayed) {
+    const auto game = saved.find("GAME_DATA");
+    if (game == saved.end() || !std::holds_alternative<std::string>(game->second))
+        return "losing focus stored no game";
+    const std::string& text = std::get<std::string>(game->second);
+    if (Failure failure = savedTextIsSound(text, "the stored game")) return failure;
+    const GameController* scores = GameController::Instance.get();
+    const std::optional<pugi::xml_document> doc = SavedGameDocument::parse(text);
+    if (scores && SavedGameDocument::currentScore(*doc) != scores->Score())
+        return "the stored score is not the score of the game";
+    // Before any placement the previous move is whatever was stored; after one, the game made it.
+    const std::string last = textOr(saved, "LAST_MOVE_DATA");
+    if (movesPlayed > 0 && !last.empty()) return savedTextIsSound(last, "the stored previous move");
+    return std::nullopt;
+}
+
+SavedGameChecks::Failure SavedGameChecks::savedTextIsSound(const std::string& text, const char* what) {
+    const std::optional<pugi::xml_document> doc = SavedGameDocument::parse(text);
+    if (!doc) return std::string(what) + " does not read back";
+    if (Failure failure = duplicateCell(*doc)) return std::string(what) + ": " + *failure;
+    return std::nullopt;
+}
+
+} // namespace fuzzing

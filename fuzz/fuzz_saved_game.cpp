@@ -1,0 +1,53 @@
+// The saved game as the game finds it in the store at start, whatever its texts: the bytes
+// up to the first NUL are GAME_DATA, the rest (after that NUL) LAST_MOVE_DATA, absent when
+// there is no NUL. The whole start-up runs, then two moves and the save on focus lost; the
+// saved game must be resumed or discarded whole and every text saved must read back.
+#include "GameSession.h"
+#include "SavedGameChecks.h"
+
+#include "platform/core/Log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+platform::PreferenceMap storedTexts(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    platform::PreferenceMap stored;
+    const std::size_t cut = bytes.find('\0');
+    stored["GAME_DATA"] = std::string(bytes.substr(0, cut));
+    if (cut != std::string_view::npos) stored["LAST_MOVE_DATA"] = std::string(bytes.substr(cut + 1));
+    return stored;
+}
+
+void fail(const std::string& what) {
+    std::fprintf(stderr, "fuzz_saved_game: %s\n", what.c_str());
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The board logs every restored cell; set VORNEL_FUZZ_LOG to see the lines when reproducing.
+    if (!std::getenv("VORNEL_FUZZ_LOG")) platform::setLogSink([](std::string_view) {});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using fuzzing::SavedGameChecks;
+    const platform::PreferenceMap stored = storedTexts(data, size);
+    fuzzing::GameSession session(stored);
+    session.startUp();
+    if (auto failure = SavedGameChecks::afterStartUp(stored, session.savedValues())) fail(*failure);
+    session.enterGame();
+    if (auto failure = SavedGameChecks::boardMatchesDocument()) fail(*failure);
+    int moves = 0;
+    for (; moves < 2 && session.playMove(); ++moves)
+        if (auto failure = SavedGameChecks::boardMatchesDocument()) fail("after a move, " + *failure);
+    session.loseFocus();
+    if (auto failure = SavedGameChecks::afterSave(session.savedValues(), moves)) fail(*failure);
+    return 0;
+}
