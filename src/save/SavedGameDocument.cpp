@@ -4,6 +4,9 @@
 #include "save/SavedValueFormat.h"
 
 #include <array>
+#include <set>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -92,7 +95,16 @@ std::optional<pugi::xml_document> SavedGameDocument::parse(std::string_view text
                           std::to_string(result.offset) + "); it is dropped");
         return std::nullopt;
     }
+    // The game writes one element per cell; with two, the board would show the first while
+    // play updated only that one, and the next save would carry the stale one along.
+    std::set<std::pair<std::string_view, std::string_view>> cells;
     for (const pugi::xml_node& block : root(doc).children("block")) {
+        if (!cells.emplace(block.attribute("row").as_string(), block.attribute("col").as_string()).second) {
+            platform::logLine(std::string("Saved game has two elements for one cell (row ") +
+                              block.attribute("row").as_string() + ", col " + block.attribute("col").as_string() +
+                              "); it is dropped");
+            return std::nullopt;
+        }
         if (!readColor(block)) {
             platform::logLine(std::string("Saved game has a cell colour that is not a number (row ") +
                               block.attribute("row").as_string() + ", col " + block.attribute("col").as_string() +

@@ -1,0 +1,75 @@
+// Stored saved games that are damaged in ways the game itself never writes: each is
+// discarded whole at start (nothing resumed, the keys deleted, an empty board), and the
+// next save stores a document that reads back.
+#include "board/Block.h" // GameFixture.h uses it without including it
+#include "board/BlockManager.h"
+#include "platform/core/SceneObject.h"
+#include "play/GameController.h"
+#include "save/GameDataManager.h"
+#include "save/SavedGameDocument.h"
+#include "scenarios/GameFixture.h"
+
+#include <string>
+
+namespace {
+
+struct DamagedGame {
+    const char* name;
+    const char* text;
+};
+
+void PrintTo(const DamagedGame& damaged, std::ostream* out) {
+    *out << damaged.name;
+}
+
+const DamagedGame kDamaged[] = {
+    // Two elements for one cell: the board showed the first, play updated only that one and
+    // every later save carried both.
+    {"TwoElementsForOneCell",
+     "<resources><totalScore score=\"10\" /><currentScore score=\"10\" />"
+     "<suggestedObject1 objectName=\"\" /><suggestedObject2 objectName=\"\" /><suggestedObject3 "
+     "objectName=\"\" />"
+     "<block row=\"1\" col=\"4\" isFill=\"True\"><color r=\"0.97\" g=\"0.45\" b=\"0.73\" /></block>"
+     "<block row=\"1\" col=\"4\" isFill=\"True\"><color r=\"0.45\" g=\"0.92\" b=\"0.76\" /></block>"
+     "</resources>"},
+};
+
+class DamagedSavedGame : public testsupport::GameFixture,
+                         public ::testing::WithParamInterface<DamagedGame> {};
+
+TEST_P(DamagedSavedGame, IsDiscardedWholeAtStart) {
+    EXPECT_FALSE(SavedGameDocument::parse(GetParam().text).has_value());
+    memoryStore->setString("GAME_DATA", GetParam().text);
+    memoryStore->setString("LAST_MOVE_DATA", GetParam().text);
+    memoryStore->save();
+
+    engine->scenes().requestLoad("MainMenu");
+    step(2);
+    GameDataManager& data = *GameDataManager::Instance;
+    EXPECT_FALSE(data.PlayFromLastStatus);
+    EXPECT_FALSE(SavedGameDocument::hasBlock(data.GameDoc));
+    EXPECT_EQ(data.LastMoveData, "");
+    EXPECT_FALSE(memoryStore->savedValues().count("GAME_DATA"));
+    EXPECT_FALSE(memoryStore->savedValues().count("LAST_MOVE_DATA"));
+    EXPECT_EQ(GameController::Instance->Score(), 0);
+
+    engine->scenes().requestLoad("MainGame");
+    step(2);
+    ASSERT_EQ(BlockManager::Instance->BlockList.size(), 100u);
+    for (const auto& cell : BlockManager::Instance->BlockList)
+        EXPECT_FALSE(cell->isFilled);
+
+    backend.focus(false);
+    step();
+    const std::string saved = platform::stringOr(memoryStore->savedValues(), "GAME_DATA", "");
+    const auto doc = SavedGameDocument::parse(saved);
+    ASSERT_TRUE(doc.has_value()) << saved;
+    EXPECT_FALSE(SavedGameDocument::readBlock(*doc, 1, 4)->isFill);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DamagedSavedGame, ::testing::ValuesIn(kDamaged),
+                         [](const ::testing::TestParamInfo<DamagedGame>& param) {
+                             return std::string(param.param.name);
+                         });
+
+} // namespace
