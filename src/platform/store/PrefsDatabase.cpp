@@ -36,12 +36,14 @@ struct Failure {
 };
 using Check = std::optional<Failure>;
 
-// Result codes that say nothing about the file's health: try again on a later run.
+// Result codes that say nothing about the file's health: try again on a later run. Out of
+// memory is not among them once the file is read: SQLite sizes its buffers from what the
+// file claims, so a store of a few kilobytes that runs out of memory has claimed sizes no
+// store of ours has, and would do so at every start.
 bool isTransient(int code) {
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
     case SQLITE_INTERRUPT:
     case SQLITE_FULL:
     case SQLITE_IOERR:
@@ -162,6 +164,13 @@ Check loadRows(sqlite3* db, PreferenceMap& values) {
     return std::nullopt;
 }
 
+// The file itself was opened for writing, so a connection that cannot write was told so by
+// the file's header (a format version from the future): every save would fail.
+Check checkWritable(sqlite3* db) {
+    if (sqlite3_db_readonly(db, "main") == 0) return std::nullopt;
+    return Failure{OpenOutcome::Damaged, "the file's format version forbids writing"};
+}
+
 // DELETE journal mode: at rest the store is one file, and a save killed half-way leaves a hot
 // journal that the next open rolls back. Saves are rare, so WAL's write speed buys nothing.
 Check configure(sqlite3* db) {
@@ -180,6 +189,8 @@ OpenedDatabase openPrefsDatabase(const std::filesystem::path& file) {
     Check failure;
     if (rc != SQLITE_OK) {
         failure = sqliteFailure(db.get(), rc, "open");
+        // Opening reads nothing yet: here it is the machine that is short of memory.
+        if ((rc & 0xff) == SQLITE_NOMEM) failure->outcome = OpenOutcome::Unavailable;
     } else {
         sqlite3_extended_result_codes(db.get(), 1);
         sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
@@ -187,6 +198,7 @@ OpenedDatabase openPrefsDatabase(const std::filesystem::path& file) {
         if (!failure) failure = configure(db.get());
         if (!failure) failure = ensureSchema(db.get());
         if (!failure) failure = loadRows(db.get(), opened.values);
+        if (!failure) failure = checkWritable(db.get());
     }
     if (failure) {
         opened.outcome = failure->outcome;
