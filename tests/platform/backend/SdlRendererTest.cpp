@@ -118,6 +118,18 @@ TEST_F(SdlRendererTest, AnSvgPictureIsRasterizedAndTinted) {
     EXPECT_EQ(countNot({0, 0, 255, 255}, 0, 0, 540, 400), 0);
 }
 
+TEST_F(SdlRendererTest, RotatedAndFadedPicturesKeepTheirTintAndTurnTheRightWay) {
+    // A long bar turned a quarter turn stands upright; the opaque background picture fades.
+    auto& bar = image(*canvas, {0, 0}, {400, 40}, {1, 1, 0, 1}, "ui/pixel.svg");
+    bar.rectTransform().setLocalEulerAngles({0, 0, 90});
+    image(*canvas, {0, -500}, {200, 100}, {1, 1, 1, 0.5f}, "ui/background.svg");
+    capture();
+    expectColour(at(270, 480 + 120), {255, 255, 0}, 2);
+    expectColour(at(270 + 120, 480), {0, 0, 255}, 2);
+    const Rgba faded = at(270, 480 - 375);
+    EXPECT_GT(faded.b, 100) << "the blue clear colour shows through the half-faded picture";
+}
+
 TEST_F(SdlRendererTest, AMissingPictureDrawsNothingAndIsLoggedOnce) {
     std::vector<std::string> lines;
     auto old = setLogSink([&](std::string_view l) { lines.emplace_back(l); });

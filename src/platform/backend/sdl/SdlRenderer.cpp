@@ -37,12 +37,32 @@ bool isSvg(const std::string& path) {
     return path.size() >= 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
 }
 
+// Whether every pixel is fully opaque. Such pictures (the backgrounds) are copied without
+// blending, which the software renderer does several times faster.
+bool isOpaque(SDL_Surface* surface) {
+    if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) return true;
+    if (surface->format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) return false;
+    const Uint32 alphaMask = surface->format->Amask;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & alphaMask) != alphaMask) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 SDL_Texture* textureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (!surface) return nullptr;
+    const bool opaque = isOpaque(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
 }
@@ -272,12 +292,34 @@ void SdlRenderer::fillQuad(const media::DrawQuad& quad, Color tint) {
 void SdlRenderer::copyQuad(SDL_Texture* texture, const media::DrawQuad& quad, Color tint) {
     SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
     SDL_SetTextureAlphaMod(texture, channel(tint.a));
+    // An opaque picture drawn see-through (a fading scene) needs blending after all.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    const bool blendForFade = mode == SDL_BLENDMODE_NONE && tint.a < 1.0f;
+    if (blendForFade) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const float top = static_cast<float>(_outputHeight) - quad.center.y;
     const SDL_FRect dst{quad.center.x - quad.size.x / 2, top - quad.size.y / 2, quad.size.x, quad.size.y};
-    if (std::fabs(std::remainder(quad.rotationDegrees, 360.0f)) < 0.01f)
+    if (std::fabs(std::remainder(quad.rotationDegrees, 360.0f)) < 0.01f) {
         SDL_RenderCopyF(_renderer, texture, nullptr, &dst);
-    else
-        SDL_RenderCopyExF(_renderer, texture, nullptr, &dst, -quad.rotationDegrees, nullptr, SDL_FLIP_NONE);
+    } else {
+        // Two textured triangles: the software renderer draws these directly, where a rotated
+        // copy would first rotate the whole picture into a temporary surface.
+        const float radians = -quad.rotationDegrees * 3.14159265358979f / 180.0f;
+        const float cs = std::cos(radians), sn = std::sin(radians);
+        const SDL_Color c{channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)};
+        const float hx = quad.size.x / 2, hy = quad.size.y / 2;
+        const float corners[4][4] = {{-hx, -hy, 0, 0}, {hx, -hy, 1, 0}, {-hx, hy, 0, 1}, {hx, hy, 1, 1}};
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            const float x = corners[i][0], y = corners[i][1];
+            v[i] = SDL_Vertex{{quad.center.x + x * cs - y * sn, top + x * sn + y * cs}, c, {corners[i][2], corners[i][3]}};
+        }
+        const int indices[6] = {0, 1, 2, 2, 1, 3};
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_RenderGeometry(_renderer, texture, v, 4, indices, 6);
+    }
+    if (blendForFade) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 
 void SdlRenderer::pushClip(Rect r) {
