@@ -135,7 +135,7 @@ bool waitForReady(int fd) {
 // SQLite's own check of the file, on a read-only connection of its own.
 std::string integrityOf(const fs::path& file) {
     sqlite3* db = nullptr;
-    std::string answer = "cannot open";
+    std::string answer;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
@@ -143,6 +143,7 @@ std::string integrityOf(const fs::path& file) {
             answer = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         sqlite3_finalize(statement);
     }
+    if (answer.empty()) answer = std::string("cannot check: ") + sqlite3_errmsg(db);
     sqlite3_close(db);
     return answer;
 }
@@ -195,10 +196,12 @@ TEST(GameKill, AGameKilledWhilePlayingAndSavingLeavesASoundStoreAndAWholeSavedGa
         ASSERT_TRUE(ready) << "the game exited early with status " << status;
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
-        ASSERT_EQ(integrityOf(file), "ok");
+        // Opening is what the next start does; it also rolls back a save the kill cut short,
+        // which a read-only connection could not do.
         auto store = platform::SqlitePreferenceStore::open(folder.data());
         ASSERT_NE(store, nullptr);
         ASSERT_TRUE(storetest::damagedFiles(folder.data()).empty()) << "the store was moved aside";
+        ASSERT_EQ(integrityOf(file), "ok");
         if (!store->hasKey("GAME_DATA")) continue;
         ++withGame;
         const std::string text = store->getString("GAME_DATA");
