@@ -167,9 +167,12 @@ NOTES = """\
   sleeps to the frame deadline instead.
 - **Six-line clear** (maximum not met). The software renderer redraws the whole
   540 × 960 frame whenever anything changes, about 4.5 ms even for a frame with little
-  motion; the worst frames (about 10 ms) are those where all 60 burst copies animate at
-  once. Meeting 3 ms needs redrawing only the changed rectangles, or keeping the still board
-  in a cached texture and drawing only the bursts over it.
+  motion. The worst frames are those where all 60 burst copies turn at once: a turned
+  copy used to be rotated into a temporary surface first (about 10–12 ms per frame); turned
+  pictures are now drawn as two textured triangles, and opaque pictures (the background)
+  are copied without blending, which brought the worst frame to about 8 ms. Meeting 3 ms
+  needs redrawing only the changed rectangles, or keeping the still board in a cached
+  texture and drawing only the bursts over it.
 - **End-of-game check** (met). The check looked every cell up by a linear scan and parsed
   each cell's name for its row and column; cells are now found by their row-major index and
   the search takes the anchor from the cell record.
