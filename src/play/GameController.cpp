@@ -3,6 +3,7 @@
 #include "platform/anim/Tweens.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
 #include "platform/store/Prefs.h"
 #include "save/PlayerKeys.h"
@@ -24,7 +25,7 @@ void GameController::start() {
     platform::Application::setTargetFrameRate(60);
     const PlayerKeys& keys = PlayerKeys::Instance();
     _bestScore = keys.BEST_SCORE.readInt();
-    Prefs::setInt(keys.LAUNCH_COUNT, keys.LAUNCH_COUNT.readInt() + 1);
+    Prefs::setInt(keys.LAUNCH_COUNT, platform::addSaturated(keys.LAUNCH_COUNT.readInt(), 1));
     Prefs::save();
 }
 

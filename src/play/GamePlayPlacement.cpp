@@ -134,10 +134,10 @@ platform::Routine GamePlay::updateScore(int scoreToUpdate) {
     GameController* scores = GameController::Instance.get();
     if (!scores) co_return;
     int shown = scores->Score();
-    scores->SetScore(shown + scoreToUpdate);
+    scores->SetScore(platform::addSaturated(shown, scoreToUpdate));
     const int step = scoreToUpdate >= 10 ? scoreToUpdate / 10 : 1;
     for (int i = 0; i < scoreToUpdate; i += step) {
-        shown += step;
+        shown = platform::addSaturated(shown, step);
         showNumber(txtScore, shown);
         co_await platform::wait::seconds(kCountUpInterval);
     }

@@ -128,7 +128,7 @@ bool GamePlay::isShowRating() {
     if (keys.IS_REVIEWED.readInt() > 0) return false;
     const int launches = keys.LAUNCH_COUNT.readInt();
     const int score = currentScore();
-    const int total = keys.TOTAL_SCORE.readInt() + score;
+    const int total = platform::addSaturated(keys.TOTAL_SCORE.readInt(), score);
     Prefs::setInt(keys.TOTAL_SCORE, total);
     Prefs::save();
     if (score < kRatingMinimumScore || launches < kRatingMinimumLaunches || total <= keys.TOTAL_SCORE_TO_RATE)

@@ -2,6 +2,7 @@
 // Small value types shared by the engine: vectors, colours and the 2D affine transform
 // that places UI elements. Plain values; any thread.
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -38,6 +39,14 @@ constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) {
 }
 constexpr Color lerp(Color a, Color b, float t) {
     return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
+}
+
+// a + b held at the ends of int's range instead of overflowing: counts and scores read back
+// from storage may hold anything, and an int that overflows is undefined behaviour.
+constexpr int addSaturated(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
 // Maps a local point p to a*p.x + c*p.y + tx, b*p.x + d*p.y + ty.

@@ -1,0 +1,70 @@
+// Numbers read back from storage at the very end of int's range: the score of a resumed
+// game, the launch count, the total of all scores. Play goes on with them held at the
+// end instead of overflowing (which UBSan stops the test for).
+#include "board/Block.h" // GameFixture.h uses it without including it
+#include "play/GameController.h"
+#include "save/SavedGameDocument.h"
+#include "scenarios/GameFixture.h"
+
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr int kMax = std::numeric_limits<int>::max();
+
+class StoredExtremes : public testsupport::GameFixture {
+  protected:
+    void startFrom(const platform::PreferenceMap& stored) {
+        for (const auto& [key, value] : stored) {
+            if (const int* number = std::get_if<int>(&value))
+                memoryStore->setInt(key, *number);
+            else
+                memoryStore->setString(key, std::get<std::string>(value));
+        }
+        memoryStore->save();
+        engine->scenes().requestLoad("MainMenu");
+        step(2);
+        engine->scenes().requestLoad("MainGame");
+        step(3);
+    }
+};
+
+std::string gameScored(int score) {
+    pugi::xml_document doc = SavedGameDocument::startUpShape();
+    SavedGameDocument::writeScores(doc, score, score);
+    SavedGameDocument::writeBlock(doc, 0, 0, {0.5f, 0.25f, 1, 1}, true);
+    return SavedGameDocument::textForm(doc);
+}
+
+TEST_F(StoredExtremes, AResumedScoreAtTheTopStaysThereThroughAPlacement) {
+    startFrom({{"GAME_DATA", gameScored(kMax)}, {"BEST_SCORE", kMax}});
+    ASSERT_EQ(GameController::Instance->Score(), kMax);
+    ASSERT_NE(piece(0), nullptr);
+    dragPieceTo(0, 4, 4);
+    ASSERT_EQ(piece(0), nullptr) << "the piece was placed";
+    step(60);
+    EXPECT_EQ(GameController::Instance->Score(), kMax);
+    EXPECT_EQ(platform::intOr(memoryStore->values(), "LAST_SCORE", 0), kMax);
+
+    backend.focus(false);
+    step();
+    const auto saved =
+        SavedGameDocument::parse(platform::stringOr(memoryStore->savedValues(), "GAME_DATA", ""));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(SavedGameDocument::currentScore(*saved), kMax);
+}
+
+TEST_F(StoredExtremes, ALaunchCountAtTheTopStaysThere) {
+    startFrom({{"LAUNCH_COUNT", kMax}});
+    EXPECT_EQ(platform::intOr(memoryStore->savedValues(), "LAUNCH_COUNT", 0), kMax);
+}
+
+TEST_F(StoredExtremes, ATotalScoreAtTheTopStaysThereWhenTheRatingRuleAddsAGame) {
+    startFrom({{"GAME_DATA", gameScored(50)}, {"TOTAL_SCORE", kMax}, {"1_1_1", std::string("1_1_1")}});
+    ASSERT_EQ(GameController::Instance->Score(), 50);
+    GamePlay::Instance->isShowRating();
+    EXPECT_EQ(platform::intOr(memoryStore->savedValues(), "TOTAL_SCORE", 0), kMax);
+}
+
+} // namespace
