@@ -59,6 +59,18 @@ void writeColor(pugi::xml_node block, platform::Color color) {
         attributeOf(node, kChannels[i]).set_value(SavedValueFormat::formatChannel(channels[i]).c_str());
 }
 
+// Root, block, colour: nothing of ours lies deeper. A text nested far deeper is no saved
+// game, and its indented text form would grow with the square of its depth.
+constexpr int kDeepestElement = 3;
+
+struct DepthCheck : pugi::xml_tree_walker {
+    bool tooDeep = false;
+    bool for_each(pugi::xml_node& node) override {
+        tooDeep = node.type() == pugi::node_element && depth() >= kDeepestElement;
+        return !tooDeep;
+    }
+};
+
 struct StringWriter : pugi::xml_writer {
     std::string text;
     void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
@@ -93,6 +105,12 @@ std::optional<pugi::xml_document> SavedGameDocument::parse(std::string_view text
     if (!result) {
         platform::logLine(std::string("Saved game is not readable XML (") + result.description() + " at offset " +
                           std::to_string(result.offset) + "); it is dropped");
+        return std::nullopt;
+    }
+    DepthCheck depth;
+    doc.traverse(depth);
+    if (depth.tooDeep) {
+        platform::logLine("Saved game is nested deeper than a saved game is; it is dropped");
         return std::nullopt;
     }
     // The game writes one element per cell; with two, the board would show the first while

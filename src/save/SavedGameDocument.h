@@ -21,9 +21,9 @@ public:
 
     // Indented with one tab per level, one element per line, without the declaration.
     static std::string textForm(const pugi::xml_document& doc);
-    // Absent, with a log line, when the text is not well-formed XML, a cell's colour
-    // channel is not a number or a cell has two elements: such a text can only come from
-    // damaged storage.
+    // Absent, with a log line, when the text is not well-formed XML, is nested deeper than
+    // root, block and colour, a cell's colour channel is not a number or a cell has two
+    // elements: such a text can only come from damaged storage.
     static std::optional<pugi::xml_document> parse(std::string_view text);
 
     static int currentScore(const pugi::xml_node& doc);

@@ -15,23 +15,41 @@ namespace {
 
 struct DamagedGame {
     const char* name;
-    const char* text;
+    std::string text;
 };
 
 void PrintTo(const DamagedGame& damaged, std::ostream* out) {
     *out << damaged.name;
 }
 
+const std::string kScoresAndTray =
+    "<totalScore score=\"10\" /><currentScore score=\"10\" /><suggestedObject1 objectName=\"\" />"
+    "<suggestedObject2 objectName=\"\" /><suggestedObject3 objectName=\"\" />";
+const std::string kFilledCell =
+    "<block row=\"1\" col=\"4\" isFill=\"True\"><color r=\"0.97\" g=\"0.45\" b=\"0.73\" /></block>";
+
+std::string nested(int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += "<a>";
+        close += "</a>";
+    }
+    return open + close;
+}
+
 const DamagedGame kDamaged[] = {
     // Two elements for one cell: the board showed the first, play updated only that one and
     // every later save carried both.
     {"TwoElementsForOneCell",
-     "<resources><totalScore score=\"10\" /><currentScore score=\"10\" />"
-     "<suggestedObject1 objectName=\"\" /><suggestedObject2 objectName=\"\" /><suggestedObject3 "
-     "objectName=\"\" />"
-     "<block row=\"1\" col=\"4\" isFill=\"True\"><color r=\"0.97\" g=\"0.45\" b=\"0.73\" /></block>"
-     "<block row=\"1\" col=\"4\" isFill=\"True\"><color r=\"0.45\" g=\"0.92\" b=\"0.76\" /></block>"
-     "</resources>"},
+     "<resources>" + kScoresAndTray + kFilledCell +
+         "<block row=\"1\" col=\"4\" isFill=\"True\"><color r=\"0.45\" g=\"0.92\" b=\"0.76\" /></block>"
+         "</resources>"},
+    // Deeper than root, block and colour.
+    {"NestedDeeperThanASavedGame", "<resources>" + kScoresAndTray + kFilledCell + nested(3) + "</resources>"},
+    // Its indented text form, made at once for the current move, would have run to some
+    // twenty billion tabs: the start ran out of memory.
+    {"NestedAHundredThousandDeep",
+     "<resources>" + kScoresAndTray + kFilledCell + nested(100000) + "</resources>"},
 };
 
 class DamagedSavedGame : public testsupport::GameFixture,
