@@ -9,6 +9,7 @@
 #include "platform/ui/EventSystem.h"
 #include "play/GamePlay.h"
 #include "scenes/Scenes.h"
+#include "screens/ScreenServices.h"
 
 #include <variant>
 
@@ -22,6 +23,8 @@ constexpr double kFrame = 0.1;
 // step, its line bursts (one cell a frame) and its score count-up (ten steps at most).
 constexpr int kGameEntryFrames = 14;
 constexpr int kMoveFrames = 14;
+// The retry refills the tray half a second later.
+constexpr int kRetryFrames = 8;
 
 platform::SceneObject* anchorFor(GamePlay& play, BlockManager& board) {
     for (int row = 0; row < board.TotalRows; ++row)
@@ -103,8 +106,16 @@ bool GameSession::playMove() {
     return false;
 }
 
+void GameSession::retry() {
+    platform::MainThreadQueue::post([] { screens::startNewGame(); });
+    step(kRetryFrames);
+}
+
 void GameSession::loseFocus() {
     _backend.focus(false);
+    step(1);
+    // The player comes back, so that the next loss of focus is one again.
+    _backend.focus(true);
     step(1);
 }
 

@@ -29,7 +29,9 @@ class GameSession {
     // Places the first tray piece that fits, at its first free anchor in board order, the
     // way a drop does, and lets the placement's timed steps finish. False when none fits.
     bool playMove();
-    // Focus lost: the saved game is written to the store.
+    // The retry of the game-over and pause panels: a new game, and its tray refilled.
+    void retry();
+    // Focus lost (the saved game is written to the store), then gained again.
     void loseFocus();
     void step(int frames);
 

@@ -94,6 +94,23 @@ SavedGameChecks::Failure SavedGameChecks::boardMatchesDocument() {
     return std::nullopt;
 }
 
+SavedGameChecks::Failure SavedGameChecks::afterRetry() {
+    const BlockManager* board = BlockManager::Instance.get();
+    const GameDataManager* data = GameDataManager::Instance.get();
+    const GameController* scores = GameController::Instance.get();
+    if (!board || !data || !scores) return "the game scene lost its board, saved game or scores";
+    if (scores->Score() != 0) return "the new game does not start at 0";
+    if (!data->GameDoc.document_element().child("timerValue")) return "the document is not a new game's";
+    for (const auto& cell : board->BlockList) {
+        const std::optional<SavedCell> saved =
+            SavedGameDocument::readBlock(data->GameDoc, cell->rowId, cell->columnId);
+        if (cell->isFilled || !saved || saved->isFill)
+            return "cell " + std::to_string(cell->rowId) + "_" + std::to_string(cell->columnId) +
+                   " is not empty in the new game";
+    }
+    return boardMatchesDocument();
+}
+
 SavedGameChecks::Failure SavedGameChecks::afterSave(const platform::PreferenceMap& saved, int movesPlayed) {
     const auto game = saved.find("GAME_DATA");
     if (game == saved.end() || !std::holds_alternative<std::string>(game->second))

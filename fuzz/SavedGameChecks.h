@@ -19,6 +19,8 @@ class SavedGameChecks {
     static Failure afterStartUp(const platform::PreferenceMap& stored, const platform::PreferenceMap& now);
     // While the game scene runs: the board model against GameDataManager's live document.
     static Failure boardMatchesDocument();
+    // Right after a retry: an empty board, a score of 0 and a document of the new game.
+    static Failure afterRetry();
     // The store after the window lost focus; `movesPlayed` placements were made since start.
     static Failure afterSave(const platform::PreferenceMap& saved, int movesPlayed);
     // A saved text reads back, and holds at most one "block" element per board cell.

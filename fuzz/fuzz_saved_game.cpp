@@ -1,7 +1,8 @@
 // The saved game as the game finds it in the store at start, whatever its texts: the bytes
 // up to the first NUL are GAME_DATA, the rest (after that NUL) LAST_MOVE_DATA, absent when
-// there is no NUL. The whole start-up runs, then two moves and the save on focus lost; the
-// saved game must be resumed or discarded whole and every text saved must read back.
+// there is no NUL. The whole start-up runs, then two moves and the save on focus lost, then
+// a retry, a move and another save; the saved game must be resumed or discarded whole, the
+// board and the document must agree, and every text saved must read back.
 #include "GameSession.h"
 #include "SavedGameChecks.h"
 
@@ -49,5 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (auto failure = SavedGameChecks::boardMatchesDocument()) fail("after a move, " + *failure);
     session.loseFocus();
     if (auto failure = SavedGameChecks::afterSave(session.savedValues(), moves)) fail(*failure);
+    // Whatever was resumed, a retry starts a clean game that plays and saves.
+    session.retry();
+    if (auto failure = SavedGameChecks::afterRetry()) fail("after a retry, " + *failure);
+    const bool moved = session.playMove();
+    if (auto failure = SavedGameChecks::boardMatchesDocument()) fail("after a retry and a move, " + *failure);
+    session.loseFocus();
+    if (auto failure = SavedGameChecks::afterSave(session.savedValues(), moves + moved))
+        fail("after a retry, " + *failure);
     return 0;
 }
