@@ -165,7 +165,8 @@ Check loadRows(sqlite3* db, PreferenceMap& values) {
 }
 
 // The file itself was opened for writing, so a connection that cannot write was told so by
-// the file's header (a format version from the future): every save would fail.
+// the file's header (a format version from the future), which the integrity check has
+// read: the journal mode could not be set and every save would fail.
 Check checkWritable(sqlite3* db) {
     if (sqlite3_db_readonly(db, "main") == 0) return std::nullopt;
     return Failure{OpenOutcome::Damaged, "the file's format version forbids writing"};
@@ -195,10 +196,10 @@ OpenedDatabase openPrefsDatabase(const std::filesystem::path& file) {
         sqlite3_extended_result_codes(db.get(), 1);
         sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
         failure = checkIntegrity(db.get());
+        if (!failure) failure = checkWritable(db.get());
         if (!failure) failure = configure(db.get());
         if (!failure) failure = ensureSchema(db.get());
         if (!failure) failure = loadRows(db.get(), opened.values);
-        if (!failure) failure = checkWritable(db.get());
     }
     if (failure) {
         opened.outcome = failure->outcome;

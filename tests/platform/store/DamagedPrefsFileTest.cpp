@@ -69,6 +69,9 @@ const DamagedFile kFound[] = {
     // A write format version from the future: SQLite reads the file but will not write it,
     // so every save failed.
     {"WriteVersionFromTheFuture", 0, {{18, "\x03"}}},
+    // The same in a file marked for write-ahead logging: setting the journal mode failed as
+    // "read-only", which the store took for a passing trouble.
+    {"WalFileWithAWriteVersionFromTheFuture", 0, {{18, "\x25"}, {19, "\x02"}}},
 };
 
 class SqlitePreferenceStoreFoundDamage : public ::testing::TestWithParam<DamagedFile> {
