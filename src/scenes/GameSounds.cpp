@@ -1,6 +1,8 @@
 #include "scenes/GameSounds.h"
 
+#include <chrono>
 #include <future>
+#include <mutex>
 
 #include "platform/media/Synth.h"
 #include "scenes/SoundVoices.h"
@@ -156,12 +158,36 @@ AudioClipPtr newBlocks() {
     return render(recipe);
 }
 
-const GameSoundSet& gameSounds() {
-    static const GameSoundSet sounds{
+namespace {
+
+GameSoundSet renderEffects() {
+    return GameSoundSet{
         btnClick(),  btnPlay(),   selectBlock(),     failBlock(),       fitBlock(),      loseGame(),
         highScore(), newBlocks(), singleLineClips(), doubleLineClips(), multiLineClips(),
     };
-    return sounds;
+}
+
+// The one rendering of the effects: on a worker thread, or deferred to the first caller
+// of get() when nobody started a worker (the shared state runs a deferred function once).
+std::shared_future<GameSoundSet> effects(std::launch policy) {
+    static std::mutex mutex;
+    static std::shared_future<GameSoundSet> rendering;
+    std::lock_guard lock(mutex);
+    if (!rendering.valid()) rendering = std::async(policy, renderEffects).share();
+    return rendering;
+}
+
+} // namespace
+
+void startGameSounds() { effects(std::launch::async); }
+
+bool gameSoundsPending() {
+    return effects(std::launch::deferred).wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
+}
+
+const GameSoundSet& gameSounds() {
+    // The state outlives every copy of the future: the static one above holds it.
+    return effects(std::launch::deferred).get();
 }
 
 const GameMusicSet& gameMusic() {

@@ -1,9 +1,11 @@
 #pragma once
 // GameSounds: every sound of the game, synthesized from recipes at start-up (no sample
-// files). Each function renders a fresh clip; gameSounds() renders the effects once, on
-// first use, and keeps them for the rest of the run; gameMusic() renders the two loops on
-// worker threads, since they take most of the work and nothing needs them at once. Any
-// thread (the cached sets are built under function-local statics).
+// files). Each function renders a fresh clip; the effects are rendered once and kept for
+// the rest of the run, on a worker thread once startGameSounds() has been called (the game
+// does so first thing, so the window need not wait for them), else on first use;
+// gameMusic() renders the two loops on worker threads, since they take most of the work and
+// nothing needs them at once. Any thread (the cached sets are built under a lock or
+// function-local statics).
 #include <future>
 #include <vector>
 
@@ -33,7 +35,12 @@ struct GameMusicSet {
     std::shared_future<AudioClipPtr> menuMusic, gamePlayMusic;
 };
 
-// The effects, rendered on the first call; later calls return the same clips.
+// Starts rendering the effects on a worker thread unless they are rendered or rendering.
+void startGameSounds();
+// True while the worker that startGameSounds() began is still rendering.
+bool gameSoundsPending();
+// The effects, waiting for the worker if it runs, rendered here on the first call if none
+// was started; later calls return the same clips.
 const GameSoundSet& gameSounds();
 // The first call starts rendering both loops on their own threads and returns at once;
 // later calls return the same futures.

@@ -1,6 +1,7 @@
 #include "scenes/SoundSetup.h"
 
 #include "scenes/GameSounds.h"
+#include "services/EffectsLoader.h"
 #include "services/MusicLoader.h"
 #include "services/SoundManager.h"
 
@@ -14,10 +15,20 @@ platform::media::AudioSource& addSource(platform::SceneObject& parent, const cha
     source.setVolume(volume);
     return source;
 }
+
+void giveEffects(SoundManager& manager, const GameSoundSet& sounds) {
+    manager._btnClickSfx = sounds.btnClick;
+    manager._btnPlaySfx = sounds.btnPlay;
+    manager._selectBlockSfx = sounds.selectBlock;
+    manager._failBlockSfx = sounds.failBlock;
+    manager._fitBlockSfx = sounds.fitBlock;
+    manager._loseGameSfx = sounds.loseGame;
+    manager._highScoreSfx = sounds.highScore;
+    manager._newBlockStx = sounds.newBlocks;
+}
 } // namespace
 
 void addSoundManager(platform::Scene& scene) {
-    const GameSoundSet& sounds = gameSounds();
     auto& root = scene.createRoot("SoundManager");
     auto& manager = root.addComponent<SoundManager>();
     manager._sfxAudioSource = addSource(root, "Sfx", kEffectsVolume);
@@ -30,14 +41,15 @@ void addSoundManager(platform::Scene& scene) {
     auto& loader = root.addComponent<MusicLoader>();
     loader.menuMusic = gameMusic().menuMusic;
     loader.gamePlayMusic = gameMusic().gamePlayMusic;
-    manager._btnClickSfx = sounds.btnClick;
-    manager._btnPlaySfx = sounds.btnPlay;
-    manager._selectBlockSfx = sounds.selectBlock;
-    manager._failBlockSfx = sounds.failBlock;
-    manager._fitBlockSfx = sounds.fitBlock;
-    manager._loseGameSfx = sounds.loseGame;
-    manager._highScoreSfx = sounds.highScore;
-    manager._newBlockStx = sounds.newBlocks;
+    // Effects still rendering on their worker arrive a few frames later; the first frame
+    // does not wait for them.
+    if (!gameSoundsPending()) {
+        giveEffects(manager, gameSounds());
+        return;
+    }
+    auto& effects = root.addComponent<EffectsLoader>();
+    effects.isReady = [] { return !gameSoundsPending(); };
+    effects.handOver = [](SoundManager& live) { giveEffects(live, gameSounds()); };
 }
 
 } // namespace scenes
