@@ -44,12 +44,14 @@ std::string fromFontconfig(bool bold) {
 } // namespace
 
 std::string findGameFontFile(bool bold) {
+    // Where Debian's fonts-dejavu-core puts them: found without starting fontconfig, which
+    // reads its whole configuration and font cache first (a few milliseconds at start-up).
+    const std::string known = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                                   : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::error_code error;
+    if (std::filesystem::is_regular_file(known, error)) return known;
     std::string file = fromFontconfig(bold);
     if (!file.empty()) return file;
-    const std::string fallback = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                                      : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::error_code error;
-    if (std::filesystem::exists(fallback, error)) return fallback;
     logLine(std::string("font: DejaVu Sans") + (bold ? " Bold" : "") +
             " not found (install fonts-dejavu-core); text is not drawn");
     return {};
