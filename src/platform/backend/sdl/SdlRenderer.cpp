@@ -1,8 +1,8 @@
 #include "platform/backend/sdl/SdlRenderer.h"
 
 #include "platform/backend/sdl/FontFiles.h"
+#include "platform/backend/sdl/PicturePrefetch.h"
 #include "platform/core/Log.h"
-#include "platform/media/SvgSize.h"
 #include "platform/media/TextLayout.h"
 
 #include <SDL.h>
@@ -31,6 +31,10 @@ int rasterSide(float wanted, float drawn) {
 std::filesystem::path defaultAssetDir() {
     if (const char* env = std::getenv("VORNEL_ASSET_DIR"); env && *env) return env;
     return VORNEL_ASSET_DIR;
+}
+
+std::string svgKey(const std::string& path, int width, int height) {
+    return path + '@' + std::to_string(width) + 'x' + std::to_string(height);
 }
 
 bool isSvg(const std::string& path) {
@@ -205,20 +209,23 @@ const std::string* SdlRenderer::svgSource(const std::string& path) {
     return it->second ? &*it->second : nullptr;
 }
 
+void SdlRenderer::prefetchPicture(const std::string& path, int width, int height) {
+    if (!isSvg(path)) return;
+    width = std::clamp(width, 1, kMaxRasterSide);
+    height = std::clamp(height, 1, kMaxRasterSide);
+    if (const std::string* source = svgSource(path)) _prefetch.start(svgKey(path, width, height), *source, width, height);
+}
+
 const CachedTexture* SdlRenderer::pictureTexture(const std::string& path, int width, int height) {
     // Only SVG pictures depend on the drawn size; others are scaled from their own pixels.
     const bool svg = isSvg(path);
-    const std::string key = svg ? path + '@' + std::to_string(width) + 'x' + std::to_string(height) : path;
+    const std::string key = svg ? svgKey(path, width, height) : path;
     if (CachedTexture* hit = _textures.find(key)) return hit;
     SDL_Surface* surface = nullptr;
     if (svg) {
         const std::string* source = svgSource(path);
         if (!source) return nullptr;
-        const std::string sized = media::svgWithPixelSize(*source, width, height);
-        if (SDL_RWops* in = sized.empty() ? nullptr : SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()))) {
-            surface = IMG_LoadSVG_RW(in);
-            SDL_RWclose(in);
-        }
+        if (!_prefetch.take(key, surface)) surface = rasterizeSvg(*source, width, height);
     } else {
         surface = IMG_Load((_assetDir / path).string().c_str());
     }

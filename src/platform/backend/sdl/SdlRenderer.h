@@ -4,6 +4,7 @@
 // by (path, pixel size); texts are drawn in DejaVu Sans (SDL2_ttf) white and tinted, kept
 // by (string, size, bold, wrap). Missing pictures are logged once and draw nothing.
 // Made and owned by SdlBackend over its SDL renderer, which outlives it; main thread only.
+#include "platform/backend/sdl/PicturePrefetch.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
 #include "platform/media/Renderer.h"
 
@@ -44,6 +45,9 @@ public:
     void captureNextFrame() { _captureNext = true; }
     bool takeCapture(std::vector<std::uint32_t>& argb, int& width, int& height);
     std::size_t cachedTextureCount() const { return _textures.size(); }
+    // Starts rasterizing an SVG picture at a pixel size on a worker thread, for a draw soon
+    // to come: that draw then waits for it instead of rasterizing it itself.
+    void prefetchPicture(const std::string& path, int width, int height);
 
 private:
     const CachedTexture* pictureTexture(const std::string& path, int width, int height);
@@ -58,6 +62,7 @@ private:
     std::filesystem::path _assetDir;
     SdlTextureCache _textures;
     std::unordered_map<std::string, std::optional<std::string>> _svgSources; // nullopt: missing
+    PicturePrefetch _prefetch;
     std::map<std::pair<bool, int>, TTF_Font*> _fonts;
     std::string _fontFiles[2];
     bool _ttfReady = false;

@@ -1,0 +1,40 @@
+#include "platform/backend/sdl/PicturePrefetch.h"
+
+#include "platform/media/SvgSize.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace platform::sdl {
+
+SDL_Surface* rasterizeSvg(const std::string& source, int width, int height) {
+    const std::string sized = media::svgWithPixelSize(source, width, height);
+    if (sized.empty()) return nullptr;
+    SDL_RWops* in = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
+    if (!in) return nullptr;
+    SDL_Surface* surface = IMG_LoadSVG_RW(in);
+    SDL_RWclose(in);
+    return surface;
+}
+
+PicturePrefetch::~PicturePrefetch() {
+    for (auto& [key, pending] : _pending)
+        if (SDL_Surface* surface = pending.get()) SDL_FreeSurface(surface);
+}
+
+void PicturePrefetch::start(const std::string& key, std::string source, int width, int height) {
+    if (_pending.count(key)) return;
+    _pending.emplace(key, std::async(std::launch::async, [source = std::move(source), width, height] {
+                         return rasterizeSvg(source, width, height);
+                     }));
+}
+
+bool PicturePrefetch::take(const std::string& key, SDL_Surface*& surface) {
+    auto it = _pending.find(key);
+    if (it == _pending.end()) return false;
+    surface = it->second.get();
+    _pending.erase(it);
+    return true;
+}
+
+} // namespace platform::sdl
