@@ -8,7 +8,10 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/BuildSettings.h"
+#include "scenes/GameSounds.h"
 #include "scenes/Scenes.h"
+
+#include <cmath>
 
 namespace vornel {
 namespace {
@@ -33,9 +36,33 @@ void reportFrames(platform::sdl::SdlApp& app, std::function<void(const AppFrame&
     };
 }
 
+// The menu's full-screen pictures (its background, and the cover and blocker laid over it)
+// take most of the first frame's drawing; they rasterize on worker threads while the
+// scene is built. A picture the menu no longer shows costs only the wasted work.
+void prefetchFullScreenPictures(platform::sdl::SdlApp& app) {
+    platform::sdl::SdlRenderer* renderer = app.backend().sdlRenderer();
+    if (!renderer) return;
+    const platform::Vec2 size = renderer->outputSizePixels();
+    const int width = static_cast<int>(std::lround(size.x)), height = static_cast<int>(std::lround(size.y));
+    for (const char* path : {"ui/background.svg", "ui/pixel.svg"}) renderer->prefetchPicture(path, width, height);
+}
+
+// The first frame loads the first scene at its end; the scene's own first frame follows at
+// once instead of a frame period later, so the window shows the menu sooner.
+void runFramesFromStart(platform::sdl::SdlApp& app, std::uint64_t maxFrames) {
+    platform::Engine& engine = app.engine();
+    engine.tick();
+    if (engine.quitRequested() || maxFrames == 1) return;
+    app.runFrames(maxFrames == 0 ? 0 : maxFrames - 1);
+}
+
 } // namespace
 
 int runApp(const AppOptions& options) {
+    // The sounds render on worker threads while SDL, the window and the store come up; the
+    // sound manager takes them as they become ready.
+    scenes::startGameSounds();
+    scenes::gameMusic();
     const std::filesystem::path dataFolder =
         options.dataFolder.value_or(platform::SqlitePreferenceStore::defaultDataFolder());
     auto store = platform::SqlitePreferenceStore::open(dataFolder);
@@ -51,13 +78,14 @@ int runApp(const AppOptions& options) {
         platform::sdl::SdlApp app(std::move(store));
         opened = app.isOpen();
         if (opened) {
+            prefetchFullScreenPictures(app);
             app.backend().setAudio(&audio);
             platform::Engine& engine = app.engine();
             platform::EventSystem::install(engine);
             if (options.afterDraw) reportFrames(app, options.afterDraw);
             scenes::registerScenes(engine.scenes());
             engine.scenes().requestLoad("MainMenu");
-            app.runFrames(options.maxFrames);
+            runFramesFromStart(app, options.maxFrames);
         }
     }
     // The services outlive every component that might still call them on the way out.
