@@ -1,6 +1,8 @@
 #pragma once
 // Renderer: the drawing device the UI walk draws through, one frame at a time:
 // beginFrame, sprites, texts and clips in painter's order, endFrame (which presents).
+// A renderer that keeps the last frame may instead begin a partial frame, in which only
+// the given regions are cleared and drawn again (the caller clips each pass to one).
 // Every position is in screen pixels with the origin at the bottom-left and y up; an
 // implementation that draws y-down flips. Owned by the back-end that made it, which
 // outlives the engine; main thread only.
@@ -10,6 +12,7 @@
 #include "platform/ui/Text.h"
 
 #include <string>
+#include <vector>
 
 namespace platform::media {
 
@@ -37,10 +40,25 @@ struct TextRun {
     Vec2 boxSize;
 };
 
+// The screen-aligned rect a (possibly turned) quad covers.
+Rect quadBounds(const DrawQuad& quad);
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
     virtual void beginFrame(Color clear) = 0;
+    // Keeps the last frame and clears only `regions` (whole screen pixels, not
+    // overlapping); false, with nothing begun, when there is no kept frame of this size.
+    virtual bool beginPartialFrame(Color clear, const std::vector<Rect>& regions) {
+        (void)clear;
+        (void)regions;
+        return false;
+    }
+    // The screen rect drawText(run, box, ...) may touch, for telling what a frame changed.
+    virtual Rect textBounds(const TextRun& run, const DrawQuad& box) {
+        (void)run;
+        return quadBounds(box);
+    }
     // An empty sprite draws a plain rectangle in the tint.
     virtual void drawSprite(const Sprite& sprite, const DrawQuad& quad, Color tint) = 0;
     virtual void drawText(const TextRun& run, const DrawQuad& box, Color color) = 0;

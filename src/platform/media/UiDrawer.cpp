@@ -16,6 +16,9 @@
 namespace platform::media {
 namespace {
 
+// Margin around a drawing's rect: the renderer rounds its edges to whole pixels.
+constexpr float kBoundsMargin = 2;
+
 // Scales up to 1 draw from the unscaled raster; larger ones rasterize at the next power
 // of two, so a growing element stays crisp but re-rasterizes only a few times.
 float rasterBucket(Vec2 axisScales) {
@@ -97,17 +100,68 @@ bool UiDrawer::drawIfChanged() {
     return true;
 }
 
-void UiDrawer::drawNow() {
+void UiDrawer::drawNow(Redraw how) {
     _lastChangeCount = changeCount();
     _lastScreenSize = _engine.backend().screenSizePixels();
     _drawnOnce = true;
     _scaleFactor = Canvas::scaleFactor();
-    _renderer.beginFrame(_clear);
+    _screenSize = _lastScreenSize;
+    _next.clear();
+    _clips.clear();
     for (const bool onTop : {false, true})
         for (auto& root : _engine.scenes().roots())
             if (root->isLive() && root->drawOnTop() == onTop) drawObject(*root, Affine2{}, 1.0f);
+    _lastRegions.reset();
+    if (how == Redraw::ChangedRegions && _haveLast && _lastClear == _clear && _lastListSize == _screenSize)
+        _lastRegions = _next.dirtyRegions(_last, _screenSize);
+    if (_lastRegions && _renderer.beginPartialFrame(_clear, *_lastRegions)) {
+        for (const Rect& region : *_lastRegions) {
+            _renderer.pushClip(region);
+            replay(&region);
+            _renderer.popClip();
+        }
+    } else {
+        _lastRegions.reset();
+        _renderer.beginFrame(_clear);
+        replay(nullptr);
+    }
     _renderer.endFrame();
+    std::swap(_last, _next);
+    _haveLast = true;
+    _lastClear = _clear;
+    _lastListSize = _screenSize;
     ++_framesDrawn;
+}
+
+void UiDrawer::replay(const Rect* region) {
+    for (const DrawCommand& c : _next.commands()) {
+        switch (c.kind) {
+        case DrawCommand::Kind::PushClip:
+            _renderer.pushClip(c.clip);
+            break;
+        case DrawCommand::Kind::PopClip:
+            _renderer.popClip();
+            break;
+        case DrawCommand::Kind::Sprite:
+            if (!region || overlaps(c.bounds, *region)) _renderer.drawSprite(c.sprite, c.quad, c.tint);
+            break;
+        case DrawCommand::Kind::Text:
+            if (!region || overlaps(c.bounds, *region)) _renderer.drawText(c.run, c.quad, c.tint);
+            break;
+        }
+    }
+}
+
+void UiDrawer::list(DrawCommand command) {
+    Rect covered = command.kind == DrawCommand::Kind::Text ? _renderer.textBounds(command.run, command.quad)
+                                                           : quadBounds(command.quad);
+    if (!_clips.empty()) {
+        command.clipped = true;
+        command.clip = _clips.back();
+        covered = intersection(covered, command.clip);
+    }
+    command.bounds = covered.width > 0 ? pixelBounds(covered, kBoundsMargin, _screenSize) : Rect{};
+    _next.add(std::move(command));
 }
 
 void UiDrawer::drawObject(const SceneObject& object, const Affine2& parentMatrix, float alpha) {
@@ -118,9 +172,24 @@ void UiDrawer::drawObject(const SceneObject& object, const Affine2& parentMatrix
     drawGraphics(object, matrix, alpha);
     if (object.childCount() == 0) return;
     const bool masked = enabledMask(object) != nullptr;
-    if (masked) _renderer.pushClip(screenBounds(matrix, object.rect().rect()));
+    if (masked) pushClip(screenBounds(matrix, object.rect().rect()));
     for (std::size_t i = 0; i < object.childCount(); ++i) drawObject(object.child(i), matrix, alpha);
-    if (masked) _renderer.popClip();
+    if (masked) popClip();
+}
+
+void UiDrawer::pushClip(const Rect& rect) {
+    DrawCommand push;
+    push.kind = DrawCommand::Kind::PushClip;
+    push.clip = rect;
+    _next.add(push);
+    _clips.push_back(_clips.empty() ? rect : intersection(rect, _clips.back()));
+}
+
+void UiDrawer::popClip() {
+    DrawCommand pop;
+    pop.kind = DrawCommand::Kind::PopClip;
+    _next.add(pop);
+    _clips.pop_back();
 }
 
 void UiDrawer::drawGraphics(const SceneObject& object, const Affine2& matrix, float alpha) {
@@ -132,13 +201,21 @@ void UiDrawer::drawGraphics(const SceneObject& object, const Affine2& matrix, fl
         if (tint.a <= 0) continue;
         const DrawQuad quad = quadFor(matrix, object.rect().rect(), _scaleFactor);
         if (quad.size.x <= 0 || quad.size.y <= 0) continue;
+        DrawCommand command;
+        command.key = graphic;
+        command.quad = quad;
+        command.tint = tint;
         if (auto* image = dynamic_cast<const Image*>(graphic)) {
-            _renderer.drawSprite(image->sprite(), quad, tint);
+            command.sprite = image->sprite();
         } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
             if (text->text().empty()) continue;
             const float rasterScale = _scaleFactor * rasterBucket(matrix.axisScales());
-            _renderer.drawText(runFor(*text, quad.rasterSize, rasterScale), quad, tint);
+            command.kind = DrawCommand::Kind::Text;
+            command.run = runFor(*text, quad.rasterSize, rasterScale);
+        } else {
+            continue;
         }
+        list(std::move(command));
     }
 }
 

@@ -5,12 +5,17 @@
 // are skipped; CanvasGroup alphas multiply down the tree; Images and Texts are drawn at
 // their rect's place on screen; a RectMask clips its descendants. A frame in which nothing
 // changed (platform::changeCount() and the screen size as at the last drawn frame) is not
-// drawn or presented again. Owned by the draw hook that install() sets (and whoever keeps
+// drawn or presented again. Each frame is first listed (DrawList); when the renderer kept
+// the last frame, only the screen regions where the list differs from the last one are
+// drawn again. Owned by the draw hook that install() sets (and whoever keeps
 // the returned pointer); the engine and the renderer must outlive it. Main thread only.
 #include "platform/core/Math.h"
+#include "platform/media/DrawList.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace platform {
 class Engine;
@@ -23,6 +28,8 @@ class Renderer;
 
 class UiDrawer {
 public:
+    enum class Redraw { ChangedRegions, Whole };
+
     UiDrawer(Engine& engine, Renderer& renderer);
 
     // Makes a drawer the engine's draw step; it replaces any earlier draw hook.
@@ -30,16 +37,23 @@ public:
 
     // Draws and presents when something changed since the last drawn frame; says whether.
     bool drawIfChanged();
-    // Draws and presents the current state whatever changed.
-    void drawNow();
+    // Draws and presents the current state whatever changed; `Whole` also redraws the
+    // regions that did not change.
+    void drawNow(Redraw how = Redraw::ChangedRegions);
 
     Color clearColor() const { return _clear; }
     void setClearColor(Color clear);
     std::uint64_t framesDrawn() const { return _framesDrawn; }
+    // The regions the last frame redrew; nullopt when it redrew everything.
+    const std::optional<std::vector<Rect>>& lastRegions() const { return _lastRegions; }
 
 private:
     void drawObject(const SceneObject& object, const Affine2& parentMatrix, float alpha);
     void drawGraphics(const SceneObject& object, const Affine2& matrix, float alpha);
+    void list(DrawCommand command);
+    void pushClip(const Rect& rect);
+    void popClip();
+    void replay(const Rect* region);
 
     Engine& _engine;
     Renderer& _renderer;
@@ -49,6 +63,13 @@ private:
     Vec2 _lastScreenSize;
     std::uint64_t _framesDrawn = 0;
     float _scaleFactor = 1;
+    Vec2 _screenSize;
+    DrawList _next, _last;
+    bool _haveLast = false;
+    Color _lastClear;
+    Vec2 _lastListSize;
+    std::vector<Rect> _clips; // the clips around the walk's position, outermost first
+    std::optional<std::vector<Rect>> _lastRegions;
 };
 
 } // namespace platform::media

@@ -116,6 +116,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir)
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (_kept) SDL_DestroyTexture(_kept);
     _textures.clear();
     for (auto& [key, f] : _fonts) TTF_CloseFont(f);
     if (_ttfReady) TTF_Quit();
@@ -127,17 +128,72 @@ Vec2 SdlRenderer::outputSizePixels() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+void SdlRenderer::setDrawColor(Color c) {
+    SDL_SetRenderDrawColor(_renderer, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+}
+
+// Points drawing at the kept frame, made again when the output size changed (its
+// contents then do not count as a frame).
+void SdlRenderer::useKeptFrame() {
+    _drawingKept = false;
+    if (!SDL_RenderTargetSupported(_renderer)) return;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (!_kept || w != _keptWidth || h != _keptHeight) {
+        if (_kept) SDL_DestroyTexture(_kept);
+        SDL_RendererInfo info{};
+        const Uint32 format = SDL_GetRendererInfo(_renderer, &info) == 0 && info.num_texture_formats > 0
+                                  ? info.texture_formats[0]
+                                  : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+        _kept = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        _keptWidth = w;
+        _keptHeight = h;
+        _keptValid = false;
+        if (!_kept) return;
+        SDL_SetTextureBlendMode(_kept, SDL_BLENDMODE_NONE);
+    }
+    _drawingKept = SDL_SetRenderTarget(_renderer, _kept) == 0;
+}
+
 void SdlRenderer::beginFrame(Color clear) {
     _textures.beginFrame();
+    useKeptFrame();
+    _keptValid = _drawingKept;
     _outputHeight = static_cast<int>(outputSizePixels().y);
     _clips.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
+    setDrawColor(clear);
     SDL_RenderClear(_renderer);
 }
 
+bool SdlRenderer::beginPartialFrame(Color clear, const std::vector<Rect>& regions) {
+    if (!_kept || !_keptValid) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w != _keptWidth || h != _keptHeight) return false;
+    _textures.beginFrame();
+    useKeptFrame();
+    if (!_drawingKept) return false;
+    _outputHeight = h;
+    _clips.clear();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    setDrawColor(clear);
+    for (const Rect& r : regions) {
+        const SDL_Rect area{static_cast<int>(r.x), h - static_cast<int>(r.y + r.height), static_cast<int>(r.width),
+                            static_cast<int>(r.height)};
+        SDL_RenderFillRect(_renderer, &area);
+    }
+    return true;
+}
+
 void SdlRenderer::endFrame() {
+    if (_drawingKept) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_RenderCopy(_renderer, _kept, nullptr, nullptr);
+        _drawingKept = false;
+    }
     if (_captureNext) {
         _captureNext = false;
         int w = 0, h = 0;
@@ -178,13 +234,11 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const media::DrawQuad& quad, 
     if (picture && picture->texture) copyQuad(picture->texture, quad, tint);
 }
 
-void SdlRenderer::drawText(const media::TextRun& run, const media::DrawQuad& box, Color color) {
-    if (run.text.empty() || color.a <= 0 || (!_clips.empty() && _clips.back().w <= 0)) return;
-    const CachedTexture* text = textTexture(run);
-    if (!text || !text->texture) return;
+media::DrawQuad SdlRenderer::textQuad(const CachedTexture& text, const media::TextRun& run,
+                                      const media::DrawQuad& box) const {
     const float sx = run.boxSize.x > 0 ? box.size.x / run.boxSize.x : 1;
     const float sy = run.boxSize.y > 0 ? box.size.y / run.boxSize.y : 1;
-    const float w = static_cast<float>(text->width), boxW = run.boxSize.x;
+    const float w = static_cast<float>(text.width), boxW = run.boxSize.x;
     const float offsetX = run.align == TextAlign::Left    ? (w - boxW) / 2
                           : run.align == TextAlign::Right ? (boxW - w) / 2
                                                           : 0;
@@ -192,9 +246,22 @@ void SdlRenderer::drawText(const media::TextRun& run, const media::DrawQuad& box
     const Vec2 offset{offsetX * sx * std::cos(radians), offsetX * sx * std::sin(radians)};
     media::DrawQuad quad;
     quad.center = box.center + offset;
-    quad.size = {w * sx, static_cast<float>(text->height) * sy};
+    quad.size = {w * sx, static_cast<float>(text.height) * sy};
     quad.rotationDegrees = box.rotationDegrees;
-    copyQuad(text->texture, quad, color);
+    return quad;
+}
+
+void SdlRenderer::drawText(const media::TextRun& run, const media::DrawQuad& box, Color color) {
+    if (run.text.empty() || color.a <= 0 || (!_clips.empty() && _clips.back().w <= 0)) return;
+    const CachedTexture* text = textTexture(run);
+    if (!text || !text->texture) return;
+    copyQuad(text->texture, textQuad(*text, run, box), color);
+}
+
+Rect SdlRenderer::textBounds(const media::TextRun& run, const media::DrawQuad& box) {
+    const CachedTexture* text = run.text.empty() ? nullptr : textTexture(run);
+    if (!text || !text->texture) return {};
+    return media::quadBounds(textQuad(*text, run, box));
 }
 
 const std::string* SdlRenderer::svgSource(const std::string& path) {

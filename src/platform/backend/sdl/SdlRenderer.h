@@ -3,6 +3,9 @@
 // folder, rasterized (SDL2_image) at the pixel size they are drawn at and kept as textures
 // by (path, pixel size); texts are drawn in DejaVu Sans (SDL2_ttf) white and tinted, kept
 // by (string, size, bold, wrap). Missing pictures are logged once and draw nothing.
+// Frames are drawn into a kept target texture that is then copied to the screen, so a
+// partial frame redraws only its regions over the last frame (the back buffer itself is
+// not reliable after a present).
 // Made and owned by SdlBackend over its SDL renderer, which outlives it; main thread only.
 #include "platform/backend/sdl/PicturePrefetch.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
@@ -32,6 +35,8 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void beginFrame(Color clear) override;
+    bool beginPartialFrame(Color clear, const std::vector<Rect>& regions) override;
+    Rect textBounds(const media::TextRun& run, const media::DrawQuad& box) override;
     void drawSprite(const Sprite& sprite, const media::DrawQuad& quad, Color tint) override;
     void drawText(const media::TextRun& run, const media::DrawQuad& box, Color color) override;
     void pushClip(Rect screenPixels) override;
@@ -57,6 +62,10 @@ private:
     void fillQuad(const media::DrawQuad& quad, Color tint);
     void copyQuad(SDL_Texture* texture, const media::DrawQuad& quad, Color tint);
     void applyClip();
+    media::DrawQuad textQuad(const CachedTexture& text, const media::TextRun& run,
+                             const media::DrawQuad& box) const;
+    void useKeptFrame();
+    void setDrawColor(Color c);
 
     SDL_Renderer* _renderer;
     std::filesystem::path _assetDir;
@@ -72,6 +81,10 @@ private:
     };
     std::vector<ClipRect> _clips;
     int _outputHeight = 0;
+    SDL_Texture* _kept = nullptr; // the last frame; null when the renderer has no targets
+    int _keptWidth = 0, _keptHeight = 0;
+    bool _keptValid = false; // holds a whole frame of its size
+    bool _drawingKept = false;
     bool _captureNext = false;
     std::vector<std::uint32_t> _capture;
     int _captureWidth = 0, _captureHeight = 0;
