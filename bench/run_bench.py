@@ -165,14 +165,21 @@ NOTES = """\
 - **Idle CPU** (met). A frame in which nothing changed is not drawn. The dummy video
   driver cannot wait for events, and SDL then polls every millisecond; the back-end now
   sleeps to the frame deadline instead.
-- **Six-line clear** (maximum not met). The software renderer redraws the whole
-  540 × 960 frame whenever anything changes, about 4.5 ms even for a frame with little
-  motion. The worst frames are those where all 60 burst copies turn at once: a turned
-  copy used to be rotated into a temporary surface first (about 10–12 ms per frame); turned
-  pictures are now drawn as two textured triangles, and opaque pictures (the background)
-  are copied without blending, which brought the worst frame to about 8 ms. Meeting 3 ms
-  needs redrawing only the changed rectangles, or keeping the still board in a cached
-  texture and drawing only the bursts over it.
+- **Six-line clear** (maximum not met). A frame used to redraw the whole 540 × 960 screen
+  whenever anything changed, about 4.5 ms even with little motion. Each frame is now
+  listed first (every picture and text with its screen bounds) and compared with the last
+  frame's list; the software renderer keeps the last frame in a target texture, redraws
+  only the changed regions into it and copies it to the screen (`DrawList`, `UiDrawer`,
+  `SdlRenderer`), which halved the median. The worst frames are those where all 60 burst
+  copies turn and shrink at once: they are spread over the whole board, so the changed
+  region is the board (about 60 % of the screen), and the turned copies are drawn as
+  textured triangles, which SDL's software renderer blends pixel by pixel. Of a worst
+  frame of about 7.5 ms, the turned copies take about 3.5 ms (measured by leaving them
+  out) and redrawing the board beneath them about 3 ms. Turning each copy unblended into
+  a scratch texture and blending that instead was slower (about 11 ms), as was cutting the
+  changed region into smaller pieces (no gain). Meeting 3 ms needs a cheaper way to draw
+  turned pictures: pre-turned rasters for the few angles a burst shows, or drawing the
+  bursts unturned.
 - **End-of-game check** (met). The check looked every cell up by a linear scan and parsed
   each cell's name for its row and column; cells are now found by their row-major index and
   the search takes the anchor from the cell record.
