@@ -149,15 +149,19 @@ def callgrind(build):
 NOTES = """\
 ## What the figures show, and what was done
 
-- **Start-up** (goal not met). The music loops used to be rendered before the first frame
-  (the main thread waited for both); they now render on worker threads and reach the music
-  source when ready (`MusicLoader`). What is left on the main thread before the menu's
-  first frame is mostly the synthesis of the effects (kept synchronous, so the first button
-  press has its sound; reverb and filters are most of it), then the SQLite store, the audio
-  device, fontconfig and the first rasterization of the menu's SVG pictures. Reaching 1.3 ×
-  a bare SDL window (about 10 ms in all) would take rendering the effects off the main
-  thread too, or caching the rendered clips on disk, and rasterizing the first scene's
-  pictures ahead of time.
+- **Start-up** (goal not met; 86.8 ms before this round of work, about 130 ms at first).
+  The music loops and the effects now render on worker threads from the first moment of
+  the app and reach the sound component when ready (`MusicLoader`, `EffectsLoader`); an
+  effect asked for before then is simply not heard, and they arrive within a few frames.
+  The menu's two full-screen pictures are rasterized on workers while the menu is built
+  (`PicturePrefetch`), the game font is found at Debian's DejaVu paths before fontconfig is
+  asked, and the menu's first frame follows the loading frame without a frame period's
+  wait. What is left on the main thread (callgrind: about 160 M instructions, from 505 M)
+  is mostly rasterizing the menu's smaller pictures (logo, buttons, icons), loading the
+  shared libraries a bare SDL window does not need (SDL_mixer, SDL_image, SDL_ttf, SQLite:
+  about 5 ms), and the launch count's synced save. Reaching 1.3 × (about 10 ms) would take
+  caching the first scene's rasterized pictures on disk, keyed by picture, size and
+  library version, and moving the launch-count save after the first frame.
 - **Peak memory** (goal not met). The rendered music (two stereo loops of about 20 s at
   44.1 kHz plus the reverb's working buffers), the effect clips, SDL_mixer's buffers, the
   fonts and the cached textures. Rendering the loops at a lower rate or streaming them, and
