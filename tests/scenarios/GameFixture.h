@@ -2,6 +2,7 @@
 // The whole game on the headless back-end: both scenes registered as the app registers
 // them, service fakes, a recording audio device, and helpers to act like a player: press,
 // drag and release at the screen positions of real cells and slots.
+#include "board/Block.h"
 #include "board/BlockManager.h"
 #include "play/GamePlay.h"
 #include "platform/core/SceneObject.h"
