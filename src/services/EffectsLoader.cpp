@@ -1,11 +1,10 @@
 #include "services/EffectsLoader.h"
 
-#include "platform/core/SceneObject.h"
 #include "services/SoundManager.h"
 
 void EffectsLoader::update() {
-    SoundManager* manager = sceneObject().getComponent<SoundManager>();
-    if (!manager || manager != SoundManager::Instance.get() || sceneObject().isBeingDestroyed()) return;
+    SoundManager* manager = SoundManager::liveOn(sceneObject());
+    if (!manager) return;
     if (!isReady || !isReady()) return;
     if (handOver) handOver(*manager);
     setEnabled(false);

@@ -1,6 +1,5 @@
 #include "services/MusicLoader.h"
 
-#include "platform/core/SceneObject.h"
 #include "services/SoundManager.h"
 
 #include <chrono>
@@ -18,8 +17,8 @@ platform::media::AudioClipPtr takeIfReady(MusicLoader::PendingClip& pending) {
 } // namespace
 
 void MusicLoader::update() {
-    SoundManager* manager = sceneObject().getComponent<SoundManager>();
-    if (!manager || manager != SoundManager::Instance.get() || sceneObject().isBeingDestroyed()) return;
+    SoundManager* manager = SoundManager::liveOn(sceneObject());
+    if (!manager) return;
     if (auto clip = takeIfReady(menuMusic)) manager->_menuMusic = std::move(clip);
     if (auto clip = takeIfReady(gamePlayMusic)) {
         manager->_gamePlayMusic = clip;

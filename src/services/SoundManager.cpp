@@ -16,6 +16,12 @@ void SoundManager::awake() {
     SetIsEnableMusic(Prefs::getInt(kEnableKey, 1) == 1);
 }
 
+SoundManager* SoundManager::liveOn(platform::SceneObject& object) {
+    SoundManager* manager = object.getComponent<SoundManager>();
+    if (!manager || manager != Instance.get() || object.isBeingDestroyed()) return nullptr;
+    return manager;
+}
+
 void SoundManager::remapRefs(const platform::RefRemap& remap) {
     remap(_sfxAudioSource);
     remap(_musicAudioSource);

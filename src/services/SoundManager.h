@@ -45,6 +45,10 @@ public:
     void awake() override;
     void remapRefs(const platform::RefRemap& remap) override;
 
+    // The live manager on `object`, or null when the one there is a copy on its way out:
+    // what the clip loaders beside it hand their clips to.
+    static SoundManager* liveOn(platform::SceneObject& object);
+
 private:
     bool _isEnableSfx = true;
     bool _isEnableMusic = true;

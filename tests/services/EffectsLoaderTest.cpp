@@ -1,11 +1,9 @@
 // The sound effects reach the sound manager when their worker has rendered them: an effect
 // asked for before then is not heard, every one after it is; a copy on its way out hands
 // nothing over.
-#include "platform/media/AudioSource.h"
-#include "platform/media/RecordingAudioDevice.h"
 #include "services/EffectsLoader.h"
 #include "services/SoundManager.h"
-#include "support/EngineFixture.h"
+#include "services/SoundSceneFixture.h"
 
 #include <memory>
 #include <string>
@@ -14,29 +12,11 @@ using namespace platform;
 
 namespace {
 
-media::AudioClipPtr clipNamed(const std::string& name) {
-    auto clip = std::make_shared<media::AudioClip>();
-    clip->name = name;
-    clip->samples.assign(64, 0);
-    return clip;
-}
+using testsupport::clipNamed;
 
-class EffectsLoaderTest : public testsupport::EngineFixture {
+class EffectsLoaderTest : public testsupport::SoundSceneFixture {
 protected:
-    void SetUp() override {
-        backend.setAudio(&audio);
-        EngineFixture::SetUp();
-        engine->scenes().registerScene("Sound", [this](Scene& s) { build(s); });
-        engine->scenes().requestLoad("Sound");
-        step();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        backend.setAudio(nullptr);
-    }
-    void build(Scene& scene) {
-        auto& root = scene.createRoot("SoundManager");
-        auto& manager = root.addComponent<SoundManager>();
+    void build(SceneObject& root, SoundManager& manager) override {
         manager._sfxAudioSource = root.createChild("Sfx").addComponent<media::AudioSource>();
         auto& loader = root.addComponent<EffectsLoader>();
         loader.isReady = [this] { return ready; };
@@ -47,7 +27,6 @@ protected:
     }
     std::vector<std::string> heard() const { return audio.oneShotNames(); }
 
-    media::RecordingAudioDevice audio;
     bool ready = false;
     int handOvers = 0;
     media::AudioClipPtr click = clipNamed("btn_click");

@@ -1,11 +1,9 @@
 // The background music reaches the sound manager when its rendering finishes: the game
 // loop starts on the music source then, at the source's volume; a copy on its way out
 // hands nothing over.
-#include "platform/media/AudioSource.h"
-#include "platform/media/RecordingAudioDevice.h"
 #include "services/MusicLoader.h"
 #include "services/SoundManager.h"
-#include "support/EngineFixture.h"
+#include "services/SoundSceneFixture.h"
 
 #include <future>
 #include <memory>
@@ -15,29 +13,11 @@ using namespace platform;
 
 namespace {
 
-media::AudioClipPtr clipNamed(const std::string& name) {
-    auto clip = std::make_shared<media::AudioClip>();
-    clip->name = name;
-    clip->samples.assign(64, 0);
-    return clip;
-}
+using testsupport::clipNamed;
 
-class MusicLoaderTest : public testsupport::EngineFixture {
+class MusicLoaderTest : public testsupport::SoundSceneFixture {
 protected:
-    void SetUp() override {
-        backend.setAudio(&audio);
-        EngineFixture::SetUp();
-        engine->scenes().registerScene("Sound", [this](Scene& s) { build(s); });
-        engine->scenes().requestLoad("Sound");
-        step();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        backend.setAudio(nullptr);
-    }
-    void build(Scene& scene) {
-        auto& root = scene.createRoot("SoundManager");
-        auto& manager = root.addComponent<SoundManager>();
+    void build(SceneObject& root, SoundManager& manager) override {
         auto& music = root.createChild("Music").addComponent<media::AudioSource>();
         music.loop = true;
         music.setVolume(0.5f);
@@ -52,7 +32,6 @@ protected:
         return n;
     }
 
-    media::RecordingAudioDevice audio;
     std::promise<media::AudioClipPtr> menu, game;
     MusicLoader::PendingClip menuFuture = menu.get_future().share(), gameFuture = game.get_future().share();
 };
