@@ -15,6 +15,8 @@
 #include "scenes/Scenes.h"
 #include "screens/GameOver.h"
 
+#include "support/KillAtRandom.h"
+
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 #include <sqlite3.h>
@@ -126,12 +128,6 @@ private:
     std::mt19937 _random;
 };
 
-bool waitForReady(int fd) {
-    pollfd watch{fd, POLLIN, 0};
-    char byte = 0;
-    return ::poll(&watch, 1, 30000) == 1 && ::read(fd, &byte, 1) == 1;
-}
-
 // SQLite's own check of the file, on a read-only connection of its own.
 std::string integrityOf(const fs::path& file) {
     sqlite3* db = nullptr;
@@ -176,25 +172,12 @@ TEST(GameKill, AGameKilledWhilePlayingAndSavingLeavesASoundStoreAndAWholeSavedGa
 
     for (int round = 0; round < kKills; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
         const unsigned seed = static_cast<unsigned>(random());
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            ::close(pipeFds[0]);
-            KilledGame(folder.data(), seed).playForever(pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
-        const bool ready = waitForReady(pipeFds[0]);
-        ::close(pipeFds[0]);
-        if (ready) std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(ready) << "the game exited early with status " << status;
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        const auto killed = testsupport::killAtRandomMoment(
+            [&](int readyFd) { KilledGame(folder.data(), seed).playForever(readyFd); },
+            std::chrono::microseconds(delayMicros(random)));
+        ASSERT_TRUE(killed.reported) << "the game exited early with status " << killed.status;
+        ASSERT_TRUE(killed.diedOfSigkill()) << "status " << killed.status;
 
         // Opening is what the next start does; it also rolls back a save the kill cut short,
         // which a read-only connection could not do.

@@ -3,6 +3,8 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/StoreTestSupport.h"
 
+#include "support/KillAtRandom.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -50,12 +52,6 @@ std::string textFor(int generation, int i) {
     }
 }
 
-bool waitForReady(int fd) {
-    pollfd watch{fd, POLLIN, 0};
-    char byte = 0;
-    return ::poll(&watch, 1, 20000) == 1 && ::read(fd, &byte, 1) == 1;
-}
-
 // The generation every key carries, or -1 (with a test failure) when they disagree.
 int sharedGeneration(const SqlitePreferenceStore& store) {
     const int generation = store.getInt(keyName(0), -1);
@@ -80,23 +76,11 @@ TEST(SqlitePreferenceStoreKill, AKilledSaveLeavesOneWholeGeneration) {
     int killedMidSave = 0;
 
     for (int round = 0; round < kKills; ++round) {
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            writeGenerationsForever(folder.data(), pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
-        const bool ready = waitForReady(pipeFds[0]);
-        ::close(pipeFds[0]);
-        if (ready) std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(ready) << "writer exited early with status " << status;
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        const auto killed = testsupport::killAtRandomMoment(
+            [&](int readyFd) { writeGenerationsForever(folder.data(), readyFd); },
+            std::chrono::microseconds(delayMicros(random)));
+        ASSERT_TRUE(killed.reported) << "writer exited early with status " << killed.status;
+        ASSERT_TRUE(killed.diedOfSigkill()) << "status " << killed.status;
         if (fs::exists(journal) && fs::file_size(journal) > 0) ++killedMidSave;
 
         auto store = SqlitePreferenceStore::open(folder.data());
