@@ -6,6 +6,7 @@
 #include "platform/anim/Tweens.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Collider2D.h"
 #include "platform/ui/Physics2D.h"
 #include "play/PlaySounds.h"
@@ -96,13 +97,17 @@ void GamePlay::onDrag(platform::PointerEventData& event) {
     platform::SceneObject* piece = SelectedObject.get();
     if (!IsBlockSelected || !piece) return;
     CurrentDragPosition = event.position;
+    // The window may have been resized since the first run: the scale in force converts.
+    ScaleFactor = platform::Canvas::scaleFactor();
     Delta = (CurrentDragPosition - LastDragPosition) / ScaleFactor;
     if (platform::tween::isTweening(*piece)) {
         // Still lifting: skip the rest of the lift and sit over the finger where it is now.
         platform::tween::kill(*piece);
         liftPiece(*piece, CurrentDragPosition, false);
     } else {
-        piece->rect().setAnchoredPosition(piece->rect().anchoredPosition() + Delta);
+        // Delta is in canvas units; the tray may be scaled by the layout, so the move goes
+        // through canvas space and the piece stays under the finger one to one.
+        piece->rect().setCanvasPosition(piece->rect().canvasPosition() + Delta);
     }
     LastDragPosition = CurrentDragPosition;
 }

@@ -184,6 +184,42 @@ TEST_F(Dragging, AnAnchorMustBeEmptyEvenWhenThePieceDoesNotCoverIt) {
     EXPECT_TRUE(play().checkEmptyBlocks(&cell(4, 2)));
 }
 
+// The window is resized after the play screen's first run, while no piece is held and
+// while one is: the piece must still follow the pointer one to one and land on the cell
+// under its reference cell.
+TEST_F(Dragging, AfterAResizeTheHeldPieceFollowsThePointerAndLandsOnThePointedCell) {
+    struct Case {
+        const char* name;
+        Vec2 screen;
+        bool whileHeld;
+    };
+    for (const Case c : {Case{"twice as large", {1440, 2560}, false}, Case{"half as large", {360, 640}, false},
+                         Case{"landscape", {1920, 1080}, false}, Case{"grown while held", {1080, 1920}, true}}) {
+        backend.setScreenSize({720, 1280});
+        SceneObject& piece = addPiece(0, {{0, 0}});
+        step();
+        if (!c.whileHeld) backend.setScreenSize(c.screen);
+        press(0);
+        step(15);
+        if (c.whileHeld) backend.setScreenSize(c.screen);
+        beginDrag();
+        const float scale = Canvas::scaleFactor();
+        const Vec2 start = referenceCell(piece).rect().canvasPosition();
+        finger = finger + Vec2{30, -12};
+        move(finger);
+        const Vec2 moved = referenceCell(piece).rect().canvasPosition() - start;
+        EXPECT_NEAR(moved.x * scale, 30, 1e-3) << c.name << ": one pixel of pointer, one pixel of piece";
+        EXPECT_NEAR(moved.y * scale, -12, 1e-3) << c.name;
+        dragReferenceTo(piece, cellScreen(6, 3));
+        EXPECT_LT((screenOf(referenceCell(piece)) - cellScreen(6, 3)).length(), 0.01f) << c.name;
+        release();
+        EXPECT_TRUE(record(6, 3)->isFilled) << c.name;
+        EXPECT_EQ(filledCount(), 1) << c.name;
+        record(6, 3)->isFilled = false;
+        step(30);
+    }
+}
+
 class DraggingOnALargeScreen : public Dragging {
 protected:
     void SetUp() override {
