@@ -1,10 +1,12 @@
 #include "app/VornelApp.h"
 
+#include "app/WindowMemory.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlSystem.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/BuildSettings.h"
@@ -73,9 +75,11 @@ int runApp(const AppOptions& options) {
     // The audio device outlives the engine: the engine's sources stop their voices on the way out.
     platform::sdl::SdlAudioDevice audio;
     platform::Services::installDesktop(dataFolder, desktopOptions());
+    platform::sdl::SdlWindowOptions window;
+    window.placement = readWindowPlacement(*store);
     bool opened = false;
     {
-        platform::sdl::SdlApp app(std::move(store));
+        platform::sdl::SdlApp app(std::move(store), window);
         opened = app.isOpen();
         if (opened) {
             prefetchFullScreenPictures(app);
@@ -86,6 +90,8 @@ int runApp(const AppOptions& options) {
             scenes::registerScenes(engine.scenes());
             engine.scenes().requestLoad("MainMenu");
             runFramesFromStart(app, options.maxFrames);
+            storeWindowPlacement(engine.store(), app.backend().placement());
+            if (!engine.store().save()) platform::logLine("The window's size and place could not be kept");
         }
     }
     // The services outlive every component that might still call them on the way out.

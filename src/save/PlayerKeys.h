@@ -26,6 +26,14 @@ public:
     const int TOTAL_SCORE_TO_RATE = 5000;
     const PlayerKey IS_REG_LOCAL_NOTIFICATION{"IS_REG_LOCAL_NOTIFICATION", T::Int, 0};
     const PlayerKey IS_CAN_REVIVE{"IS_CAN_REVIVE", T::Int, 1};
+    // The desktop window as it was left: its normal rect in desktop points (a width of 0:
+    // never stored) and whether it was maximised or full screen (0 or 1).
+    const PlayerKey WINDOW_X{"WINDOW_X", T::Int, 0};
+    const PlayerKey WINDOW_Y{"WINDOW_Y", T::Int, 0};
+    const PlayerKey WINDOW_WIDTH{"WINDOW_WIDTH", T::Int, 0};
+    const PlayerKey WINDOW_HEIGHT{"WINDOW_HEIGHT", T::Int, 0};
+    const PlayerKey WINDOW_MAXIMIZED{"WINDOW_MAXIMIZED", T::Int, 0};
+    const PlayerKey WINDOW_FULL_SCREEN{"WINDOW_FULL_SCREEN", T::Int, 0};
 
     PlayerKeys(const PlayerKeys&) = delete;
     PlayerKeys& operator=(const PlayerKeys&) = delete;

@@ -28,6 +28,12 @@ TEST(PlayerKeys, KeysDefaultsAndThresholdAreThoseOfEarlierRuns) {
         {k.LAST_TIME_RATING, "LAST_TIME_RATING", T::String, 0},
         {k.IS_REG_LOCAL_NOTIFICATION, "IS_REG_LOCAL_NOTIFICATION", T::Int, 0},
         {k.IS_CAN_REVIVE, "IS_CAN_REVIVE", T::Int, 1},
+        {k.WINDOW_X, "WINDOW_X", T::Int, 0},
+        {k.WINDOW_Y, "WINDOW_Y", T::Int, 0},
+        {k.WINDOW_WIDTH, "WINDOW_WIDTH", T::Int, 0},
+        {k.WINDOW_HEIGHT, "WINDOW_HEIGHT", T::Int, 0},
+        {k.WINDOW_MAXIMIZED, "WINDOW_MAXIMIZED", T::Int, 0},
+        {k.WINDOW_FULL_SCREEN, "WINDOW_FULL_SCREEN", T::Int, 0},
     };
     for (const auto& row : table) {
         EXPECT_EQ(row.field.key, row.key);

@@ -82,9 +82,7 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     const char* driver = SDL_GetCurrentVideoDriver();
     _pollingWait = driver && std::string_view(driver) == "dummy";
     _signals = std::make_unique<QuitSignals>();
-    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!_window) return false;
+    if (!openWindow(options)) return false;
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
     if (!_renderer) {
         logLine(std::string("window: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
@@ -92,6 +90,82 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     }
     if (!_renderer) return false;
     _drawer = std::make_unique<SdlRenderer>(_renderer, options.assetDir);
+    return true;
+}
+
+namespace {
+
+std::vector<WindowRect> usableDisplayBounds() {
+    std::vector<WindowRect> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    return displays;
+}
+
+} // namespace
+
+bool SdlBackend::openWindow(const SdlWindowOptions& options) {
+    WindowRect rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.placement) {
+        rect = fitOnDisplays(options.placement->rect, usableDisplayBounds(), kMinimumWidth, kMinimumHeight);
+        if (options.placement->maximized) flags |= SDL_WINDOW_MAXIMIZED;
+        if (options.placement->fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    _window = SDL_CreateWindow(options.title.c_str(), rect.x, rect.y, rect.width, rect.height, flags);
+    if (!_window) return false;
+    SDL_SetWindowMinimumSize(_window, kMinimumWidth, kMinimumHeight);
+    // Leaving full screen or a maximised window returns to this rect, so it is the one kept.
+    _normalRect = rect;
+    if (!options.placement) rememberNormalRect();
+    return true;
+}
+
+void SdlBackend::rememberNormalRect() {
+    if (!_window) return;
+    const Uint32 state = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED |
+                         SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN;
+    if (SDL_GetWindowFlags(_window) & state) return;
+    SDL_GetWindowPosition(_window, &_normalRect.x, &_normalRect.y);
+    SDL_GetWindowSize(_window, &_normalRect.width, &_normalRect.height);
+}
+
+WindowPlacement SdlBackend::placement() const {
+    WindowPlacement p;
+    p.rect = _normalRect;
+    if (_window) {
+        const Uint32 flags = SDL_GetWindowFlags(_window);
+        p.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+        p.fullScreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    return p;
+}
+
+bool SdlBackend::isFullScreen() const { return placement().fullScreen; }
+
+void SdlBackend::setFullScreen(bool on) {
+    if (!_window || on == isFullScreen()) return;
+    rememberNormalRect();
+    if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        logLine(std::string("window: full screen could not be ") + (on ? "entered: " : "left: ") + SDL_GetError());
+    // Not every video driver gives the window its old rect back.
+    if (!on && !(SDL_GetWindowFlags(_window) & SDL_WINDOW_MAXIMIZED)) {
+        SDL_SetWindowSize(_window, _normalRect.width, _normalRect.height);
+        SDL_SetWindowPosition(_window, _normalRect.x, _normalRect.y);
+    }
+    refreshScreenSize();
+    markChanged();
+}
+
+bool SdlBackend::takeFullScreenToggle(const SDL_Event& event) {
+    const SDL_Keysym& key = event.key.keysym;
+    const bool alt = (key.mod & KMOD_ALT) != 0;
+    const bool toggle = key.sym == SDLK_F11 || (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER));
+    if (!toggle) return false;
+    if (!event.key.repeat) setFullScreen(!isFullScreen());
     return true;
 }
 
@@ -135,6 +209,7 @@ void SdlBackend::translate(const SDL_Event& event, std::vector<PlatformEvent>& o
     case SDL_APP_DIDENTERFOREGROUND: out.push_back(pauseEvent(false)); break;
     case SDL_WINDOWEVENT: translateWindow(event, out); break;
     case SDL_KEYDOWN:
+        if (takeFullScreenToggle(event)) break;
         if (!event.key.repeat) {
             PlatformEvent e = simpleEvent(PlatformEvent::Kind::Key);
             e.key = keyFor(event.key.keysym.sym);
@@ -174,8 +249,10 @@ void SdlBackend::translateWindow(const SDL_Event& event, std::vector<PlatformEve
         out.push_back(pauseEvent(false));
         markChanged();
         break;
+    case SDL_WINDOWEVENT_MOVED: rememberNormalRect(); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
+        rememberNormalRect();
         refreshScreenSize();
         markChanged();
         out.push_back(simpleEvent(PlatformEvent::Kind::Resize));

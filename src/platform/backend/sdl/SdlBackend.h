@@ -1,11 +1,14 @@
 #pragma once
-// SdlBackend: the desktop back-end on SDL2: a resizable portrait window whose renderer's
-// output size (HiDPI pixels) is the screen size, mouse and touch as pointer input in
+// SdlBackend: the desktop back-end on SDL2: a window resizable down to 320 x 480 points whose
+// renderer's output size (HiDPI pixels) is the screen size; F11 and Alt+Enter toggle it
+// between desktop full screen and a window, and its placement can be read for the next
+// run and restored on the displays there are then. Mouse and touch as pointer input in
 // screen pixels (origin bottom-left, y up), Escape (and the back key) as Key::Escape,
 // focus and minimise as focus and pause events, closing the window, SIGINT and SIGTERM as
 // quit. Frame waits sleep in SDL until the deadline or an event (the dummy driver has no
 // events to wait for: a plain sleep). Works with the x11 and
 // the dummy video drivers. Owned by whoever builds the engine and outlives it; main thread.
+#include "platform/backend/WindowPlacement.h"
 #include "platform/backend/sdl/QuitSignals.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/core/Backend.h"
@@ -27,6 +30,9 @@ struct SdlWindowOptions {
     std::string title = "Vornel";
     int width = 540;  // window points
     int height = 960;
+    // Where the window was last left; none: centred at width x height. Fitted onto the
+    // displays there are now.
+    std::optional<WindowPlacement> placement;
     std::filesystem::path assetDir; // empty: see SdlRenderer
 };
 
@@ -51,10 +57,19 @@ public:
     media::AudioDevice* audio() override { return _audio; }
 
     SdlRenderer* sdlRenderer() { return _drawer.get(); }
+    // The window as the player left it, for the next run: its last normal rect and state.
+    WindowPlacement placement() const;
+    bool isFullScreen() const;
+    void setFullScreen(bool on);
+    static constexpr int kMinimumWidth = 320, kMinimumHeight = 480; // window points
     void setAudio(media::AudioDevice* audio) { _audio = audio; }
 
 private:
     bool open(const SdlWindowOptions& options);
+    bool openWindow(const SdlWindowOptions& options);
+    void rememberNormalRect();
+    // F11 and Alt+Enter: handled here, not seen by the game.
+    bool takeFullScreenToggle(const SDL_Event& event);
     void translate(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void translateWindow(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void translateFinger(const SDL_Event& event, std::vector<PlatformEvent>& out);
@@ -71,6 +86,7 @@ private:
     media::AudioDevice* _audio = nullptr;
     Vec2 _screen;
     Vec2 _windowPoints;
+    WindowRect _normalRect;
     std::uint64_t _clockStart = 0;
     double _clockFrequency = 1;
     bool _mouseDown = false;
