@@ -8,13 +8,13 @@ namespace {
 constexpr platform::Color kFilled{0.2f, 0.7f, 0.4f, 1};
 
 std::string document(bool (*filled)(int row, int column), const char* const (&tray)[3]) {
-    pugi::xml_document doc = SavedGameDocument::newGameShape();
-    SavedGameDocument::writeScores(doc, 1000, 100);
-    for (int slot = 0; slot < 3; ++slot) SavedGameDocument::writeSuggestedObject(doc, slot, tray[slot]);
+    SavedGameDocument doc = SavedGameDocument::newGameShape();
+    doc.writeScores(1000, 100);
+    for (int slot = 0; slot < 3; ++slot) doc.writeSuggestedObject(slot, tray[slot]);
     for (int row = 0; row < 10; ++row)
         for (int column = 0; column < 10; ++column)
-            if (filled(row, column)) SavedGameDocument::writeBlock(doc, row, column, kFilled, true);
-    return SavedGameDocument::textForm(doc);
+            if (filled(row, column)) doc.writeBlock(row, column, kFilled, true);
+    return doc.textForm();
 }
 
 } // namespace

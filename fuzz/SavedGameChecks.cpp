@@ -22,9 +22,12 @@ std::string textOr(const platform::PreferenceMap& map, const char* key) {
 }
 
 // Two elements for one cell: the board would read the first and the game would update only it.
-SavedGameChecks::Failure duplicateCell(const pugi::xml_node& doc) {
+// Read here on its own, not through the game's reader, which refuses such a text.
+SavedGameChecks::Failure duplicateCell(const std::string& text) {
+    pugi::xml_document doc;
+    if (!doc.load_string(text.c_str())) return "the text is not well-formed";
     std::set<std::pair<std::string, std::string>> cells;
-    for (const pugi::xml_node& block : SavedGameDocument::root(doc).children("block")) {
+    for (const pugi::xml_node& block : doc.document_element().children("block")) {
         const std::string row = block.attribute("row").as_string();
         const std::string col = block.attribute("col").as_string();
         if (!cells.emplace(row, col).second) return "cell " + row + "_" + col + " has two block elements";
@@ -33,7 +36,7 @@ SavedGameChecks::Failure duplicateCell(const pugi::xml_node& doc) {
 }
 
 SavedGameChecks::Failure discardedWhole(const GameDataManager& data, const platform::PreferenceMap& now) {
-    if (SavedGameDocument::hasBlock(data.GameDoc)) return "a discarded game left cells in the live document";
+    if (data.GameDoc.hasBlock()) return "a discarded game left cells in the live document";
     if (!data.LastMoveData.empty() || !data.CurrentMoveData.empty())
         return "a discarded game left a move text behind";
     if (now.count("GAME_DATA") || now.count("LAST_MOVE_DATA"))
@@ -43,13 +46,13 @@ SavedGameChecks::Failure discardedWhole(const GameDataManager& data, const platf
 
 SavedGameChecks::Failure resumedWhole(const GameDataManager& data, const std::string& stored,
                                       const platform::PreferenceMap& before) {
-    const std::optional<pugi::xml_document> parsed = SavedGameDocument::parse(stored);
+    const std::optional<SavedGameDocument> parsed = SavedGameDocument::parse(stored);
     if (!parsed) return "a stored game that does not read back was resumed";
-    const int score = SavedGameDocument::currentScore(*parsed);
-    if (score <= 0 || !SavedGameDocument::hasBlock(*parsed)) return "a game not worth resuming was resumed";
+    const int score = parsed->currentScore();
+    if (score <= 0 || !parsed->hasBlock()) return "a game not worth resuming was resumed";
     if (const GameController* scores = GameController::Instance.get(); !scores || scores->Score() != score)
         return "the resumed score is not the stored one";
-    if (data.CurrentMoveData != SavedGameDocument::textForm(data.GameDoc))
+    if (data.CurrentMoveData != data.GameDoc.textForm())
         return "the current move is not the resumed document";
     if (data.LastMoveData != textOr(before, "LAST_MOVE_DATA"))
         return "the previous move is not the stored one";
@@ -79,12 +82,12 @@ SavedGameChecks::Failure SavedGameChecks::boardMatchesDocument() {
     std::set<std::pair<int, int>> seen;
     for (const auto& cell : board->BlockList)
         if (!seen.insert({cell->rowId, cell->columnId}).second) return "the board lists a cell twice";
-    if (Failure failure = duplicateCell(data->GameDoc)) return failure;
+    if (Failure failure = duplicateCell(data->GameDoc.textForm())) return failure;
     // After a game over the document starts afresh while the last board is still shown.
-    if (!SavedGameDocument::hasBlock(data->GameDoc)) return std::nullopt;
+    if (!data->GameDoc.hasBlock()) return std::nullopt;
     for (const auto& cell : board->BlockList) {
         const std::optional<SavedCell> saved =
-            SavedGameDocument::readBlock(data->GameDoc, cell->rowId, cell->columnId);
+            data->GameDoc.readBlock(cell->rowId, cell->columnId);
         const bool savedFill = saved && saved->isFill;
         if (savedFill != cell->isFilled)
             return "cell " + std::to_string(cell->rowId) + "_" + std::to_string(cell->columnId) +
@@ -103,7 +106,7 @@ SavedGameChecks::Failure SavedGameChecks::afterRetry() {
     if (!data->GameDoc.document_element().child("timerValue")) return "the document is not a new game's";
     for (const auto& cell : board->BlockList) {
         const std::optional<SavedCell> saved =
-            SavedGameDocument::readBlock(data->GameDoc, cell->rowId, cell->columnId);
+            data->GameDoc.readBlock(cell->rowId, cell->columnId);
         if (cell->isFilled || !saved || saved->isFill)
             return "cell " + std::to_string(cell->rowId) + "_" + std::to_string(cell->columnId) +
                    " is not empty in the new game";
@@ -118,8 +121,8 @@ SavedGameChecks::Failure SavedGameChecks::afterSave(const platform::PreferenceMa
     const std::string& text = std::get<std::string>(game->second);
     if (Failure failure = savedTextIsSound(text, "the stored game")) return failure;
     const GameController* scores = GameController::Instance.get();
-    const std::optional<pugi::xml_document> doc = SavedGameDocument::parse(text);
-    if (scores && SavedGameDocument::currentScore(*doc) != scores->Score())
+    const std::optional<SavedGameDocument> doc = SavedGameDocument::parse(text);
+    if (scores && doc->currentScore() != scores->Score())
         return "the stored score is not the score of the game";
     // Before any placement the previous move is whatever was stored; after one, the game made it.
     const std::string last = textOr(saved, "LAST_MOVE_DATA");
@@ -128,9 +131,9 @@ SavedGameChecks::Failure SavedGameChecks::afterSave(const platform::PreferenceMa
 }
 
 SavedGameChecks::Failure SavedGameChecks::savedTextIsSound(const std::string& text, const char* what) {
-    const std::optional<pugi::xml_document> doc = SavedGameDocument::parse(text);
+    const std::optional<SavedGameDocument> doc = SavedGameDocument::parse(text);
     if (!doc) return std::string(what) + " does not read back";
-    if (Failure failure = duplicateCell(*doc)) return std::string(what) + ": " + *failure;
+    if (Failure failure = duplicateCell(text)) return std::string(what) + ": " + *failure;
     return std::nullopt;
 }
 

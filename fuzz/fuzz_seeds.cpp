@@ -5,7 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/SqlitePreferenceStore.h"
-#include "save/SavedGameDocument.h"
+#include <sstream>
 
 #include <pugixml.hpp>
 #include <sqlite3.h>
@@ -51,15 +51,17 @@ void writeSavedGame(const fs::path& folder, const char* name, const PreferenceMa
 
 // The same game with only the filled cells kept: missing cells read back empty.
 std::string filledCellsOnly(const std::string& stored) {
-    std::optional<pugi::xml_document> doc = SavedGameDocument::parse(stored);
-    if (!doc) return stored;
-    pugi::xml_node root = SavedGameDocument::root(*doc);
+    pugi::xml_document doc;
+    if (!doc.load_string(stored.c_str())) return stored;
+    pugi::xml_node root = doc.document_element();
     for (pugi::xml_node block = root.child("block"); block;) {
         pugi::xml_node next = block.next_sibling("block");
         if (std::string(block.attribute("isFill").as_string()) != "True") root.remove_child(block);
         block = next;
     }
-    return SavedGameDocument::textForm(*doc);
+    std::ostringstream text;
+    doc.save(text, "\t", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    return text.str();
 }
 
 // A store file holding `values`, written by the store itself; small pages keep seeds small.

@@ -76,7 +76,7 @@ void BlockManager::initializeBlocks() {
             }
             bool filled = false;
             if (data) {
-                if (auto saved = GameDataManager::readBlockElement(data->GameDoc, row, column)) {
+                if (auto saved = data->GameDoc.readBlock(row, column)) {
                     image->setColor(saved->color);
                     filled = saved->isFill;
                     platform::logLine("Block Filled: i = " + std::to_string(row) + " j = " + std::to_string(column) +

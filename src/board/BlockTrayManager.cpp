@@ -118,7 +118,7 @@ void BlockTrayManager::startGame() {
     int found = 0;
     if (GameDataManager* data = savedGame()) {
         for (int k = 0; k < kSlots; ++k) {
-            const std::string name = templateName(SavedGameDocument::suggestedObject(data->GameDoc, k));
+            const std::string name = templateName(data->GameDoc.suggestedObject(k));
             if (platform::SceneObject* piece = findTemplate(name)) {
                 putIntoSlot(*piece, k);
                 ++found;
@@ -140,7 +140,7 @@ int BlockTrayManager::occupiedSlots() const {
 platform::SceneObject* BlockTrayManager::chooseFor(int k) const {
     GameDataManager* data = savedGame();
     if (data && data->PlayFromLastStatus) {
-        const std::string name = templateName(SavedGameDocument::suggestedObject(data->GameDoc, k));
+        const std::string name = templateName(data->GameDoc.suggestedObject(k));
         if (platform::SceneObject* piece = findTemplate(name)) return piece;
     }
     return randomTemplate();
@@ -185,12 +185,12 @@ void BlockTrayManager::OnPlacingBlock() {
 void BlockTrayManager::forgetPlacedPiece(const platform::SceneObject& piece) {
     GameDataManager* data = savedGame();
     for (int k = 0; data && k < kSlots; ++k)
-        if (pieceIn(k) == &piece) SavedGameDocument::writeSuggestedObject(data->GameDoc, k, "");
+        if (pieceIn(k) == &piece) data->GameDoc.writeSuggestedObject(k, "");
 }
 
-void BlockTrayManager::recordSlotNames(const pugi::xml_node& doc) const {
+void BlockTrayManager::recordSlotNames(SavedGameDocument& doc) const {
     for (int k = 0; k < kSlots; ++k)
-        SavedGameDocument::writeSuggestedObject(doc, k, slotName(k));
+        doc.writeSuggestedObject(k, slotName(k));
 }
 
 void BlockTrayManager::addNextBlockAnim() {
@@ -212,7 +212,7 @@ void BlockTrayManager::destroyPieces() {
 void BlockTrayManager::ResetGame() {
     ProbabilityPool.clear();
     fillProbabilityPool();
-    if (GameDataManager* data = savedGame()) data->SetGameDoc(GameDataManager::newGameDocument());
+    if (GameDataManager* data = savedGame()) data->GameDoc = SavedGameDocument::newGameShape();
     if (BlockManager* board = BlockManager::Instance.get()) board->ReInitializeBlocks();
     destroyPieces();
     if (GameController* scores = GameController::Instance.get()) scores->SetScore(0);
@@ -229,19 +229,19 @@ platform::Routine BlockTrayManager::UpdateBlocksInCurrentMoveData() {
     co_await platform::wait::seconds(kUpdateMoveDelay);
     GameDataManager* data = savedGame();
     if (!data || data->CurrentMoveData.empty()) co_return;
-    std::optional<pugi::xml_document> doc = SavedGameDocument::parse(data->CurrentMoveData);
+    std::optional<SavedGameDocument> doc = SavedGameDocument::parse(data->CurrentMoveData);
     if (!doc) {
         platform::logLine(
             "BlockTrayManager: the current move cannot be read; its tray names stay as they are");
         co_return;
     }
     recordSlotNames(*doc);
-    data->CurrentMoveData = SavedGameDocument::textForm(*doc);
+    data->CurrentMoveData = doc->textForm();
 }
 
 void BlockTrayManager::SpawnSuggetedBlocks() {
     GameDataManager* data = savedGame();
-    std::optional<pugi::xml_document> last;
+    std::optional<SavedGameDocument> last;
     if (data && !data->LastMoveData.empty()) last = SavedGameDocument::parse(data->LastMoveData);
     if (!last) {
         platform::logLine(
@@ -250,7 +250,7 @@ void BlockTrayManager::SpawnSuggetedBlocks() {
     }
     destroyPieces();
     for (int k = 0; k < kSlots; ++k) {
-        const std::string name = templateName(SavedGameDocument::suggestedObject(*last, k));
+        const std::string name = templateName(last->suggestedObject(k));
         if (platform::SceneObject* piece = findTemplate(name)) putIntoSlot(*piece, k, {0.6f, 0.6f, 1});
     }
 }

@@ -9,8 +9,6 @@
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
 
-#include <pugixml.hpp>
-
 #include <chrono>
 #include <cstdint>
 #include <random>
@@ -18,6 +16,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+class SavedGameDocument;
 
 class BlockTrayManager : public platform::ComponentOf<BlockTrayManager> {
   public:
@@ -84,7 +84,7 @@ class BlockTrayManager : public platform::ComponentOf<BlockTrayManager> {
     void fillAllSlots();
     // Closes the two remaining pieces up towards slot 0 and draws a new one into slot 2.
     void closeUpAndDraw();
-    void recordSlotNames(const pugi::xml_node& doc) const;
+    void recordSlotNames(SavedGameDocument& doc) const;
     void destroyPieces();
 };
 

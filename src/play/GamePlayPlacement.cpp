@@ -162,10 +162,10 @@ platform::Routine GamePlay::playSfx() {
 
 void GamePlay::SaveBoardData() {
     GameDataManager* data = GameDataManager::Instance.get();
-    if (!data || !data->GameDoc.document_element()) return;
+    if (!data || data->GameDoc.isEmpty()) return;
     data->writeScores();
     data->LastMoveData = data->CurrentMoveData;
-    data->CurrentMoveData = data->gameDocText();
+    data->CurrentMoveData = data->GameDoc.textForm();
 }
 
 void GamePlay::SetScore() {

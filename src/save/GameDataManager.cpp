@@ -6,36 +6,20 @@
 #include "platform/store/Prefs.h"
 #include "play/GameController.h"
 #include "save/PlayerKeys.h"
-#include "save/SavedGameDocument.h"
 
 using platform::Prefs;
 
-GameDataManager::GameDataManager(const GameDataManager& other)
-    : ComponentOf(other), PlayFromLastStatus(other.PlayFromLastStatus), LastMoveData(other.LastMoveData),
-      CurrentMoveData(other.CurrentMoveData) {
-    GameDoc.reset(other.GameDoc);
-}
-
-pugi::xml_document GameDataManager::newGameDocument() { return SavedGameDocument::newGameShape(); }
-
-std::string GameDataManager::gameDocText() const { return SavedGameDocument::textForm(GameDoc); }
-
 void GameDataManager::writeScores() {
     const GameController* scores = GameController::Instance.get();
-    if (scores) SavedGameDocument::writeScores(GameDoc, scores->BestScore(), scores->Score());
+    if (scores) GameDoc.writeScores(scores->BestScore(), scores->Score());
 }
 
-pugi::xml_node GameDataManager::CreateBlockElement(int rowId, int columnId, platform::Color blockColor,
-                                                   bool isBlockFill) {
-    return SavedGameDocument::writeBlock(GameDoc, rowId, columnId, blockColor, isBlockFill);
-}
-
-std::optional<SavedCell> GameDataManager::readBlockElement(const pugi::xml_node& root, int row, int col) {
-    return SavedGameDocument::readBlock(root, row, col);
+void GameDataManager::CreateBlockElement(int rowId, int columnId, platform::Color blockColor, bool isBlockFill) {
+    GameDoc.writeBlock(rowId, columnId, blockColor, isBlockFill);
 }
 
 void GameDataManager::ResetGameData() {
-    SetGameDoc(SavedGameDocument::startUpShape());
+    GameDoc = SavedGameDocument::startUpShape();
     LastMoveData.clear();
     CurrentMoveData.clear();
     const PlayerKeys& keys = PlayerKeys::Instance();
@@ -50,17 +34,17 @@ void GameDataManager::checkForLastStatus() {
     const std::string stored = keys.GAME_DATA.readString();
     if (!stored.empty()) {
         // A damaged text leaves GameDoc alone and reads as score 0, so it is discarded below.
-        std::optional<pugi::xml_document> loaded = SavedGameDocument::parse(stored);
-        const int score = loaded ? SavedGameDocument::currentScore(*loaded) : 0;
-        const bool hasBlock = loaded && SavedGameDocument::hasBlock(*loaded);
-        if (loaded) SetGameDoc(std::move(*loaded));
+        std::optional<SavedGameDocument> loaded = SavedGameDocument::parse(stored);
+        const int score = loaded ? loaded->currentScore() : 0;
+        const bool hasBlock = loaded && loaded->hasBlock();
+        if (loaded) GameDoc = std::move(*loaded);
         if (score <= 0 || !hasBlock) {
             ResetGameData();
             LastMoveData.clear();
         } else {
             PlayFromLastStatus = true;
             LastMoveData = keys.LAST_MOVE_DATA.readString();
-            CurrentMoveData = gameDocText();
+            CurrentMoveData = GameDoc.textForm();
         }
         // A document without cells is what a save writes while the game-over panel shows:
         // its score is the finished game's, and carried over it would make the board treat
@@ -90,7 +74,7 @@ void GameDataManager::awake() {
 }
 
 void GameDataManager::onEnable() {
-    if (isLiveInstance()) SetGameDoc(SavedGameDocument::startUpShape());
+    if (isLiveInstance()) GameDoc = SavedGameDocument::startUpShape();
 }
 
 void GameDataManager::start() {
@@ -101,7 +85,7 @@ void GameDataManager::onApplicationFocus(bool hasFocus) {
     if (hasFocus || !isLiveInstance()) return;
     const PlayerKeys& keys = PlayerKeys::Instance();
     writeScores();
-    Prefs::setString(keys.GAME_DATA, gameDocText());
+    Prefs::setString(keys.GAME_DATA, GameDoc.textForm());
     Prefs::setString(keys.LAST_MOVE_DATA, LastMoveData);
     Prefs::save();
 }

@@ -7,37 +7,24 @@
 // thread only.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "save/SavedCell.h"
+#include "save/SavedGameDocument.h"
 
-#include <pugixml.hpp>
-
-#include <optional>
 #include <string>
 
 class GameDataManager : public platform::ComponentOf<GameDataManager> {
 public:
     static inline platform::Ref<GameDataManager> Instance;
 
-    pugi::xml_document GameDoc;
+    SavedGameDocument GameDoc;
     bool PlayFromLastStatus = false;
     std::string LastMoveData;
     std::string CurrentMoveData;
 
-    GameDataManager() = default;
-    GameDataManager(const GameDataManager& other);
-
-    // A new document of the new-game shape, for the tray's new-game operation.
-    static pugi::xml_document newGameDocument();
-    void SetGameDoc(pugi::xml_document doc) { GameDoc = std::move(doc); }
-    // The text form of GameDoc: what is stored and what CurrentMoveData holds.
-    std::string gameDocText() const;
     // "score" of "totalScore" and "currentScore" from the score holder's two scores.
     void writeScores();
 
-    // Writes one cell, updating its element in place when the cell already has one.
-    pugi::xml_node CreateBlockElement(int rowId, int columnId, platform::Color blockColor, bool isBlockFill);
-    // One cell of a document (or its root), as the board reads it when a game resumes.
-    static std::optional<SavedCell> readBlockElement(const pugi::xml_node& root, int row, int col);
+    // Writes one cell, updating its record in place when the cell already has one.
+    void CreateBlockElement(int rowId, int columnId, platform::Color blockColor, bool isBlockFill);
 
     // Discards the game in memory and in storage.
     void ResetGameData();

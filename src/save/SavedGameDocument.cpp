@@ -3,15 +3,23 @@
 #include "platform/core/Log.h"
 #include "save/SavedValueFormat.h"
 
+#include <pugixml.hpp>
+
 #include <array>
 #include <set>
-#include <string_view>
 #include <utility>
+
+struct SavedGameDocument::Xml {
+    pugi::xml_document doc;
+
+    // The root element, or an empty node when there is none.
+    pugi::xml_node root() const { return doc.document_element(); }
+};
 
 namespace {
 
-constexpr std::array<const char*, 3> kSuggestedObjects = {"suggestedObject1", "suggestedObject2",
-                                                          "suggestedObject3"};
+constexpr std::array<const char*, SavedGameDocument::kTraySlots> kSuggestedObjects = {
+    "suggestedObject1", "suggestedObject2", "suggestedObject3"};
 constexpr std::array<const char*, 3> kChannels = {"r", "g", "b"};
 
 pugi::xml_attribute attributeOf(pugi::xml_node node, const char* name) {
@@ -23,8 +31,7 @@ void appendValue(pugi::xml_node parent, const char* element, const char* attribu
     parent.append_child(element).append_attribute(attribute).set_value(value);
 }
 
-pugi::xml_document makeShape(bool newGame) {
-    pugi::xml_document doc;
+void makeShape(pugi::xml_document& doc, bool newGame) {
     pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
     declaration.append_attribute("version").set_value("1.0");
     declaration.append_attribute("encoding").set_value("UTF-16");
@@ -37,7 +44,6 @@ pugi::xml_document makeShape(bool newGame) {
         appendValue(root, "currentMode", "modeId", "");
     }
     for (const char* name : kSuggestedObjects) appendValue(root, name, "objectName", "");
-    return doc;
 }
 
 std::optional<platform::Color> readColor(const pugi::xml_node& block) {
@@ -59,6 +65,15 @@ void writeColor(pugi::xml_node block, platform::Color color) {
         attributeOf(node, kChannels[i]).set_value(SavedValueFormat::formatChannel(channels[i]).c_str());
 }
 
+// The first "block" of that cell, or an empty node.
+pugi::xml_node findBlock(const pugi::xml_node& root, int rowId, int columnId) {
+    const std::string row = std::to_string(rowId);
+    const std::string col = std::to_string(columnId);
+    for (const pugi::xml_node& block : root.children("block"))
+        if (row == block.attribute("row").as_string() && col == block.attribute("col").as_string()) return block;
+    return {};
+}
+
 // Root, block, colour: nothing of ours lies deeper. A text nested far deeper is no saved
 // game, and its indented text form would grow with the square of its depth.
 constexpr int kDeepestElement = 3;
@@ -76,110 +91,153 @@ struct StringWriter : pugi::xml_writer {
     void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
 };
 
+std::string cellText(const pugi::xml_node& block) {
+    return std::string("(row ") + block.attribute("row").as_string() + ", col " + block.attribute("col").as_string() +
+           ")";
+}
+
+// The game writes one element per cell; with two, the board would show the first while
+// play updated only that one, and the next save would carry the stale one along.
+bool cellsAreSound(const pugi::xml_node& root) {
+    std::set<std::pair<std::string_view, std::string_view>> cells;
+    for (const pugi::xml_node& block : root.children("block")) {
+        if (!cells.emplace(block.attribute("row").as_string(), block.attribute("col").as_string()).second) {
+            platform::logLine("Saved game has two elements for one cell " + cellText(block) + "; it is dropped");
+            return false;
+        }
+        if (!readColor(block)) {
+            platform::logLine("Saved game has a cell colour that is not a number " + cellText(block) +
+                              "; it is dropped");
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
-pugi::xml_document SavedGameDocument::startUpShape() { return makeShape(false); }
+SavedGameDocument::SavedGameDocument() : _xml(std::make_unique<Xml>()) {}
 
-pugi::xml_document SavedGameDocument::newGameShape() { return makeShape(true); }
+SavedGameDocument::SavedGameDocument(std::unique_ptr<Xml> xml) : _xml(std::move(xml)) {}
 
-pugi::xml_node SavedGameDocument::root(const pugi::xml_node& node) {
-    if (node.type() != pugi::node_document) return node;
-    for (const pugi::xml_node& child : node.children())
-        if (child.type() == pugi::node_element) return child;
-    return {};
+SavedGameDocument::SavedGameDocument(const SavedGameDocument& other) : SavedGameDocument() {
+    _xml->doc.reset(other._xml->doc);
 }
 
-std::string SavedGameDocument::textForm(const pugi::xml_document& doc) {
-    StringWriter writer;
-    for (const pugi::xml_node& node : doc.children()) {
-        if (node.type() == pugi::node_declaration) continue;
-        node.print(writer, "\t", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-    }
-    return writer.text;
+SavedGameDocument& SavedGameDocument::operator=(const SavedGameDocument& other) {
+    if (this != &other) _xml->doc.reset(other._xml->doc);
+    return *this;
 }
 
-std::optional<pugi::xml_document> SavedGameDocument::parse(std::string_view text) {
-    pugi::xml_document doc;
-    const pugi::xml_parse_result result =
-        doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
+SavedGameDocument::SavedGameDocument(SavedGameDocument&& other) noexcept : _xml(std::move(other._xml)) {
+    other._xml = std::make_unique<Xml>();
+}
+
+SavedGameDocument& SavedGameDocument::operator=(SavedGameDocument&& other) noexcept {
+    std::swap(_xml, other._xml);
+    return *this;
+}
+
+SavedGameDocument::~SavedGameDocument() = default;
+
+SavedGameDocument SavedGameDocument::startUpShape() {
+    auto xml = std::make_unique<Xml>();
+    makeShape(xml->doc, false);
+    return SavedGameDocument(std::move(xml));
+}
+
+SavedGameDocument SavedGameDocument::newGameShape() {
+    auto xml = std::make_unique<Xml>();
+    makeShape(xml->doc, true);
+    return SavedGameDocument(std::move(xml));
+}
+
+std::optional<SavedGameDocument> SavedGameDocument::parse(std::string_view text) {
+    auto xml = std::make_unique<Xml>();
+    const pugi::xml_parse_result result = xml->doc.load_buffer(
+        text.data(), text.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
     if (!result) {
         platform::logLine(std::string("Saved game is not readable XML (") + result.description() + " at offset " +
                           std::to_string(result.offset) + "); it is dropped");
         return std::nullopt;
     }
     DepthCheck depth;
-    doc.traverse(depth);
+    xml->doc.traverse(depth);
     if (depth.tooDeep) {
         platform::logLine("Saved game is nested deeper than a saved game is; it is dropped");
         return std::nullopt;
     }
-    // The game writes one element per cell; with two, the board would show the first while
-    // play updated only that one, and the next save would carry the stale one along.
-    std::set<std::pair<std::string_view, std::string_view>> cells;
-    for (const pugi::xml_node& block : root(doc).children("block")) {
-        if (!cells.emplace(block.attribute("row").as_string(), block.attribute("col").as_string()).second) {
-            platform::logLine(std::string("Saved game has two elements for one cell (row ") +
-                              block.attribute("row").as_string() + ", col " + block.attribute("col").as_string() +
-                              "); it is dropped");
-            return std::nullopt;
-        }
-        if (!readColor(block)) {
-            platform::logLine(std::string("Saved game has a cell colour that is not a number (row ") +
-                              block.attribute("row").as_string() + ", col " + block.attribute("col").as_string() +
-                              "); it is dropped");
-            return std::nullopt;
-        }
+    if (!cellsAreSound(xml->root())) return std::nullopt;
+    return SavedGameDocument(std::move(xml));
+}
+
+bool SavedGameDocument::isEmpty() const { return !_xml->root(); }
+
+std::string SavedGameDocument::textForm() const {
+    StringWriter writer;
+    for (const pugi::xml_node& node : _xml->doc.children()) {
+        if (node.type() == pugi::node_declaration) continue;
+        node.print(writer, "\t", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
     }
-    return doc;
+    return writer.text;
 }
 
-int SavedGameDocument::currentScore(const pugi::xml_node& doc) {
-    return SavedValueFormat::parseInt(root(doc).child("currentScore").attribute("score").as_string());
-}
-
-void SavedGameDocument::writeScores(const pugi::xml_node& doc, int bestScore, int score) {
-    const pugi::xml_node r = root(doc);
-    attributeOf(r.child("totalScore"), "score").set_value(std::to_string(bestScore).c_str());
-    attributeOf(r.child("currentScore"), "score").set_value(std::to_string(score).c_str());
-}
-
-std::string SavedGameDocument::suggestedObject(const pugi::xml_node& doc, int slot) {
-    if (slot < 0 || slot >= static_cast<int>(kSuggestedObjects.size())) return {};
-    return root(doc).child(kSuggestedObjects[slot]).attribute("objectName").as_string();
-}
-
-void SavedGameDocument::writeSuggestedObject(const pugi::xml_node& doc, int slot, std::string_view name) {
-    if (slot < 0 || slot >= static_cast<int>(kSuggestedObjects.size())) return;
-    pugi::xml_node element = root(doc).child(kSuggestedObjects[slot]);
-    if (element) attributeOf(element, "objectName").set_value(std::string(name).c_str());
-}
-
-bool SavedGameDocument::hasBlock(const pugi::xml_node& doc) { return static_cast<bool>(root(doc).child("block")); }
-
-pugi::xml_node SavedGameDocument::findBlock(const pugi::xml_node& doc, int rowId, int columnId) {
-    const std::string row = std::to_string(rowId);
-    const std::string col = std::to_string(columnId);
-    for (const pugi::xml_node& block : root(doc).children("block"))
-        if (row == block.attribute("row").as_string() && col == block.attribute("col").as_string()) return block;
+std::string SavedGameDocument::declaration() const {
+    for (const pugi::xml_node& node : _xml->doc.children()) {
+        if (node.type() != pugi::node_declaration) continue;
+        StringWriter writer;
+        node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+        return writer.text;
+    }
     return {};
 }
 
-pugi::xml_node SavedGameDocument::writeBlock(const pugi::xml_node& doc, int rowId, int columnId,
-                                             platform::Color color, bool isFill) {
-    pugi::xml_node block = findBlock(doc, rowId, columnId);
+int SavedGameDocument::currentScore() const {
+    return SavedValueFormat::parseInt(_xml->root().child("currentScore").attribute("score").as_string());
+}
+
+void SavedGameDocument::writeScores(int bestScore, int score) {
+    const pugi::xml_node root = _xml->root();
+    if (!root) return;
+    attributeOf(root.child("totalScore"), "score").set_value(std::to_string(bestScore).c_str());
+    attributeOf(root.child("currentScore"), "score").set_value(std::to_string(score).c_str());
+}
+
+std::string SavedGameDocument::suggestedObject(int slot) const {
+    if (slot < 0 || slot >= kTraySlots) return {};
+    return _xml->root().child(kSuggestedObjects[static_cast<std::size_t>(slot)]).attribute("objectName").as_string();
+}
+
+void SavedGameDocument::writeSuggestedObject(int slot, std::string_view name) {
+    if (slot < 0 || slot >= kTraySlots) return;
+    pugi::xml_node element = _xml->root().child(kSuggestedObjects[static_cast<std::size_t>(slot)]);
+    if (element) attributeOf(element, "objectName").set_value(std::string(name).c_str());
+}
+
+bool SavedGameDocument::hasBlock() const { return static_cast<bool>(_xml->root().child("block")); }
+
+int SavedGameDocument::blockCount() const {
+    int count = 0;
+    for ([[maybe_unused]] const pugi::xml_node& block : _xml->root().children("block")) ++count;
+    return count;
+}
+
+void SavedGameDocument::writeBlock(int rowId, int columnId, platform::Color color, bool isFill) {
+    pugi::xml_node root = _xml->root();
+    if (!root) return;
+    pugi::xml_node block = findBlock(root, rowId, columnId);
     if (!block) {
-        block = root(doc).append_child("block");
+        block = root.append_child("block");
         block.append_attribute("row").set_value(std::to_string(rowId).c_str());
         block.append_attribute("col").set_value(std::to_string(columnId).c_str());
         block.append_attribute("isFill");
     }
     writeColor(block, color);
     attributeOf(block, "isFill").set_value(SavedValueFormat::formatBool(isFill));
-    return block;
 }
 
-std::optional<SavedCell> SavedGameDocument::readBlock(const pugi::xml_node& doc, int rowId, int columnId) {
-    const pugi::xml_node block = findBlock(doc, rowId, columnId);
+std::optional<SavedCell> SavedGameDocument::readBlock(int rowId, int columnId) const {
+    const pugi::xml_node block = findBlock(_xml->root(), rowId, columnId);
     if (!block) return std::nullopt;
     auto color = readColor(block);
     if (!color) {

@@ -200,7 +200,7 @@ TEST_F(BlockTrayFill, AResumedRunDrawsAtRandomWhenTheRecordedNameIsUnknown) {
     stepSeconds(0.3);
     usePiece(0);
     usePiece(1);
-    SavedGameDocument::writeSuggestedObject(data().GameDoc, 2, "Missing(Clone)");
+    data().GameDoc.writeSuggestedObject(2, "Missing(Clone)");
     usePiece(2);
     EXPECT_EQ(slotNames(), (Names{"T1(Clone)", "T1(Clone)", "T1(Clone)"}));
 }

@@ -15,17 +15,17 @@ using Names = std::array<std::string, 3>;
 using BlockTrayReset = testsupport::TrayFixture;
 
 std::string movesText(const Names& names) {
-    pugi::xml_document doc = SavedGameDocument::startUpShape();
+    SavedGameDocument doc = SavedGameDocument::startUpShape();
     for (int k = 0; k < 3; ++k)
-        SavedGameDocument::writeSuggestedObject(doc, k, names[static_cast<std::size_t>(k)]);
-    return SavedGameDocument::textForm(doc);
+        doc.writeSuggestedObject(k, names[static_cast<std::size_t>(k)]);
+    return doc.textForm();
 }
 
 Names namesIn(const std::string& text) {
     auto doc = SavedGameDocument::parse(text);
     Names names;
     for (int k = 0; doc && k < 3; ++k)
-        names[static_cast<std::size_t>(k)] = SavedGameDocument::suggestedObject(*doc, k);
+        names[static_cast<std::size_t>(k)] = doc->suggestedObject(k);
     return names;
 }
 
@@ -47,10 +47,10 @@ TEST_F(BlockTrayReset, ResetGameStartsANewGameAndRefillsHalfASecondLater) {
 
     trayManager->ResetGame();
     EXPECT_EQ(trayManager->ProbabilityPool.size(), 6u); // rebuilt, not appended
-    const pugi::xml_node root = SavedGameDocument::root(data().GameDoc);
-    EXPECT_TRUE(root.child("timerValue"));
-    EXPECT_TRUE(root.child("currentMode"));
-    EXPECT_EQ(std::distance(root.children("block").begin(), root.children("block").end()), 100);
+    const std::string text = data().GameDoc.textForm();
+    EXPECT_NE(text.find("<timerValue "), std::string::npos);
+    EXPECT_NE(text.find("<currentMode "), std::string::npos);
+    EXPECT_EQ(data().GameDoc.blockCount(), 100);
     EXPECT_EQ(board().BlockList.size(), 100u);
     EXPECT_EQ(filledCount(), 0);
     EXPECT_EQ(record(4, 4)->block->color(), kEmpty);

@@ -46,12 +46,12 @@ class TrayFixture : public PlaySceneFixture {
     // What the live document records for the three slots.
     void recordNames(const std::array<std::string, 3>& names) {
         for (int k = 0; k < 3; ++k)
-            SavedGameDocument::writeSuggestedObject(data().GameDoc, k, names[static_cast<std::size_t>(k)]);
+            data().GameDoc.writeSuggestedObject(k, names[static_cast<std::size_t>(k)]);
     }
     std::array<std::string, 3> recorded() {
         std::array<std::string, 3> names;
         for (int k = 0; k < 3; ++k)
-            names[static_cast<std::size_t>(k)] = SavedGameDocument::suggestedObject(data().GameDoc, k);
+            names[static_cast<std::size_t>(k)] = data().GameDoc.suggestedObject(k);
         return names;
     }
     std::array<std::string, 3> slotNames() {

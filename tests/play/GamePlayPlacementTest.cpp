@@ -15,7 +15,7 @@ public:
         return std::abs(p.x - q.x) < 1e-4f && std::abs(p.y - q.y) < 1e-4f;
     }
     std::string savedFill(int row, int column) {
-        auto saved = GameDataManager::readBlockElement(data().GameDoc, row, column);
+        auto saved = data().GameDoc.readBlock(row, column);
         return saved ? (saved->isFill ? "True" : "False") : "none";
     }
 };
@@ -206,21 +206,20 @@ TEST_F(Placement, SnapshotIsTakenHalfASecondAfterEachMoveAndRollsTheMoves) {
     EXPECT_FALSE(play().isInvoking("SaveBoardData"));
     EXPECT_EQ(data().LastMoveData, "before any move");
     const std::string firstMove = data().CurrentMoveData;
-    EXPECT_EQ(firstMove, data().gameDocText());
-    const pugi::xml_node root = data().GameDoc.document_element();
-    EXPECT_STREQ(root.child("totalScore").attribute("score").value(), "40");
-    EXPECT_STREQ(root.child("currentScore").attribute("score").value(), "1");
+    EXPECT_EQ(firstMove, data().GameDoc.textForm());
+    EXPECT_NE(data().GameDoc.textForm().find("<totalScore score=\"40\" />"), std::string::npos);
+    EXPECT_EQ(data().GameDoc.currentScore(), 1);
 
     dropOn(1, 6, 6);
     stepSeconds(0.6);
     EXPECT_EQ(data().LastMoveData, firstMove);
     EXPECT_NE(data().CurrentMoveData, firstMove);
-    EXPECT_STREQ(root.child("currentScore").attribute("score").value(), "3");
+    EXPECT_EQ(data().GameDoc.currentScore(), 3);
     EXPECT_TRUE(Prefs::getString("GAME_DATA").empty()) << "the snapshot stays in memory";
 }
 
 TEST_F(Placement, SnapshotWithoutADocumentDoesNothing) {
-    data().GameDoc.reset();
+    data().GameDoc = SavedGameDocument();
     data().CurrentMoveData = "kept";
     play().SaveBoardData();
     EXPECT_EQ(data().CurrentMoveData, "kept");

@@ -87,7 +87,7 @@ TEST_F(RoundEnd, ReviveClearsRowsZeroToFourCompletelyAndPlaysOneClipAFrameLater)
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 10; ++c) {
             EXPECT_FALSE(record(r, c)->isFilled);
-            auto saved = GameDataManager::readBlockElement(data().GameDoc, r, c);
+            auto saved = data().GameDoc.readBlock(r, c);
             ASSERT_TRUE(saved);
             EXPECT_FALSE(saved->isFill);
             EXPECT_EQ(saved->color, kEmpty);

@@ -12,7 +12,7 @@ public:
     static constexpr Color kBlue{0.2f, 0.3f, 0.9f, 1};
 
     std::string savedFill(int row, int column) {
-        auto saved = GameDataManager::readBlockElement(data().GameDoc, row, column);
+        auto saved = data().GameDoc.readBlock(row, column);
         return saved ? (saved->isFill ? "True" : "False") : "none";
     }
     // Fills row 5 but its first cell, in blue, and drops a one-cell piece from slot 0

@@ -65,7 +65,7 @@ TEST_P(DamagedSavedGame, IsDiscardedWholeAtStart) {
     step(2);
     GameDataManager& data = *GameDataManager::Instance;
     EXPECT_FALSE(data.PlayFromLastStatus);
-    EXPECT_FALSE(SavedGameDocument::hasBlock(data.GameDoc));
+    EXPECT_FALSE(data.GameDoc.hasBlock());
     EXPECT_EQ(data.LastMoveData, "");
     EXPECT_FALSE(memoryStore->savedValues().count("GAME_DATA"));
     EXPECT_FALSE(memoryStore->savedValues().count("LAST_MOVE_DATA"));
@@ -82,7 +82,7 @@ TEST_P(DamagedSavedGame, IsDiscardedWholeAtStart) {
     const std::string saved = platform::stringOr(memoryStore->savedValues(), "GAME_DATA", "");
     const auto doc = SavedGameDocument::parse(saved);
     ASSERT_TRUE(doc.has_value()) << saved;
-    EXPECT_FALSE(SavedGameDocument::readBlock(*doc, 1, 4)->isFill);
+    EXPECT_FALSE(doc->readBlock(1, 4)->isFill);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DamagedSavedGame, ::testing::ValuesIn(kDamaged),

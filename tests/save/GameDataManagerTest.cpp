@@ -20,14 +20,17 @@ namespace {
 const PlayerKeys& keys() { return PlayerKeys::Instance(); }
 
 std::string storedGame(int score, bool withBlock, const char* channel = "0.5") {
-    pugi::xml_document doc = SavedGameDocument::startUpShape();
-    SavedGameDocument::writeScores(doc, 99, score);
-    SavedGameDocument::writeSuggestedObject(doc, 0, "Square(Clone)");
+    SavedGameDocument doc = SavedGameDocument::startUpShape();
+    doc.writeScores(99, score);
+    doc.writeSuggestedObject(0, "Square(Clone)");
     if (withBlock) {
-        pugi::xml_node block = SavedGameDocument::writeBlock(doc, 2, 3, {0.5f, 0.25f, 1, 1}, true);
-        block.child("color").attribute("r").set_value(channel);
+        doc.writeBlock(2, 3, {0.5f, 0.25f, 1, 1}, true);
     }
-    return SavedGameDocument::textForm(doc);
+    std::string text = doc.textForm();
+    const std::string written = "<color r=\"0.5\"";
+    if (const auto at = text.find(written); at != std::string::npos)
+        text.replace(at, written.size(), std::string("<color r=\"") + channel + "\"");
+    return text;
 }
 
 class GameData : public testsupport::EngineFixture {
@@ -63,7 +66,7 @@ TEST_F(GameData, FirstStartKeepsTheStartUpDocumentAndWritesTheVersionMarkerOnce)
     Prefs::setInt(keys().TOTAL_SCORE, 4000);
     Prefs::setInt(keys().IS_REVIEWED, 1);
     GameDataManager& data = launch();
-    EXPECT_EQ(data.gameDocText(), SavedGameDocument::textForm(SavedGameDocument::startUpShape()));
+    EXPECT_EQ(data.GameDoc.textForm(), SavedGameDocument::startUpShape().textForm());
     EXPECT_FALSE(data.PlayFromLastStatus);
     EXPECT_EQ(data.CurrentMoveData, "");
     EXPECT_EQ(Prefs::getString("1_1_1"), "1_1_1");
@@ -88,9 +91,9 @@ TEST_F(GameData, AGoodStoredGameIsResumed) {
     EXPECT_TRUE(data.PlayFromLastStatus);
     EXPECT_EQ(score(), 42);
     EXPECT_EQ(data.CurrentMoveData, stored);
-    EXPECT_EQ(data.gameDocText(), stored);
+    EXPECT_EQ(data.GameDoc.textForm(), stored);
     EXPECT_EQ(data.LastMoveData, "previous move");
-    const auto cell = GameDataManager::readBlockElement(data.GameDoc, 2, 3);
+    const auto cell = data.GameDoc.readBlock(2, 3);
     ASSERT_TRUE(cell.has_value());
     EXPECT_EQ(cell->color, (platform::Color{0.5f, 0.25f, 1, 1}));
     EXPECT_TRUE(cell->isFill);
@@ -135,7 +138,7 @@ TEST_F(GameData, StoredGamesNotWorthResumingAreDiscarded) {
         GameDataManager& data = launch();
         EXPECT_FALSE(data.PlayFromLastStatus);
         EXPECT_EQ(score(), c.score);
-        EXPECT_EQ(data.gameDocText(), SavedGameDocument::textForm(SavedGameDocument::startUpShape()));
+        EXPECT_EQ(data.GameDoc.textForm(), SavedGameDocument::startUpShape().textForm());
         EXPECT_EQ(data.LastMoveData, "");
         EXPECT_EQ(data.CurrentMoveData, "");
         EXPECT_FALSE(Prefs::hasKey(keys().GAME_DATA));
@@ -164,7 +167,7 @@ TEST_F(GameData, ResetGameDataDiscardsTheGameInMemoryAndInStorage) {
     Prefs::setInt(keys().IS_CAN_REVIVE, 0);
     const int saves = memoryStore->saveCount();
     data.ResetGameData();
-    EXPECT_EQ(data.gameDocText(), SavedGameDocument::textForm(SavedGameDocument::startUpShape()));
+    EXPECT_EQ(data.GameDoc.textForm(), SavedGameDocument::startUpShape().textForm());
     EXPECT_EQ(data.LastMoveData, "");
     EXPECT_EQ(data.CurrentMoveData, "");
     for (const char* key : {"GAME_DATA", "LAST_MOVE_DATA", "IS_CAN_REVIVE"}) {
@@ -187,12 +190,12 @@ TEST_F(GameData, LosingFocusStoresTheDocumentWithBothScoresAndTheLastMove) {
     step();
     EXPECT_EQ(memoryStore->saveCount(), saves + 1);
     const std::string stored = platform::stringOr(memoryStore->savedValues(), "GAME_DATA", "");
-    EXPECT_EQ(stored, data.gameDocText());
+    EXPECT_EQ(stored, data.GameDoc.textForm());
     auto doc = SavedGameDocument::parse(stored);
     ASSERT_TRUE(doc.has_value());
-    EXPECT_EQ(SavedGameDocument::currentScore(*doc), 21);
-    EXPECT_STREQ(doc->document_element().child("totalScore").attribute("score").as_string(), "300");
-    EXPECT_TRUE(SavedGameDocument::readBlock(*doc, 0, 0)->isFill);
+    EXPECT_EQ(doc->currentScore(), 21);
+    EXPECT_NE(stored.find("<totalScore score=\"300\" />"), std::string::npos);
+    EXPECT_TRUE(doc->readBlock(0, 0)->isFill);
     EXPECT_EQ(platform::stringOr(memoryStore->savedValues(), "LAST_MOVE_DATA", ""), "the move before");
 
     backend.focus(true);
@@ -206,7 +209,7 @@ TEST_F(GameData, AGameLeftAfterOnePlacementResumesAtTheNextStart) {
     GameController::Instance->SetScore(3);
     backend.focus(false);
     step();
-    const std::string stored = data.gameDocText();
+    const std::string stored = data.GameDoc.textForm();
 
     // The next start: a fresh pair of long-lived components on the same store.
     platform::destroy(GameDataManager::Instance->sceneObject());
@@ -216,7 +219,7 @@ TEST_F(GameData, AGameLeftAfterOnePlacementResumesAtTheNextStart) {
     EXPECT_TRUE(next.PlayFromLastStatus);
     EXPECT_EQ(score(), 3);
     EXPECT_EQ(next.CurrentMoveData, stored);
-    EXPECT_EQ(GameDataManager::readBlockElement(next.GameDoc, 5, 6)->color, (platform::Color{0.2f, 0.4f, 0.6f, 1}));
+    EXPECT_EQ(next.GameDoc.readBlock(5, 6)->color, (platform::Color{0.2f, 0.4f, 0.6f, 1}));
 }
 
 TEST_F(GameData, PauseAndResumeReachTheAdvertNoticeOnly) {
@@ -234,22 +237,23 @@ TEST_F(GameData, PauseAndResumeReachTheAdvertNoticeOnly) {
 TEST_F(GameData, ASecondCopyRemovesItselfAndLeavesTheLiveDocumentAlone) {
     GameDataManager& data = launch();
     data.CreateBlockElement(1, 1, {1, 1, 1, 1}, true);
-    const std::string before = data.gameDocText();
+    const std::string before = data.GameDoc.textForm();
     auto copy = platform::SceneObject::create("Managers again");
     copy->addComponent<GameDataManager>();
     platform::Ref<platform::SceneObject> second = engine->scenes().addRoot(std::move(copy));
     step();
     EXPECT_FALSE(second);
     EXPECT_EQ(GameDataManager::Instance.get(), &data);
-    EXPECT_EQ(data.gameDocText(), before);
+    EXPECT_EQ(data.GameDoc.textForm(), before);
 }
 
 TEST_F(GameData, NewGameDocumentHasTheNewGameShape) {
     GameDataManager& data = launch();
     data.CreateBlockElement(0, 0, {1, 1, 1, 1}, true);
-    data.SetGameDoc(GameDataManager::newGameDocument());
-    EXPECT_EQ(data.gameDocText(), SavedGameDocument::textForm(SavedGameDocument::newGameShape()));
-    EXPECT_TRUE(data.GameDoc.document_element().child("timerValue"));
+    data.GameDoc = SavedGameDocument::newGameShape();
+    EXPECT_EQ(data.GameDoc.textForm(), SavedGameDocument::newGameShape().textForm());
+    EXPECT_FALSE(data.GameDoc.hasBlock());
+    EXPECT_NE(data.GameDoc.textForm().find("<timerValue time=\"\" />"), std::string::npos);
 }
 
 } // namespace

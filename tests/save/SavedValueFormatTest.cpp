@@ -49,9 +49,9 @@ TEST(SavedValueFormat, ChannelsUseAPointUnderACommaLocaleAndReadBothSeparators) 
     EXPECT_EQ(SavedValueFormat::parseChannel("0,75"), 0.75f);
     EXPECT_EQ(SavedValueFormat::parseChannel("0.75"), 0.75f);
 
-    pugi::xml_document doc = SavedGameDocument::startUpShape();
-    SavedGameDocument::writeBlock(doc, 0, 0, {0.75f, 0.5f, 0.25f, 1}, true);
-    EXPECT_NE(SavedGameDocument::textForm(doc).find("<color r=\"0.75\" g=\"0.5\" b=\"0.25\" />"),
+    SavedGameDocument doc = SavedGameDocument::startUpShape();
+    doc.writeBlock(0, 0, {0.75f, 0.5f, 0.25f, 1}, true);
+    EXPECT_NE(doc.textForm().find("<color r=\"0.75\" g=\"0.5\" b=\"0.25\" />"),
               std::string::npos);
 }
 

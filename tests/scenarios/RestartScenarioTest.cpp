@@ -41,9 +41,7 @@ protected:
         return n;
     }
     int savedBlocks() {
-        int n = 0;
-        for (auto block : SavedGameDocument::root(GameDataManager::Instance->GameDoc).children("block")) n += !block.empty();
-        return n;
+        return GameDataManager::Instance->GameDoc.blockCount();
     }
 };
 

@@ -31,10 +31,10 @@ class StoredExtremes : public testsupport::GameFixture {
 };
 
 std::string gameScored(int score) {
-    pugi::xml_document doc = SavedGameDocument::startUpShape();
-    SavedGameDocument::writeScores(doc, score, score);
-    SavedGameDocument::writeBlock(doc, 0, 0, {0.5f, 0.25f, 1, 1}, true);
-    return SavedGameDocument::textForm(doc);
+    SavedGameDocument doc = SavedGameDocument::startUpShape();
+    doc.writeScores(score, score);
+    doc.writeBlock(0, 0, {0.5f, 0.25f, 1, 1}, true);
+    return doc.textForm();
 }
 
 TEST_F(StoredExtremes, AResumedScoreAtTheTopStaysThereThroughAPlacement) {
@@ -52,7 +52,7 @@ TEST_F(StoredExtremes, AResumedScoreAtTheTopStaysThereThroughAPlacement) {
     const auto saved =
         SavedGameDocument::parse(platform::stringOr(memoryStore->savedValues(), "GAME_DATA", ""));
     ASSERT_TRUE(saved.has_value());
-    EXPECT_EQ(SavedGameDocument::currentScore(*saved), kMax);
+    EXPECT_EQ(saved->currentScore(), kMax);
 }
 
 TEST_F(StoredExtremes, ALaunchCountAtTheTopStaysThere) {

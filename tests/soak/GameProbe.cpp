@@ -11,6 +11,8 @@
 #include "screens/GameReviveController.h"
 #include "screens/GameSetting.h"
 
+#include <pugixml.hpp>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -71,6 +73,29 @@ int readScore(const pugi::xml_node& root, Problems& problems) {
     return static_cast<int>(value);
 }
 
+// The document must have the root, both scores and exactly one well-formed "block" per
+// cell of the board.
+std::optional<DocumentView> document(const pugi::xml_node& doc, Problems& problems) {
+    const pugi::xml_node root = doc.child("resources");
+    if (!root) {
+        problems.push_back("the document has no root \"resources\"");
+        return std::nullopt;
+    }
+    DocumentView view;
+    view.score = readScore(root, problems);
+    for (int k = 0; k < 3; ++k)
+        view.tray[static_cast<std::size_t>(k)] =
+            root.child(("suggestedObject" + std::to_string(k + 1)).c_str()).attribute("objectName").value();
+    std::array<int, kCells> seen{};
+    const std::size_t before = problems.size();
+    for (const pugi::xml_node& block : root.children("block")) readBlock(block, view, seen, problems);
+    for (int i = 0; i < kCells; ++i)
+        if (seen[static_cast<std::size_t>(i)] == 0)
+            problems.push_back("no block for cell " + GameProbe::cellText(i / BoardModel::kSize, i % BoardModel::kSize));
+    if (problems.size() != before) return std::nullopt;
+    return view;
+}
+
 } // namespace
 
 bool GameProbe::inGame() {
@@ -121,26 +146,6 @@ std::optional<Cells> GameProbe::board(Problems& problems) {
     return cells;
 }
 
-std::optional<DocumentView> GameProbe::document(const pugi::xml_node& doc, Problems& problems) {
-    const pugi::xml_node root = doc.child("resources");
-    if (!root) {
-        problems.push_back("the document has no root \"resources\"");
-        return std::nullopt;
-    }
-    DocumentView view;
-    view.score = readScore(root, problems);
-    for (int k = 0; k < 3; ++k)
-        view.tray[static_cast<std::size_t>(k)] =
-            root.child(("suggestedObject" + std::to_string(k + 1)).c_str()).attribute("objectName").value();
-    std::array<int, kCells> seen{};
-    const std::size_t before = problems.size();
-    for (const pugi::xml_node& block : root.children("block")) readBlock(block, view, seen, problems);
-    for (int i = 0; i < kCells; ++i)
-        if (seen[static_cast<std::size_t>(i)] == 0)
-            problems.push_back("no block for cell " + cellText(i / BoardModel::kSize, i % BoardModel::kSize));
-    if (problems.size() != before) return std::nullopt;
-    return view;
-}
 
 std::optional<DocumentView> GameProbe::storedDocument(const std::string& text, Problems& problems) {
     pugi::xml_document doc;
@@ -151,9 +156,10 @@ std::optional<DocumentView> GameProbe::storedDocument(const std::string& text, P
     return document(doc, problems);
 }
 
-const pugi::xml_document* GameProbe::liveDocument() {
+std::optional<std::string> GameProbe::liveDocumentText() {
     const GameDataManager* data = GameDataManager::Instance.get();
-    return data ? &data->GameDoc : nullptr;
+    if (!data) return std::nullopt;
+    return data->GameDoc.textForm();
 }
 
 std::vector<TrayPiece> GameProbe::tray() {

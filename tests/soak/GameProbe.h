@@ -5,7 +5,6 @@
 // read as a list of problems. Stateless; main thread, inside a running soak app.
 #include "soak/BoardModel.h"
 
-#include <pugixml.hpp>
 
 #include <array>
 #include <optional>
@@ -42,9 +41,9 @@ public:
     static std::optional<Cells> board(Problems& problems);
     // The document must have the root, both scores and exactly one well-formed "block" per
     // cell of the board.
-    static std::optional<DocumentView> document(const pugi::xml_node& doc, Problems& problems);
     static std::optional<DocumentView> storedDocument(const std::string& text, Problems& problems);
-    static const pugi::xml_document* liveDocument();
+    // The text form of the live document, read back here as a stored one is.
+    static std::optional<std::string> liveDocumentText();
 
     static std::vector<TrayPiece> tray();
     static TrayNames trayNames();

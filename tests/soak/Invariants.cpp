@@ -52,9 +52,9 @@ bool Invariants::afterMove(const BoardModel& model, bool settled) {
                                                          " but the moves earned " + std::to_string(model.score())) &&
          ok;
     if (GameProbe::gameOverOpen()) return ok;
-    const pugi::xml_document* live = GameProbe::liveDocument();
+    const std::optional<std::string> live = GameProbe::liveDocumentText();
     if (!live) problems.push_back("there is no saved game document");
-    const std::optional<DocumentView> doc = live ? GameProbe::document(*live, problems) : std::nullopt;
+    const std::optional<DocumentView> doc = live ? GameProbe::storedDocument(*live, problems) : std::nullopt;
     if (!expect(problems.empty(), "live document: " + joined(problems)) || !doc) return false;
     ok = compareCells(*board, "board", doc->cells, "document", settled) && ok;
     const TrayNames tray = GameProbe::trayNames();

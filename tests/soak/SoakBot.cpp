@@ -12,6 +12,8 @@
 #include "screens/GameSetting.h"
 #include "screens/RatingPopup.h"
 
+#include <pugixml.hpp>
+
 #include <algorithm>
 
 namespace soak {
@@ -410,9 +412,9 @@ void SoakBot::focusBlip() {
     _app.step();
     ++_report.counts.focusLosses;
     Problems problems;
-    const pugi::xml_document* live = GameProbe::liveDocument();
+    const std::optional<std::string> live = GameProbe::liveDocumentText();
     const auto stored = GameProbe::storedDocument(platform::stringOr(_app.store().savedValues(), kGameData, ""), problems);
-    const auto current = live ? GameProbe::document(*live, problems) : std::nullopt;
+    const auto current = live ? GameProbe::storedDocument(*live, problems) : std::nullopt;
     if (_check.expect(problems.empty() && stored && current, "focus lost: the saved document cannot be read")) {
         _check.compareCells(stored->cells, "saved document", current->cells, "live document", true);
         _check.expect(stored->score == current->score && stored->tray == current->tray,
