@@ -103,7 +103,7 @@ SavedGameChecks::Failure SavedGameChecks::afterRetry() {
     const GameController* scores = GameController::Instance.get();
     if (!board || !data || !scores) return "the game scene lost its board, saved game or scores";
     if (scores->Score() != 0) return "the new game does not start at 0";
-    if (!data->GameDoc.document_element().child("timerValue")) return "the document is not a new game's";
+    if (data->GameDoc.textForm().find("<timerValue ") == std::string::npos) return "the document is not a new game's";
     for (const auto& cell : board->BlockList) {
         const std::optional<SavedCell> saved =
             data->GameDoc.readBlock(cell->rowId, cell->columnId);
