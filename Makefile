@@ -3,6 +3,9 @@
 # make bench release benchmarks; writes bench/results.md
 # make soak  the soak bot plays SOAK_GAMES (2000) whole games under AddressSanitizer and UBSan
 # make fuzz  libFuzzer (clang) on the saved game and the preference file, FUZZ_SECONDS (120) each
+# make install    the release build under PREFIX (/usr/local), honouring DESTDIR
+# make uninstall  removes what the last make install put there
+# make package    a Debian package in build/package/ (install it with apt-get install ./build/package/vornel_*.deb)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE_DIR := build/release
@@ -12,17 +15,24 @@ BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 120
 FUZZ_WORKERS ?= 1
+PREFIX ?= /usr/local
+PACKAGE_DIR := build/package
+# What the desktop files and the package are checked and built with.
+PACKAGING_DEPS := desktop-file-utils appstream dpkg-dev file
 
-.PHONY: all run test deps release asan bench soak fuzz fuzz-build fuzz-seeds clean
+.PHONY: all run test deps test-deps release asan bench soak fuzz fuzz-build fuzz-seeds install uninstall package clean
 
 all: release
 
 deps:
 	@bash tools/ensure-deps.sh
 
+test-deps:
+	@bash tools/ensure-deps.sh $(PACKAGING_DEPS)
+
 release: deps
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DVORNEL_TESTS=OFF
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target vornel
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target vornel vornel_icons
 
 run: release
 	./$(RELEASE_DIR)/vornel
@@ -31,7 +41,7 @@ asan: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DVORNEL_SANITIZE=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
-test: asan
+test: test-deps asan
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 
 bench:
@@ -55,6 +65,23 @@ fuzz: fuzz-build
 # Rewrites the committed seeds in fuzz/corpus/ from fresh runs of the game.
 fuzz-seeds: fuzz-build
 	./$(FUZZ_DIR)/fuzz/fuzz_seeds fuzz/corpus
+
+install: release
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_DIR) --prefix "$(PREFIX)"
+
+# The files the last install wrote are listed in its manifest (DESTDIR included); the
+# folders they leave empty under share/vornel go with them.
+uninstall:
+	@test -f $(RELEASE_DIR)/install_manifest.txt || { echo "Nothing was installed from $(RELEASE_DIR)."; exit 1; }
+	xargs -d '\n' rm -fv <$(RELEASE_DIR)/install_manifest.txt
+	@sed -n 's|^\(.*/vornel\)/.*|\1|p' $(RELEASE_DIR)/install_manifest.txt | sort -u | while read -r folder; do \
+	  if [ -d "$$folder" ]; then find "$$folder" -depth -type d -empty -delete; fi; done
+	@rm -f $(RELEASE_DIR)/install_manifest.txt
+
+package: release
+	@bash tools/ensure-deps.sh $(PACKAGING_DEPS)
+	cpack -G DEB --config $(RELEASE_DIR)/CPackConfig.cmake -B $(PACKAGE_DIR)
+	@ls $(PACKAGE_DIR)/vornel_*.deb
 
 clean:
 	rm -rf build

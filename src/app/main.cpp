@@ -1,9 +1,26 @@
 // vornel: starts the game. The only options are --help and --version; everything else is
 // the app's (VornelApp), so tests and benchmarks can run the same game.
 #include "app/VornelApp.h"
+#include "platform/media/AssetFolder.h"
 
 #include <cstdio>
 #include <cstring>
+
+namespace {
+
+// Where this copy reads its pictures from, so a player or packager can see which install runs.
+void printGameFiles() {
+    const auto search = platform::media::searchOwnAssetFolder();
+    if (!search.found.empty()) {
+        std::printf("Game files: %s\n", search.found.c_str());
+        return;
+    }
+    std::printf("Game files: not found; looked in");
+    for (const auto& folder : search.looked) std::printf(" %s", folder.c_str());
+    std::printf("\n");
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -16,6 +33,7 @@ int main(int argc, char** argv) {
                         "A block-placement puzzle: drag the tray's pieces onto the 10 x 10 board;\n"
                         "full rows and columns clear. Your game is saved when you leave.\n"
                         "Data folder: $XDG_DATA_HOME/vornel (or ~/.local/share/vornel).\n");
+            printGameFiles();
             return 0;
         }
         std::fprintf(stderr, "vornel: unknown option '%s' (try --help)\n", argv[i]);

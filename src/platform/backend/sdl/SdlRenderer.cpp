@@ -3,6 +3,7 @@
 #include "platform/backend/sdl/FontFiles.h"
 #include "platform/backend/sdl/PicturePrefetch.h"
 #include "platform/core/Log.h"
+#include "platform/media/AssetFolder.h"
 #include "platform/media/TextLayout.h"
 
 #include <SDL.h>
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -29,8 +29,15 @@ int rasterSide(float wanted, float drawn) {
 }
 
 std::filesystem::path defaultAssetDir() {
-    if (const char* env = std::getenv("VORNEL_ASSET_DIR"); env && *env) return env;
-    return VORNEL_ASSET_DIR;
+    const media::AssetFolderSearch search = media::searchOwnAssetFolder();
+    if (search.found.empty()) {
+        std::string looked;
+        for (const auto& folder : search.looked) looked += (looked.empty() ? "" : ", ") + folder.string();
+        logLine("pictures: the game's files are not where they belong (looked in " +
+                (looked.empty() ? std::string("no folder: the program's own path is unknown") : looked) +
+                "); set VORNEL_ASSET_DIR to their folder");
+    }
+    return search.found;
 }
 
 std::string svgKey(const std::string& path, int width, int height) {

@@ -28,7 +28,7 @@ namespace platform::sdl {
 
 class SdlRenderer final : public media::Renderer {
 public:
-    // An empty asset folder means $VORNEL_ASSET_DIR, else the folder the game was built with.
+    // An empty asset folder means the program's own (media::searchOwnAssetFolder).
     explicit SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir = {});
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;

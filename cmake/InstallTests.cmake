@@ -1,0 +1,7 @@
+# The install, the desktop files and the package, checked from the test build itself so the
+# run costs no second build of the game.
+if(VORNEL_TESTS)
+  add_test(NAME install_and_package
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/check_install.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+  set_tests_properties(install_and_package PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+endif()

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The game installed as a player installs it: `make install` into a temporary DESTDIR,
+# checked with the desktop's own validators, run from another folder and from a moved
+# prefix; then the Debian package built from the same build, read back with dpkg-deb.
+#   check_install.sh <build folder> <version>
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+version=$2
+app_id=example.vornel.Vornel
+icon_sizes=(16 22 24 32 48 64 128 256 512)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Width and height from a PNG's header, as "WxH".
+png_size() {
+  local bytes
+  bytes=$(od -An -v -tu1 -j16 -N8 "$1" | tr -s ' \n' ' ')
+  read -r w1 w2 w3 w4 h1 h2 h3 h4 <<<"$bytes"
+  echo "$(((w1 << 24) | (w2 << 16) | (w3 << 8) | w4))x$(((h1 << 24) | (h2 << 16) | (h3 << 8) | h4))"
+}
+
+# A short real run on the dummy video driver: it must start, find every picture, and quit
+# cleanly on SIGTERM, leaving its store in the data folder it was given.
+run_briefly() {
+  local program=$1 data=$work/data-$RANDOM
+  local status=0
+  (cd "$work/elsewhere" && XDG_DATA_HOME=$data SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    timeout --preserve-status -s TERM 4 "$program" 2>"$work/run.log") || status=$?
+  [ "$status" -eq 0 ] || fail "$program ended with status $status: $(cat "$work/run.log")"
+  ! grep -Ei "missing|not where they belong" "$work/run.log" || fail "$program did not find its pictures"
+  [ -f "$data/vornel/prefs.sqlite3" ] || fail "$program kept no store in its data folder"
+}
+
+mkdir -p "$work/elsewhere"
+
+# --- make install into a DESTDIR, under a prefix of our choosing
+prefix=/opt/vornel-check
+DESTDIR=$work/root cmake --install "$build" --prefix "$prefix" >"$work/install.log"
+root=$work/root$prefix
+[ "$(cd "$work/root" && ls)" = opt ] || fail "install wrote outside its prefix: $(cd "$work/root" && ls)"
+for file in bin/vornel share/applications/vornel.desktop share/metainfo/$app_id.metainfo.xml \
+  share/icons/hicolor/scalable/apps/vornel.svg; do
+  [ -f "$root/$file" ] || fail "$file is not installed"
+done
+[ -x "$root/bin/vornel" ] || fail "the installed program is not executable"
+diff <(cd "$build/assets" && find . -type f | sort) <(cd "$root/share/vornel" && find . -type f | sort) ||
+  fail "share/vornel does not hold exactly the game's pictures"
+for size in "${icon_sizes[@]}"; do
+  png=$root/share/icons/hicolor/${size}x${size}/apps/vornel.png
+  [ -f "$png" ] || fail "no ${size} px icon"
+  [ "$(png_size "$png")" = "${size}x${size}" ] || fail "the ${size} px icon is $(png_size "$png")"
+done
+
+desktop-file-validate "$root/share/applications/vornel.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$root/share/metainfo/$app_id.metainfo.xml" >"$work/appstream.log" 2>&1 ||
+  fail "appstreamcli validate: $(cat "$work/appstream.log")"
+
+# --- the installed program, from another folder, then with its whole prefix moved
+cd "$work/elsewhere"
+[ "$("$root/bin/vornel" --version)" = "vornel $version" ] || fail "--version says $("$root/bin/vornel" --version)"
+"$root/bin/vornel" --help | grep -qxF "Game files: $root/share/vornel" ||
+  fail "--help names another folder: $("$root/bin/vornel" --help | grep 'Game files')"
+run_briefly "$root/bin/vornel"
+mv "$work/root/opt" "$work/moved"
+"$work/moved/vornel-check/bin/vornel" --help | grep -qxF "Game files: $work/moved/vornel-check/share/vornel" ||
+  fail "a moved install does not find its own files"
+"$build/vornel" --help | grep -qxF "Game files: $build/assets" || fail "the build tree's program does not use its assets"
+
+# --- the Debian package of the same build
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
+  fail "cpack: $(cat "$work/cpack.log")"
+deb=$work/package/vornel_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "no $(basename "$deb") in $(ls "$work/package")"
+[ "$(dpkg-deb -f "$deb" Package)" = vornel ] || fail "package name"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
+depends=$(dpkg-deb -f "$deb" Depends)
+tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' >"$work/depends"
+for needed in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 \
+  libsqlite3-0 libpugixml1v5 libfontconfig1 fonts-dejavu-core; do
+  grep -qxF "$needed" "$work/depends" || fail "Depends lacks $needed: $depends"
+done
+dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
+! grep -vE '^\./$|^\./usr/' "$work/contents" || fail "the package puts files outside /usr"
+for file in bin/vornel share/applications/vornel.desktop share/metainfo/$app_id.metainfo.xml \
+  share/icons/hicolor/scalable/apps/vornel.svg share/icons/hicolor/512x512/apps/vornel.png \
+  share/icons/hicolor/16x16/apps/vornel.png share/vornel/ui/board_frame.svg; do
+  grep -qxF "./usr/$file" "$work/contents" || fail "the package lacks /usr/$file"
+done
+# No maintainer scripts and no configuration files: removing it leaves nothing of its own.
+[ "$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sort | tr '\n' ' ')" = "./control ./md5sums " ] ||
+  fail "the package has control files beyond control and md5sums: $(dpkg-deb --ctrl-tarfile "$deb" | tar -t)"
+dpkg-deb -x "$deb" "$work/unpacked"
+"$work/unpacked/usr/bin/vornel" --help | grep -qxF "Game files: $work/unpacked/usr/share/vornel" ||
+  fail "the packaged program does not find its files"
+echo "installed, validated, run and packaged: $(basename "$deb"), Depends: $depends"
