@@ -33,7 +33,10 @@ GOALS = {
 
 def env():
     e = dict(os.environ)
-    e.update(SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    # The benchmark programs sit in a subfolder of the build, away from its copy of the
+    # pictures; they read the source tree's.
+    assets = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+    e.update(SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", VORNEL_ASSET_DIR=os.path.normpath(assets))
     return e
 
 

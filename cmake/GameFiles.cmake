@@ -33,8 +33,7 @@ foreach(size IN LISTS VORNEL_ICON_SIZES)
   list(APPEND VORNEL_ICON_PNGS ${CMAKE_BINARY_DIR}/icons/${size}x${size}/apps/vornel.png)
 endforeach()
 add_custom_command(OUTPUT ${VORNEL_ICON_PNGS}
-  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-          $<TARGET_FILE:vornel_render_icon> ${VORNEL_ICON_SVG} ${CMAKE_BINARY_DIR}/icons ${VORNEL_ICON_SIZES}
+  COMMAND $<TARGET_FILE:vornel_render_icon> ${VORNEL_ICON_SVG} ${CMAKE_BINARY_DIR}/icons ${VORNEL_ICON_SIZES}
   DEPENDS vornel_render_icon ${VORNEL_ICON_SVG}
   COMMENT "Rendering the icon at ${VORNEL_ICON_SIZES} px" VERBATIM)
 add_custom_target(vornel_icons ALL DEPENDS ${VORNEL_ICON_PNGS})
