@@ -2,6 +2,6 @@
 # run costs no second build of the game.
 if(VORNEL_TESTS)
   add_test(NAME install_and_package
-    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/check_install.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/check_install.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${PROJECT_VERSION})
   set_tests_properties(install_and_package PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
 endif()

@@ -2,11 +2,12 @@
 # The game installed as a player installs it: `make install` into a temporary DESTDIR,
 # checked with the desktop's own validators, run from another folder and from a moved
 # prefix; then the Debian package built from the same build, read back with dpkg-deb.
-#   check_install.sh <build folder> <version>
+#   check_install.sh <build folder> <source folder> <version>
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
-version=$2
+source=$(cd "$2" && pwd)
+version=$3
 app_id=example.vornel.Vornel
 icon_sizes=(16 22 24 32 48 64 128 256 512)
 work=$(mktemp -d)
@@ -49,7 +50,7 @@ for file in bin/vornel share/applications/vornel.desktop share/metainfo/$app_id.
   [ -f "$root/$file" ] || fail "$file is not installed"
 done
 [ -x "$root/bin/vornel" ] || fail "the installed program is not executable"
-diff <(cd "$build/assets" && find . -type f | sort) <(cd "$root/share/vornel" && find . -type f | sort) ||
+diff <(cd "$source/assets" && find . -type f -name '*.svg' | sort) <(cd "$root/share/vornel" && find . -type f | sort) ||
   fail "share/vornel does not hold exactly the game's pictures"
 for size in "${icon_sizes[@]}"; do
   png=$root/share/icons/hicolor/${size}x${size}/apps/vornel.png
