@@ -3,5 +3,6 @@
 if(VORNEL_TESTS)
   add_test(NAME install_and_package
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/check_install.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${PROJECT_VERSION})
-  set_tests_properties(install_and_package PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+  # About 20 s, most of it packaging a 70 MB test binary: start it among the first.
+  set_tests_properties(install_and_package PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1" COST 20)
 endif()
