@@ -69,14 +69,9 @@ fuzz-seeds: fuzz-build
 install: release
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_DIR) --prefix "$(PREFIX)"
 
-# The files the last install wrote are listed in its manifest (DESTDIR included); the
-# folders they leave empty under share/vornel go with them.
+# What the last make install wrote; give the same DESTDIR as then.
 uninstall:
-	@test -f $(RELEASE_DIR)/install_manifest.txt || { echo "Nothing was installed from $(RELEASE_DIR)."; exit 1; }
-	xargs -d '\n' rm -fv <$(RELEASE_DIR)/install_manifest.txt
-	@sed -n 's|^\(.*/vornel\)/.*|\1|p' $(RELEASE_DIR)/install_manifest.txt | sort -u | while read -r folder; do \
-	  if [ -d "$$folder" ]; then find "$$folder" -depth -type d -empty -delete; fi; done
-	@rm -f $(RELEASE_DIR)/install_manifest.txt
+	bash tools/uninstall.sh $(RELEASE_DIR)/install_manifest.txt "$(DESTDIR)"
 
 package: release
 	@bash tools/ensure-deps.sh $(PACKAGING_DEPS)

@@ -73,6 +73,15 @@ mv "$work/root/opt" "$work/moved"
   fail "a moved install does not find its own files"
 "$build/vornel" --help | grep -qxF "Game files: $build/assets" || fail "the build tree's program does not use its assets"
 
+# --- make uninstall removes every file of that install and its own folders, nothing else
+DESTDIR=$work/again cmake --install "$build" --prefix /usr/local >/dev/null
+mkdir -p "$work/again/usr/local/share/applications/other" && touch "$work/again/usr/local/share/applications/other.desktop"
+bash "$source/tools/uninstall.sh" "$build/install_manifest.txt" "$work/again" >/dev/null
+[ "$(cd "$work/again" && find . -type f)" = ./usr/local/share/applications/other.desktop ] ||
+  fail "uninstall left: $(cd "$work/again" && find . -type f)"
+[ ! -e "$work/again/usr/local/share/vornel" ] || fail "uninstall left share/vornel"
+[ -d "$work/again/usr/local/share/applications/other" ] || fail "uninstall removed a folder it does not own"
+
 # --- the Debian package of the same build
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
   fail "cpack: $(cat "$work/cpack.log")"
