@@ -3,7 +3,7 @@
 include(GNUInstallDirs)
 
 set(VORNEL_ASSET_SOURCE ${CMAKE_SOURCE_DIR}/assets)
-set(VORNEL_ICON_SVG ${CMAKE_SOURCE_DIR}/desktop/vornel.svg)
+set(VORNEL_ICON_SVG ${VORNEL_ASSET_SOURCE}/app/vornel.svg)
 set(VORNEL_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 
 # The program finds its pictures from its own folder: "assets" beside it in a build tree,

@@ -2,11 +2,16 @@
 // display; events are pushed into SDL's queue as the window system would deliver them.
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include "platform/core/Log.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 using namespace platform;
 using namespace platform::sdl;
@@ -139,6 +144,33 @@ TEST_F(SdlBackendTest, SigtermAsksToQuitOnce) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, PlatformEvent::Kind::Quit);
     EXPECT_TRUE(poll().empty());
+}
+
+// The window's icon comes from the game's own files wherever they were found; one that is
+// not there is said once and the window opens without it.
+TEST(SdlBackendIcon, TheWindowTakesTheGamesIconAndOpensWithoutAMissingOne) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    std::vector<std::string> lines;
+    const LogSink previous = setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    bool opened = false;
+    {
+        SdlBackend backend;
+        opened = backend.isOpen();
+    }
+    const std::vector<std::string> withIcon = lines;
+    lines.clear();
+    {
+        SdlWindowOptions options;
+        options.iconPicture = "app/no-such-icon.svg";
+        SdlBackend backend(options);
+        EXPECT_TRUE(backend.isOpen());
+    }
+    setLogSink(previous);
+    ASSERT_TRUE(opened);
+    for (const auto& line : withIcon) EXPECT_EQ(line.find("icon"), std::string::npos) << line;
+    ASSERT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("window: no icon at") == 0; }),
+              1);
 }
 
 } // namespace

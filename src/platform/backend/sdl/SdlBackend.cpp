@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
 #include "platform/backend/sdl/InterfaceReachability.h"
+#include "platform/backend/sdl/PicturePrefetch.h"
 #include "platform/core/Changes.h"
 #include "platform/core/Log.h"
 
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string_view>
 
 namespace platform::sdl {
@@ -69,6 +72,25 @@ SdlBackend::~SdlBackend() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
+namespace {
+
+constexpr int kWindowIconSide = 64;
+
+void setWindowIcon(SDL_Window* window, const std::filesystem::path& picture) {
+    std::ifstream in(picture, std::ios::binary);
+    std::ostringstream source;
+    source << in.rdbuf();
+    SDL_Surface* icon = source.str().empty() ? nullptr : rasterizeSvg(source.str(), kWindowIconSide, kWindowIconSide);
+    if (!icon) {
+        logLine("window: no icon at " + picture.string());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+} // namespace
+
 bool SdlBackend::open(const SdlWindowOptions& options) {
     // Our own handlers turn the signals into a quit that saves; SDL's would do the same
     // only while events are being pumped.
@@ -90,6 +112,7 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     }
     if (!_renderer) return false;
     _drawer = std::make_unique<SdlRenderer>(_renderer, options.assetDir);
+    setWindowIcon(_window, _drawer->assetDir() / options.iconPicture);
     return true;
 }
 

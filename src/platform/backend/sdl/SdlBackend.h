@@ -34,6 +34,9 @@ struct SdlWindowOptions {
     // displays there are now.
     std::optional<WindowPlacement> placement;
     std::filesystem::path assetDir; // empty: see SdlRenderer
+    // The window's icon in task bars and switchers, an SVG under the asset folder; also
+    // when the game runs from a build and no desktop entry names its icon.
+    std::string iconPicture = "app/vornel.svg";
 };
 
 class SdlBackend final : public Backend {
