@@ -62,6 +62,16 @@ desktop-file-validate "$root/share/applications/vornel.desktop" || fail "desktop
 appstreamcli validate --no-net "$root/share/metainfo/$app_id.metainfo.xml" >"$work/appstream.log" 2>&1 ||
   fail "appstreamcli validate: $(cat "$work/appstream.log")"
 
+# The screenshots the software centres show are the README's.
+metainfo=$root/share/metainfo/$app_id.metainfo.xml
+shots=$(sed -n 's|.*<image>.*/\([^/<]*\)</image>.*|\1|p' "$metainfo")
+[ -n "$shots" ] || fail "the AppStream file names no screenshot"
+for shot in $shots; do
+  [ -f "$source/docs/$shot" ] || fail "the screenshot $shot is not in docs/"
+  grep -qF "(docs/$shot)" "$source/README.md" || fail "the screenshot $shot is not in the README"
+done
+grep -qF "<release version=\"$version\"" "$metainfo" || fail "the AppStream file has no release $version"
+
 # --- the installed program, from another folder, then with its whole prefix moved
 cd "$work/elsewhere"
 [ "$("$root/bin/vornel" --version)" = "vornel $version" ] || fail "--version says $("$root/bin/vornel" --version)"
