@@ -32,7 +32,7 @@ test-deps:
 
 release: deps
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DVORNEL_TESTS=OFF
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target vornel vornel_icons
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target vornel vornel_icons vornel_manual
 
 run: release
 	./$(RELEASE_DIR)/vornel

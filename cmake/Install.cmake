@@ -18,3 +18,11 @@ foreach(size IN LISTS VORNEL_ICON_SIZES)
   install(FILES ${CMAKE_BINARY_DIR}/icons/${size}x${size}/apps/vornel.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
+
+configure_file(${CMAKE_SOURCE_DIR}/desktop/vornel.6 ${CMAKE_BINARY_DIR}/desktop/vornel.6 @ONLY)
+find_program(VORNEL_GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/desktop/vornel.6.gz
+  COMMAND ${VORNEL_GZIP} -9nkf ${CMAKE_BINARY_DIR}/desktop/vornel.6
+  DEPENDS ${CMAKE_BINARY_DIR}/desktop/vornel.6 VERBATIM)
+add_custom_target(vornel_manual ALL DEPENDS ${CMAKE_BINARY_DIR}/desktop/vornel.6.gz)
+install(FILES ${CMAKE_BINARY_DIR}/desktop/vornel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

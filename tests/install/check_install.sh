@@ -46,10 +46,11 @@ DESTDIR=$work/root cmake --install "$build" --prefix "$prefix" >"$work/install.l
 root=$work/root$prefix
 [ "$(cd "$work/root" && ls)" = opt ] || fail "install wrote outside its prefix: $(cd "$work/root" && ls)"
 for file in bin/vornel share/applications/vornel.desktop share/metainfo/$app_id.metainfo.xml \
-  share/icons/hicolor/scalable/apps/vornel.svg; do
+  share/icons/hicolor/scalable/apps/vornel.svg share/man/man6/vornel.6.gz; do
   [ -f "$root/$file" ] || fail "$file is not installed"
 done
 [ -x "$root/bin/vornel" ] || fail "the installed program is not executable"
+gzip -dc "$root/share/man/man6/vornel.6.gz" | grep -qF ".TH VORNEL 6" || fail "the manual page is not a section 6 page"
 diff <(cd "$source/assets" && find . -type f -name '*.svg' | sort) <(cd "$root/share/vornel" && find . -type f | sort) ||
   fail "share/vornel does not hold exactly the game's pictures"
 for size in "${icon_sizes[@]}"; do
@@ -109,7 +110,7 @@ dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
 ! grep -vE '^\./$|^\./usr/' "$work/contents" || fail "the package puts files outside /usr"
 for file in bin/vornel share/applications/vornel.desktop share/metainfo/$app_id.metainfo.xml \
   share/icons/hicolor/scalable/apps/vornel.svg share/icons/hicolor/512x512/apps/vornel.png \
-  share/icons/hicolor/16x16/apps/vornel.png share/vornel/ui/board_frame.svg; do
+  share/icons/hicolor/16x16/apps/vornel.png share/vornel/ui/board_frame.svg share/man/man6/vornel.6.gz; do
   grep -qxF "./usr/$file" "$work/contents" || fail "the package lacks /usr/$file"
 done
 # No maintainer scripts and no configuration files: removing it leaves nothing of its own.
