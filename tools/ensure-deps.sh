@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libpugixml-dev libsqlite3-dev libgtest-dev libgmock-dev
   libfontconfig-dev fontconfig fonts-dejavu-core
 )

@@ -5,6 +5,7 @@
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/Memory.h"
 #include "platform/services/Services.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
@@ -61,6 +62,7 @@ void runFramesFromStart(platform::sdl::SdlApp& app, std::uint64_t maxFrames) {
 } // namespace
 
 int runApp(const AppOptions& options) {
+    platform::returnLargeBuffersOnFree();
     // The sounds render on worker threads while SDL, the window and the store come up; the
     // sound manager takes them as they become ready.
     scenes::startGameSounds();

@@ -190,9 +190,26 @@ const GameSoundSet& gameSounds() {
     return effects(std::launch::deferred).get();
 }
 
+namespace {
+
+// One worker renders both loops, the game loop first since it is the one that plays: one
+// at a time, only one loop's working buffers are ever held.
+GameMusicSet renderMusic() {
+    auto menu = std::make_shared<std::promise<AudioClipPtr>>();
+    auto game = std::make_shared<std::promise<AudioClipPtr>>();
+    GameMusicSet music{menu->get_future().share(), game->get_future().share()};
+    // Held for the whole run, so that the end of the program waits for the worker.
+    static std::future<void> worker = std::async(std::launch::async, [menu, game] {
+        game->set_value(gamePlayMusic());
+        menu->set_value(menuMusic());
+    });
+    return music;
+}
+
+} // namespace
+
 const GameMusicSet& gameMusic() {
-    static const GameMusicSet music{std::async(std::launch::async, menuMusic).share(),
-                                    std::async(std::launch::async, gamePlayMusic).share()};
+    static const GameMusicSet music = renderMusic();
     return music;
 }
 

@@ -3,8 +3,8 @@
 // files). Each function renders a fresh clip; the effects are rendered once and kept for
 // the rest of the run, on a worker thread once startGameSounds() has been called (the game
 // does so first thing, so the window need not wait for them), else on first use;
-// gameMusic() renders the two loops on worker threads, since they take most of the work and
-// nothing needs them at once. Any thread (the cached sets are built under a lock or
+// gameMusic() renders the two loops on a worker thread, one after the other, since they take
+// most of the work and nothing needs them at once. Any thread (the cached sets are built under a lock or
 // function-local statics).
 #include <future>
 #include <vector>
@@ -42,8 +42,8 @@ bool gameSoundsPending();
 // The effects, waiting for the worker if it runs, rendered here on the first call if none
 // was started; later calls return the same clips.
 const GameSoundSet& gameSounds();
-// The first call starts rendering both loops on their own threads and returns at once;
-// later calls return the same futures.
+// The first call starts rendering both loops (the game loop first) on a worker thread and
+// returns at once; later calls return the same futures.
 const GameMusicSet& gameMusic();
 
 } // namespace scenes

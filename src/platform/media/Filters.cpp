@@ -100,28 +100,4 @@ void echo(std::span<float> left, std::span<float> right, std::size_t leftDelay, 
     }
 }
 
-std::vector<float> upsample2x(const std::vector<float>& signal, bool wrap) {
-    const std::size_t n = signal.size();
-    std::vector<float> out(n * 2);
-    const auto at = [&](std::ptrdiff_t i) {
-        const auto size = static_cast<std::ptrdiff_t>(n);
-        if (wrap) return signal[static_cast<std::size_t>(((i % size) + size) % size)];
-        return i < 0 || i >= size ? 0.0f : signal[static_cast<std::size_t>(i)];
-    };
-    const auto midpoint = [](float a, float b, float c, float d) { return (9 * (b + c) - (a + d)) / 16; };
-    const float* x = signal.data();
-    float* y = out.data();
-    for (std::size_t i = 1; i + 2 < n; ++i) {
-        y[2 * i] = x[i];
-        y[2 * i + 1] = midpoint(x[i - 1], x[i], x[i + 1], x[i + 2]);
-    }
-    for (std::size_t i : {std::size_t{0}, n - 2, n - 1}) {
-        if (i >= n) continue;
-        const auto k = static_cast<std::ptrdiff_t>(i);
-        y[2 * i] = x[i];
-        y[2 * i + 1] = midpoint(at(k - 1), x[i], at(k + 1), at(k + 2));
-    }
-    return out;
-}
-
 } // namespace platform::media::filters

@@ -24,8 +24,4 @@ void blockDc(std::span<float> left, std::span<float> right);
 void echo(std::span<float> left, std::span<float> right, std::size_t leftDelay, std::size_t rightDelay,
           float feedback, float mix);
 
-// Doubles the sample rate (4-point cubic between frames). `wrap` treats the signal as a
-// loop, so the frames after the last are the first ones.
-std::vector<float> upsample2x(const std::vector<float>& signal, bool wrap);
-
 } // namespace platform::media::filters

@@ -164,24 +164,27 @@ AudioClipPtr Synth::render(const SynthRecipe& recipe) {
     _left.assign(total, 0.0f);
     _right.assign(total, 0.0f);
     planBuses(recipe);
-    for (std::size_t i = 0; i < recipe.voices.size(); ++i) renderVoice(recipe.voices[i], i);
-    mixBuses();
+    renderVoices(recipe);
     filters::blockDc(_left, _right);
     addEcho(recipe.echo);
     if (recipe.reverb.decay > 0) Reverb(recipe.reverb, _rate).process(_left, _right);
     if (recipe.loop) wrapLoop(body);
     shape(recipe);
-    if (_rate != kSampleRate) {
-        _left = filters::upsample2x(_left, recipe.loop);
-        _right = filters::upsample2x(_right, recipe.loop);
-        _rate = kSampleRate;
-    }
     auto clip = std::make_shared<AudioClip>();
     clip->name = recipe.name;
-    clip->sampleRate = kSampleRate;
+    clip->sampleRate = _rate;
     clip->channels = 2;
     clip->samples = quantise(recipe.peakDb);
+    // A Synth may be kept for later recipes; the working buffers of a music bed are
+    // megabytes that nothing needs until then.
+    releaseBuffers();
     return clip;
+}
+
+void Synth::releaseBuffers() {
+    std::vector<float>().swap(_left);
+    std::vector<float>().swap(_right);
+    std::vector<float>().swap(_voice);
 }
 
 std::size_t Synth::frames(double seconds) const {
@@ -279,10 +282,22 @@ void Synth::planBuses(const SynthRecipe& recipe) {
         bus->voiceFrames += end - begin;
     }
     std::erase_if(_buses, [](const Bus& bus) { return bus.voiceFrames <= 2 * (bus.end - bus.begin); });
+}
+
+// A music bed's buses each span the whole loop, so they are filled one at a time.
+void Synth::renderVoices(const SynthRecipe& recipe) {
+    for (std::size_t i = 0; i < recipe.voices.size(); ++i)
+        if (!busFor(recipe.voices[i])) renderVoice(recipe.voices[i], i);
     for (Bus& bus : _buses) {
         bus.left.assign(bus.end - bus.begin, 0.0f);
         bus.right.assign(bus.end - bus.begin, 0.0f);
+        for (std::size_t i = 0; i < recipe.voices.size(); ++i)
+            if (busFor(recipe.voices[i]) == &bus) renderVoice(recipe.voices[i], i);
+        mixBus(bus);
+        std::vector<float>().swap(bus.left);
+        std::vector<float>().swap(bus.right);
     }
+    _buses.clear();
 }
 
 Synth::Bus* Synth::busFor(const Voice& voice) {
@@ -303,16 +318,13 @@ void Synth::mixIn(const Voice& voice, std::size_t count, float* left, float* rig
     }
 }
 
-void Synth::mixBuses() {
-    for (Bus& bus : _buses) {
-        if (bus.lowPass > 0) filters::lowPass(bus.left, bus.right, bus.lowPass, _rate);
-        if (bus.highPass > 0) filters::highPass(bus.left, bus.right, bus.highPass, _rate);
-        for (std::size_t i = 0; i < bus.left.size(); ++i) {
-            _left[bus.begin + i] += bus.left[i];
-            _right[bus.begin + i] += bus.right[i];
-        }
+void Synth::mixBus(Bus& bus) {
+    if (bus.lowPass > 0) filters::lowPass(bus.left, bus.right, bus.lowPass, _rate);
+    if (bus.highPass > 0) filters::highPass(bus.left, bus.right, bus.highPass, _rate);
+    for (std::size_t i = 0; i < bus.left.size(); ++i) {
+        _left[bus.begin + i] += bus.left[i];
+        _right[bus.begin + i] += bus.right[i];
     }
-    _buses.clear();
 }
 
 void Synth::addEcho(const Echo& echo) {

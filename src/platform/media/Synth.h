@@ -1,5 +1,6 @@
 #pragma once
-// Synth: renders a SynthRecipe into a 44.1 kHz stereo AudioClip. Voices are rendered
+// Synth: renders a SynthRecipe into a stereo AudioClip at 44.1 kHz, or at half that rate
+// for a half-rate recipe (the audio device doubles it as it plays). Voices are rendered
 // one by one, shaped by their envelopes, filtered, panned and mixed; then echo and room
 // are added, a loop's tail is wrapped onto its start, and the mix is softly saturated,
 // freed of DC and normalised to the recipe's peak. The same recipe always gives the same
@@ -36,12 +37,14 @@ private:
     void renderVoice(const Voice& voice, std::size_t voiceIndex);
     void oscillate(const Voice& voice, std::size_t voiceIndex, std::size_t count);
     void planBuses(const SynthRecipe& recipe);
+    void renderVoices(const SynthRecipe& recipe);
     Bus* busFor(const Voice& voice);
     void mixIn(const Voice& voice, std::size_t count, float* left, float* right);
-    void mixBuses();
+    void mixBus(Bus& bus);
     void addEcho(const Echo& echo);
     void wrapLoop(std::size_t loopFrames);
     void shape(const SynthRecipe& recipe);
+    void releaseBuffers();
     std::vector<std::int16_t> quantise(float peakDb) const;
 
     int _rate = kSampleRate;

@@ -50,8 +50,8 @@ struct SynthRecipe {
     double length = 0;       // seconds; 0 = until the last voice has released
     double tail = 0.3;       // extra seconds left for echo and room to ring out
     bool loop = false;       // the clip is exactly `length` long, its tail wrapped onto the start
-    bool halfRate = false;   // render at half rate and interpolate up: half the work, for dark
-                             // material with nothing above ~8 kHz (music beds)
+    bool halfRate = false;   // render and keep at half rate, doubled as it plays: half the work
+                             // and memory, for dark material with nothing above ~8 kHz (music)
     float drive = 0;         // soft saturation before normalising; 0 = clean
     float peakDb = -3;       // the finished clip's peak in dBFS
     double fadeSeconds = 0.003; // one-shots only: ramps at both ends so they never click

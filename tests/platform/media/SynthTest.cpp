@@ -73,16 +73,19 @@ TEST(SynthEnvelope, ReleasesFromWhereTheAttackGotWhenLetGoEarly) {
     EXPECT_NEAR(shape.back(), 0.0f, 0.01f);
 }
 
-TEST(Synth, SineSoundsAtItsFrequency) {
+TEST(Synth, SineSoundsAtItsFrequencyAndAHalfRateRecipeKeepsItsRate) {
     for (bool halfRate : {false, true}) {
         SynthRecipe recipe = oneVoice(steadyVoice(Wave::Sine, 440, 1.0));
         recipe.halfRate = halfRate;
         const AudioClipPtr clip = Synth().render(recipe);
-        ASSERT_EQ(clip->sampleRate, 44100);
+        const int rate = halfRate ? 22050 : 44100;
+        ASSERT_EQ(clip->sampleRate, rate);
         ASSERT_EQ(clip->channels, 2);
         const std::vector<int> left = channel(*clip, 0);
         // Half a second from 0.1 s on: two crossings per cycle.
-        EXPECT_NEAR(zeroCrossings(left, 4410, 4410 + 44100 / 2), 440, 3) << "half rate " << halfRate;
+        const auto from = static_cast<std::size_t>(rate / 10);
+        EXPECT_NEAR(zeroCrossings(left, from, from + static_cast<std::size_t>(rate / 2)), 440, 3)
+            << "half rate " << halfRate;
     }
 }
 
@@ -134,7 +137,7 @@ TEST(Synth, LengthIsContentPlusTailOrTheLoopLength) {
     recipe.length = 0.5;
     EXPECT_EQ(Synth().render(recipe)->samples.size(), 2u * 22050);
     recipe.halfRate = true;
-    EXPECT_EQ(Synth().render(recipe)->samples.size(), 2u * 22050);
+    EXPECT_EQ(Synth().render(recipe)->samples.size(), 2u * 11025);
 }
 
 TEST(Synth, LoopWrapsWhatRingsPastItsEndOntoItsStart) {

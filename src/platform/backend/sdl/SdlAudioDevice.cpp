@@ -3,88 +3,87 @@
 #include "platform/core/Log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
-#include <algorithm>
 #include <string>
 
 namespace platform::sdl {
 namespace {
-constexpr int kChannels = 32;
-constexpr int kReservedForLoops = 4;
-
-int mixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+constexpr int kRate = 44100;
+constexpr Uint16 kBufferFrames = 1024;
 } // namespace
 
-void SdlAudioDevice::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+void SdlAudioDevice::fill(void* mixer, std::uint8_t* stream, int bytes) {
+    static_cast<media::Mixer*>(mixer)->mix(reinterpret_cast<std::int16_t*>(stream),
+                                          static_cast<std::size_t>(bytes) / (2 * sizeof(std::int16_t)));
+}
 
-SdlAudioDevice::SdlAudioDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+SdlAudioDevice::SdlAudioDevice() : _mixer(std::make_unique<media::Mixer>(kRate)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logLine(std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silently");
         return;
     }
-    Mix_AllocateChannels(kChannels);
-    Mix_ReserveChannels(kReservedForLoops);
-    _open = true;
+    // SDL converts from this format to whatever the sound card takes.
+    SDL_AudioSpec wanted{};
+    wanted.freq = kRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = kBufferFrames;
+    wanted.callback = fill;
+    wanted.userdata = _mixer.get();
+    _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (_device == 0) {
+        logLine(std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    SDL_PauseAudioDevice(_device, 0);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    if (!_open) return;
-    Mix_HaltChannel(-1);
-    _chunks.clear();
-    Mix_CloseAudio();
+    if (_device == 0) return;
+    // Closing waits for the callback to return; only then may the mixer and clips go.
+    SDL_CloseAudioDevice(_device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudioDevice::chunkFor(const media::AudioClipPtr& clip) {
-    auto it = _chunks.find(clip.get());
-    if (it != _chunks.end()) return it->second.second.get();
-    // The chunk points into the clip's samples; the map keeps the clip alive with it.
-    auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->samples.data()));
-    const auto length = static_cast<Uint32>(clip->samples.size() * sizeof(std::int16_t));
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes, length);
-    if (!chunk) return nullptr;
-    _chunks.emplace(clip.get(), std::make_pair(clip, std::unique_ptr<Mix_Chunk, ChunkDeleter>(chunk)));
-    return chunk;
+const media::AudioClip* SdlAudioDevice::keep(const media::AudioClipPtr& clip) {
+    _kept.try_emplace(clip.get(), clip);
+    return clip.get();
+}
+
+int SdlAudioDevice::loopSlot(int sourceId) {
+    if (auto it = _loopSlots.find(sourceId); it != _loopSlots.end()) return it->second;
+    if (static_cast<int>(_loopSlots.size()) >= media::Mixer::kLoopSlots) {
+        logLine("Audio: too many looping sources");
+        return -1;
+    }
+    const int slot = static_cast<int>(_loopSlots.size());
+    _loopSlots.emplace(sourceId, slot);
+    return slot;
 }
 
 void SdlAudioDevice::playOneShot(int, const media::AudioClipPtr& clip, float volume) {
-    if (!_open || !clip || clip->samples.empty()) return;
-    Mix_Chunk* chunk = chunkFor(clip);
-    if (!chunk) return;
-    const int channel = Mix_PlayChannel(-1, chunk, 0);
-    if (channel >= 0) Mix_Volume(channel, mixVolume(volume));
+    if (_device == 0 || !clip || clip->samples.empty()) return;
+    _mixer->playOneShot(keep(clip), volume);
 }
 
 void SdlAudioDevice::playLoop(int sourceId, const media::AudioClipPtr& clip, float volume) {
-    if (!_open || !clip || clip->samples.empty()) return;
-    auto it = _loopChannels.find(sourceId);
-    if (it == _loopChannels.end()) {
-        if (_nextReserved >= kReservedForLoops) {
-            logLine("Audio: too many looping sources");
-            return;
-        }
-        it = _loopChannels.emplace(sourceId, _nextReserved++).first;
-    }
-    Mix_Chunk* chunk = chunkFor(clip);
-    if (!chunk) return;
-    Mix_Volume(it->second, mixVolume(volume));
-    Mix_PlayChannel(it->second, chunk, -1);
+    if (_device == 0 || !clip || clip->samples.empty()) return;
+    const int slot = loopSlot(sourceId);
+    if (slot >= 0 && _mixer->playLoop(slot, keep(clip), volume)) _looping.insert(sourceId);
 }
 
 void SdlAudioDevice::stop(int sourceId) {
-    auto it = _loopChannels.find(sourceId);
-    if (_open && it != _loopChannels.end()) Mix_HaltChannel(it->second);
+    auto it = _loopSlots.find(sourceId);
+    if (_device == 0 || it == _loopSlots.end()) return;
+    if (_mixer->stopLoop(it->second)) _looping.erase(sourceId);
 }
 
 void SdlAudioDevice::setLoopVolume(int sourceId, float volume) {
-    auto it = _loopChannels.find(sourceId);
-    if (_open && it != _loopChannels.end()) Mix_Volume(it->second, mixVolume(volume));
+    auto it = _loopSlots.find(sourceId);
+    if (_device != 0 && it != _loopSlots.end()) _mixer->setLoopVolume(it->second, volume);
 }
 
-bool SdlAudioDevice::isPlaying(int sourceId) const {
-    auto it = _loopChannels.find(sourceId);
-    return _open && it != _loopChannels.end() && Mix_Playing(it->second) != 0;
-}
+bool SdlAudioDevice::isPlaying(int sourceId) const { return _device != 0 && _looping.contains(sourceId); }
 
 } // namespace platform::sdl

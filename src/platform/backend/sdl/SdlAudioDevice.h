@@ -1,13 +1,16 @@
 #pragma once
-// SdlAudioDevice: the audio device on SDL2_mixer. One-shots take any free mixer channel;
-// each looping source gets a reserved channel of its own. When the machine has no audio
-// device the game runs silently and says so once in the log. Owned by the app; main thread.
+// SdlAudioDevice: the audio device as a Mixer on SDL's audio callback. One-shots take any
+// free voice; each looping source gets a loop slot of its own. Every clip it was given is
+// kept until the device closes, so the audio thread never reads a freed clip. When the
+// machine has no audio device the game runs silently and says so once in the log. Owned by
+// the app; main thread (the mixer's queue is what crosses to the audio thread).
 #include "platform/media/AudioDevice.h"
+#include "platform/media/Mixer.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
-
-struct Mix_Chunk;
+#include <set>
 
 namespace platform::sdl {
 
@@ -18,7 +21,7 @@ public:
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    bool available() const override { return _open; }
+    bool available() const override { return _device != 0; }
     void playOneShot(int sourceId, const media::AudioClipPtr& clip, float volume) override;
     void playLoop(int sourceId, const media::AudioClipPtr& clip, float volume) override;
     void stop(int sourceId) override;
@@ -26,15 +29,16 @@ public:
     bool isPlaying(int sourceId) const override;
 
 private:
-    Mix_Chunk* chunkFor(const media::AudioClipPtr& clip);
+    static void fill(void* mixer, std::uint8_t* stream, int bytes);
+    const media::AudioClip* keep(const media::AudioClipPtr& clip);
+    // The loop slot of a source, given one on first use; -1 when all are taken.
+    int loopSlot(int sourceId);
 
-    struct ChunkDeleter {
-        void operator()(Mix_Chunk* chunk) const;
-    };
-    bool _open = false;
-    std::map<const media::AudioClip*, std::pair<media::AudioClipPtr, std::unique_ptr<Mix_Chunk, ChunkDeleter>>> _chunks;
-    std::map<int, int> _loopChannels; // source -> reserved channel
-    int _nextReserved = 0;
+    std::uint32_t _device = 0; // 0: no sound device
+    std::unique_ptr<media::Mixer> _mixer;
+    std::map<const media::AudioClip*, media::AudioClipPtr> _kept;
+    std::map<int, int> _loopSlots; // source -> slot
+    std::set<int> _looping;        // sources whose loop plays
 };
 
 } // namespace platform::sdl

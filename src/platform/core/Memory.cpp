@@ -1,0 +1,16 @@
+#include "platform/core/Memory.h"
+
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
+
+namespace platform {
+
+void returnLargeBuffersOnFree() {
+#if defined(M_MMAP_THRESHOLD)
+    constexpr int kLargeBlockBytes = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
+}
+
+} // namespace platform

@@ -1,0 +1,120 @@
+// The audio device over SDL's disk driver, which writes what the callback mixed to a file
+// at the pace of a real sound card, so the test hears what a player would.
+#include "platform/backend/sdl/SdlAudioDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace platform::sdl {
+namespace {
+
+class SdlAudioDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _file = std::filesystem::temp_directory_path() /
+                ("vornel-audio-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw");
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        _driver = driver ? driver : "";
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", _file.c_str(), 1);
+    }
+    void TearDown() override {
+        if (_driver.empty()) unsetenv("SDL_AUDIODRIVER");
+        else setenv("SDL_AUDIODRIVER", _driver.c_str(), 1);
+        unsetenv("SDL_DISKAUDIOFILE");
+        std::filesystem::remove(_file);
+    }
+
+    // What the device wrote, as interleaved 16-bit frames.
+    std::vector<std::int16_t> written() const {
+        std::ifstream in(_file, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::int16_t> samples(bytes.size() / 2);
+        std::copy_n(bytes.data(), samples.size() * 2, reinterpret_cast<char*>(samples.data()));
+        return samples;
+    }
+
+    static media::AudioClipPtr rampClip(int frames, int rate) {
+        auto clip = std::make_shared<media::AudioClip>();
+        clip->name = "ramp";
+        clip->sampleRate = rate;
+        for (int i = 0; i < frames; ++i) {
+            clip->samples.push_back(static_cast<std::int16_t>(1000 + i));
+            clip->samples.push_back(static_cast<std::int16_t>(-1000 - i));
+        }
+        return clip;
+    }
+
+    static void playFor(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
+
+    std::filesystem::path _file;
+    std::string _driver;
+};
+
+TEST_F(SdlAudioDeviceTest, AOneShotReachesTheSoundCardWholeInOrderAtItsVolume) {
+    {
+        SdlAudioDevice device;
+        ASSERT_TRUE(device.available()) << SDL_GetError();
+        device.playOneShot(0, rampClip(3000, 44100), 0.5f);
+        playFor(std::chrono::milliseconds(300));
+    }
+    const std::vector<std::int16_t> out = written();
+    const auto first = std::find(out.begin(), out.end(), std::int16_t{500});
+    ASSERT_NE(first, out.end()) << "nothing of the clip was written in " << out.size() << " samples";
+    const auto start = static_cast<std::size_t>(first - out.begin());
+    ASSERT_EQ(start % 2, 0u);
+    ASSERT_GE(out.size(), start + 6000);
+    for (int i = 0; i < 3000; i += 7) {
+        const auto at = start + 2 * static_cast<std::size_t>(i);
+        ASSERT_NEAR(out[at], (1000 + i) / 2.0, 0.5) << "frame " << i;
+        ASSERT_NEAR(out[at + 1], -(1000 + i) / 2.0, 0.5) << "frame " << i;
+    }
+}
+
+TEST_F(SdlAudioDeviceTest, AHalfRateLoopPlaysAtItsPitchUntilStopped) {
+    SdlAudioDevice device;
+    ASSERT_TRUE(device.available()) << SDL_GetError();
+    device.playLoop(7, rampClip(2000, 22050), 1.0f);
+    EXPECT_TRUE(device.isPlaying(7));
+    playFor(std::chrono::milliseconds(200));
+    device.stop(7);
+    EXPECT_FALSE(device.isPlaying(7));
+    playFor(std::chrono::milliseconds(100));
+    const std::vector<std::int16_t> out = written();
+    const auto first = std::find(out.begin(), out.end(), std::int16_t{1000});
+    ASSERT_NE(first, out.end());
+    const auto start = static_cast<std::size_t>(first - out.begin());
+    ASSERT_GE(out.size(), start + 8000);
+    // Every other output frame is a stored frame: the clip takes twice as many frames.
+    for (std::size_t i = 0; i < 2000; i += 9) EXPECT_EQ(out[start + 4 * i], 1000 + static_cast<int>(i)) << i;
+    // Stopped, the rest is silence.
+    EXPECT_EQ(out.back(), 0);
+}
+
+TEST_F(SdlAudioDeviceTest, WithoutASoundCardEveryCallIsAcceptedAndNothingPlays) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SdlAudioDevice device;
+    EXPECT_FALSE(device.available());
+    device.playOneShot(0, rampClip(10, 44100), 1.0f);
+    device.playLoop(1, rampClip(10, 44100), 1.0f);
+    device.setLoopVolume(1, 0.2f);
+    EXPECT_FALSE(device.isPlaying(1));
+    device.stop(1);
+}
+
+} // namespace
+} // namespace platform::sdl
