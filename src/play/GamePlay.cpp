@@ -5,6 +5,7 @@
 #include "screens/GameOver.h"
 #include "screens/GameReviveController.h"
 #include "screens/GameSetting.h"
+#include "screens/LeaderboardOverlay.h"
 
 void GamePlay::awake() {
     if (Instance && Instance.get() != this) {
@@ -21,7 +22,7 @@ void GamePlay::start() {
 
 void GamePlay::update() {
     if (Instance.get() != this) return;
-    if (platform::Input::getKeyDown(platform::Key::Escape)) OnKeyBack();
+    if (platform::Input::getKeyDown(platform::Key::Escape) && !LeaderboardOverlay::closeOnBackKey()) OnKeyBack();
 }
 
 void GamePlay::remapRefs(const platform::RefRemap& remap) {

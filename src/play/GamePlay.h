@@ -94,7 +94,8 @@ public:
     void checkForRestObjectPlacing();
     // The search of the end-of-game check: true when the tray holds pieces and none of them
     // fits anywhere on the board. Selects each piece in turn and leaves the one that fits
-    // (or the last one tried) selected, as the fit test reads the selected piece.
+    // (or the last one tried) selected, as the fit test reads the selected piece; a piece
+    // the player holds stays selected.
     bool isTrayStuck();
     void loadGameOver();
     bool isCanRevive();
@@ -121,6 +122,7 @@ private:
     // Every cell of the board with the given column (or row), in board-list order.
     Line gatherLine(bool column, int index) const;
     const AudioClips& lineClips(int lines) const;
+    bool noTrayPieceFits();
     void showGameOver();
     platform::Routine firstRun();
     void liftPiece(platform::SceneObject& piece, platform::Vec2 screenPosition, bool animate);

@@ -59,6 +59,16 @@ void GamePlay::checkForRestObjectPlacing() {
 }
 
 bool GamePlay::isTrayStuck() {
+    // A press can come in the frame between a drop and this check: the piece the player has
+    // just picked up stays the selected one, whichever piece the search stopped at.
+    const platform::Ref<platform::SceneObject> held = SelectedObject;
+    const bool holding = IsBlockSelected && held;
+    const bool stuck = noTrayPieceFits();
+    if (holding) SelectedObject = held;
+    return stuck;
+}
+
+bool GamePlay::noTrayPieceFits() {
     platform::SceneObject* tray = nextBlocks.get();
     if (!tray) return false;
     std::vector<platform::Ref<platform::SceneObject>> pieces;

@@ -101,7 +101,8 @@ void addMenu(platform::Scene& scene) {
     screen.settingPanel = addSettingsPanel(canvas, screen);
     screen.gameInfoPanel = addInfoPanel(canvas);
 
-    // Opaque when the scene loads; it never takes presses, even while it hides the menu.
+    // Opaque when the scene loads; it lets presses through while it reveals the menu and takes
+    // them once Play has it cover the menu again (MainScreen).
     auto& cover = fullScreen(canvas, "Cover", "ui/pixel.svg", kCover);
     cover.setRaycastTarget(false);
     screen.rootCanvasGroup = cover;

@@ -74,6 +74,13 @@ void GameReviveController::onClose() {
     Hide();
 }
 
+void GameReviveController::cancelOffer() {
+    if (_offer == Offer::Closed) return;
+    if (_offer == Offer::Video) platform::Time::setTimeScale(1);
+    closeOffer(false);
+    Hide();
+}
+
 std::function<void()> GameReviveController::closeOffer(bool revived) {
     _offer = Offer::Closed;
     std::function<void()> success = std::exchange(callBackRevive, {});

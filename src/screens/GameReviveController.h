@@ -31,6 +31,9 @@ public:
     void onBtnReviveClick();
     void onClose();
     void Hide();
+    // Ends a live offer with neither outcome, for a game that is left behind (a new game in
+    // its place, or the way back to the menu): its countdown or video cannot end the next one.
+    void cancelOffer();
 
     void update() override;
     void remapRefs(const platform::RefRemap& remap) override;

@@ -56,6 +56,8 @@ void GameSetting::OnRetryBtnClick() {
 void GameSetting::OnHomeBtnClick() {
     screens::logEvent("game_setting_btn_home");
     screens::btnClickSfx();
+    // The game is left: an offer behind this panel must not end it during the fade.
+    screens::cancelReviveOffer();
     auto leave = [] { platform::SceneManager::loadScene("MainMenu"); };
     if (MainGameController* fader = _mainGameController.get()) fader->DOFadeCanvasGroup(1, 0, kHomeFadeSeconds, leave);
     else leave();

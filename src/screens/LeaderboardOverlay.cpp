@@ -1,6 +1,7 @@
 #include "screens/LeaderboardOverlay.h"
 
 #include "platform/core/Changes.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/DesktopGamesService.h"
 #include "platform/services/Services.h"
@@ -48,6 +49,18 @@ void LeaderboardOverlay::remapRefs(const platform::RefRemap& remap) {
         remap(row);
 }
 
+void LeaderboardOverlay::update() {
+    // The list belongs to the screen it was asked from; the next scene starts without it.
+    if (IsOpen() && platform::SceneManager::activeSceneName() != _openedOverScene) Close();
+}
+
+bool LeaderboardOverlay::closeOnBackKey() {
+    LeaderboardOverlay* overlay = Instance.get();
+    if (!overlay || !overlay->IsOpen()) return false;
+    overlay->Close();
+    return true;
+}
+
 bool LeaderboardOverlay::IsOpen() const {
     const platform::SceneObject* panel = _panel.get();
     return panel && panel->activeSelf();
@@ -85,6 +98,7 @@ void LeaderboardOverlay::open(bool listMode) {
         showLabel(_dateRows[i], listMode);
     }
     if (platform::SceneObject* panel = _panel.get()) panel->setActive(true);
+    _openedOverScene = platform::SceneManager::activeSceneName();
     platform::markChanged();
 }
 

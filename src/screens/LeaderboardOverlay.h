@@ -1,7 +1,8 @@
 #pragma once
 // LeaderboardOverlay: the desktop's stand-in for the phone's leaderboard and achievements
 // screens. A dimmed full-screen layer with a card that lists the ten best scores with their
-// dates, or shows one message; a tap anywhere closes it. It sits on its own root that
+// dates, or shows one message; a tap anywhere, the back key or leaving the scene it was
+// opened over closes it. It sits on its own root that
 // survives loads and is drawn on top of every scene. At creation it registers itself with
 // the installed desktop games service and clears that registration when destroyed; a later
 // copy removes its own object. Build it with scenes::addLeaderboardOverlay. Main thread only.
@@ -33,12 +34,16 @@ class LeaderboardOverlay : public platform::ComponentOf<LeaderboardOverlay>,
 
     bool IsOpen() const;
     void Close();
+    // The back key's first stop: closes the live overlay when it is open and answers true,
+    // so the screen under it does not act on the same press.
+    static bool closeOnBackKey();
 
     void showScores(std::vector<platform::ScoreEntry> topTen) override;
     void showMessage(std::string message) override;
     void onPointerClick(platform::PointerEventData& data) override;
 
     void awake() override;
+    void update() override;
     void onDestroy() override;
     void remapRefs(const platform::RefRemap& remap) override;
 
@@ -49,4 +54,5 @@ class LeaderboardOverlay : public platform::ComponentOf<LeaderboardOverlay>,
     void open(bool listMode);
 
     platform::DesktopGamesService* _service = nullptr; // where this is registered
+    std::string _openedOverScene;
 };

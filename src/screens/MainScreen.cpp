@@ -9,6 +9,7 @@
 #include "platform/services/ShareSheet.h"
 #include "platform/services/Toast.h"
 #include "save/PlayerKeys.h"
+#include "screens/LeaderboardOverlay.h"
 #include "screens/ScreenServices.h"
 #include "services/GooglePlayServiceManager.h"
 
@@ -28,7 +29,7 @@ void MainScreen::start() {
 
 void MainScreen::update() {
     // The phone's back key arrives as Escape.
-    if (platform::Input::getKeyDown(platform::Key::Escape)) OnKeyBack();
+    if (platform::Input::getKeyDown(platform::Key::Escape) && !LeaderboardOverlay::closeOnBackKey()) OnKeyBack();
 }
 
 platform::Routine MainScreen::loadMainGame() {
@@ -51,6 +52,8 @@ void MainScreen::OnPlayBtnClick() {
     }
     // Play during the opening reveal: the reveal must not outlast this fade and uncover the menu again.
     tween::kill(*cover);
+    // From here on the menu is on its way out: its buttons must not open anything over the game.
+    cover->setRaycastTarget(true);
     tween::fade(*cover, 1, kCoverSeconds).onComplete(allow);
 }
 

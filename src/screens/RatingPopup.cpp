@@ -40,6 +40,8 @@ void RatingPopup::start() {
 }
 
 void RatingPopup::OnRating(int starIndex) {
+    if (_answered) return;
+    _answered = true;
     screens::btnClickSfx();
     updateListStars(starIndex);
     startRoutine(ProcessRating(starIndex, kRatingDelay));
@@ -122,6 +124,8 @@ platform::Routine RatingPopup::hideRating(platform::Ref<platform::SceneObject> r
 }
 
 void RatingPopup::OnCloseRating() {
+    if (_answered) return;
+    _answered = true;
     screens::logEvent("close_rate_game_popup");
     platform::SceneObject* rating = _ratingPanel.get();
     if (!rating) {

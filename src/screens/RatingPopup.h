@@ -2,7 +2,8 @@
 // RatingPopup: asks the player to rate the game with stars. One to three stars thank the
 // player; four or more show a panel leading to the store and start the in-app review flow,
 // after which the player is not asked again. Each opening records its moment, which spaces
-// out later requests. Made on demand from the UI template "RatingPopup" (Show); the
+// out later requests. The player's first answer (a star or the close button) decides; later
+// taps change nothing while the popup finishes. Made on demand from the UI template "RatingPopup" (Show); the
 // component sits on the popup's root and destroys the popup when it has left the screen.
 // Main thread only.
 #include "platform/core/Component.h"
@@ -53,4 +54,6 @@ private:
     // The rating panel leaves, then `next` enters and, once in place, ends after a pause.
     void swapPanel(platform::SceneObject& next, bool hideRatingPanel, bool isDirectStore);
     void destroyPopup();
+
+    bool _answered = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/services/Services.h"
 #include "play/GamePlay.h"
 #include "scenes/BuildSettings.h"
+#include "screens/GameReviveController.h"
 #include "services/AdController.h"
 #include "services/GooglePlayServiceManager.h"
 #include "services/SoundManager.h"
@@ -63,7 +64,13 @@ void rateGame() {
     logMissingOnce("games service");
 }
 
+void cancelReviveOffer() {
+    if (GamePlay* play = GamePlay::Instance.get())
+        if (GameReviveController* revive = play->_gameReviveController.get()) revive->cancelOffer();
+}
+
 void startNewGame() {
+    cancelReviveOffer();
     if (BlockTrayManager* tray = BlockTrayManager::Instance.get()) tray->ResetGame();
     else logMissingOnce("tray");
     if (GamePlay* play = GamePlay::Instance.get()) play->SetScore();

@@ -21,8 +21,11 @@ void reportScore(int score);
 void showLeaderBoard();
 void rateGame();
 
-// The tray's new-game operation followed by the score labels of the play controller.
+// The tray's new-game operation followed by the score labels of the play controller; a
+// revive offer of the game left behind is withdrawn first.
 void startNewGame();
+// Withdraws the play controller's live revive offer, if any, without running its outcomes.
+void cancelReviveOffer();
 
 bool rewardedVideoAvailable();
 // Exactly one of the two actions runs later, on the main thread. Returns false when there

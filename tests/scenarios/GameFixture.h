@@ -6,6 +6,7 @@
 #include "board/BlockManager.h"
 #include "play/GamePlay.h"
 #include "platform/core/SceneObject.h"
+#include "save/GameDataManager.h"
 #include "platform/media/RecordingAudioDevice.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Canvas.h"
@@ -87,6 +88,29 @@ protected:
         backend.pointer(PointerPhase::Move, finger);
         step();
         backend.pointer(PointerPhase::Up, finger);
+        step();
+    }
+
+    // Fills every board cell, in the model, on screen and in the saved game, as a long game
+    // would have: no piece fits anywhere any more.
+    void fillWholeBoard() {
+        const platform::Color red{0.9f, 0.2f, 0.2f, 1};
+        for (auto& c : BlockManager::Instance->BlockList) {
+            c->isFilled = true;
+            if (c->block) c->block->setColor(red);
+            GameDataManager::Instance->CreateBlockElement(c->rowId, c->columnId, red, true);
+        }
+    }
+    // A drop that cannot land (the board is full) returns the piece and runs the end-of-game
+    // check: the revive offer or the game-over panel opens.
+    void failADrop() {
+        for (int k = 0; k < 3; ++k)
+            if (piece(k)) return dragPieceTo(k, 4, 4);
+    }
+    // Taps the element named `name` inside `panel` (panels share button names).
+    void tapIn(platform::SceneObject& panel, std::string_view name) { tap(findIn(panel, name)); }
+    void pressKey(platform::Key key) {
+        backend.key(key);
         step();
     }
 

@@ -125,3 +125,25 @@ TEST_F(MainMenuStartTest, PlayPlaysThePlayClickAndLogsNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainMenuStartTest, OnceTheCoverComesBackForPlayTheMenuButtonsUnderItTakeNoPress) {
+    engine->scenes().setBackgroundLoadFrames(60);
+    openMenu();
+    step(20);
+    click("RankButton");
+    ASSERT_EQ(fakes.gamesService->showLeaderboardCalls, 1) << "the button works before Play";
+    step(5);
+    fakes.analytics->clear();
+    audio.clear();
+    click("PlayButton");
+    step(3);
+    ASSERT_GT(coverAlpha(), 0.0f);
+    for (const char* name : {"RankButton", "RateButton", "SettingButton", "InfoButton", "ShareButton"}) click(name);
+    EXPECT_EQ(fakes.gamesService->showLeaderboardCalls, 1);
+    EXPECT_TRUE(events().empty()) << "no button under the cover acted";
+    EXPECT_THAT(sounds(), ElementsAre("btn_play"));
+}
+
+} // namespace

@@ -115,6 +115,37 @@ TEST_F(RatingPopupTest, CloseLogsAndIsGoneOneSecondLaterStoringOnlyTheOpeningTim
     EXPECT_FALSE(played("click"));
 }
 
+TEST_F(RatingPopupTest, TheFirstAnswerDecidesAndLaterTapsChangeNothing) {
+    struct Case {
+        const char* name;
+        int first; // a star index, or -1 for the close button
+        const char* event;
+    };
+    for (Case c : {Case{"low star, then a high one", 1, "rate_game_popup_cancel"},
+                   Case{"high star, then a low one", 4, "rate_game_popup_store"},
+                   Case{"close, then a star", -1, "close_rate_game_popup"}}) {
+        SCOPED_TRACE(c.name);
+        Prefs::setInt(keys().IS_REVIEWED, 0);
+        openAndSettle();
+        fakes.analytics->clear();
+        platform::SceneObject& close = *ratingPanel().findChild("CloseButton");
+        if (c.first >= 0) click(star(c.first));
+        else click(close);
+        // Later taps on the other stars and on the close button, while the popup is still up.
+        step(5);
+        click(star(c.first == 1 ? 4 : 1));
+        click(close);
+        stepSeconds(0.5);
+        click(star(2));
+        stepSeconds(5);
+        EXPECT_TRUE(gone());
+        for (const char* outcome : {"rate_game_popup_cancel", "rate_game_popup_store", "close_rate_game_popup"})
+            EXPECT_EQ(countEvent(outcome), outcome == std::string(c.event) ? 1 : 0) << outcome;
+        EXPECT_EQ(countEvent("rate_game"), c.first >= 3 ? 1 : 0) << "at most one review flow";
+        EXPECT_EQ(Prefs::getInt(keys().IS_REVIEWED), c.first >= 3 ? 1 : 0);
+    }
+}
+
 TEST_F(RatingPopupTest, UnknownTemplateMakesNothing) {
     UiTemplates::unregisterTemplate(RatingPopup::kTemplateName);
     const std::size_t before = canvas->childCount();

@@ -1,0 +1,74 @@
+// The desktop's leaderboard list over the real game scene: it is the first thing the back
+// key closes, and it does not follow the player into another scene.
+#include "platform/services/DesktopGamesService.h"
+#include "platform/services/TempFolder.h"
+#include "platform/services/fakes/FakeToast.h"
+#include "scenarios/GameFixture.h"
+#include "screens/GameOver.h"
+#include "screens/GameReviveController.h"
+#include "screens/LeaderboardOverlay.h"
+
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+class LeaderboardScenario : public testsupport::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Services::setGamesService(std::make_unique<DesktopGamesService>(folder.path()));
+    }
+    // Plays into a game over (the revive offer declined) and opens the list from its panel.
+    void openTheListFromTheGameOverPanel() {
+        startGame();
+        ASSERT_TRUE(inGame());
+        step(60);
+        fillWholeBoard();
+        failADrop();
+        tapIn(GamePlay::Instance->_gameReviveController->sceneObject(), "CloseButton");
+        ASSERT_TRUE(gameOver().IsOpen);
+        stepSeconds(3); // the panel's entrance
+        tapIn(gameOver().sceneObject(), "RankingButton");
+        step(2);
+        ASSERT_TRUE(list().IsOpen());
+    }
+    GameOver& gameOver() { return *GamePlay::Instance->_gameOverController; }
+    LeaderboardOverlay& list() { return *LeaderboardOverlay::Instance; }
+
+    testsupport::TempFolder folder;
+};
+
+TEST_F(LeaderboardScenario, TheBackKeyClosesTheListBeforeItActsOnThePanelUnderIt) {
+    openTheListFromTheGameOverPanel();
+    pressKey(Key::Escape);
+    EXPECT_FALSE(list().IsOpen());
+    stepSeconds(0.5);
+    EXPECT_EQ(SceneManager::activeSceneName(), "MainGame") << "the game-over panel's home did not run";
+    EXPECT_TRUE(gameOver().IsOpen);
+    pressKey(Key::Escape);
+    stepSeconds(0.5);
+    EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu") << "the next press reaches the panel";
+}
+
+TEST_F(LeaderboardScenario, TheListClosesWhenItsSceneIsLeft) {
+    openTheListFromTheGameOverPanel();
+    SceneManager::loadScene("MainMenu");
+    step(2);
+    ASSERT_EQ(SceneManager::activeSceneName(), "MainMenu");
+    EXPECT_FALSE(list().IsOpen());
+}
+
+TEST_F(LeaderboardScenario, TheBackKeyInTheMenuClosesTheListWithoutTheExitNotice) {
+    engine->scenes().requestLoad("MainMenu");
+    step(30);
+    tap(findObject("RankButton"));
+    step(2);
+    ASSERT_TRUE(list().IsOpen());
+    pressKey(Key::Escape);
+    EXPECT_FALSE(list().IsOpen());
+    EXPECT_TRUE(fakes.toast->shown.empty()) << "the press did not reach the menu's back key";
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+// The revive offer in the real game scene: it belongs to the game that ran out of room, and
+// only to that game.
+#include "platform/services/fakes/FakeGamesService.h"
+#include "play/GameController.h"
+#include "save/GameDataManager.h"
+#include "save/SavedGameDocument.h"
+#include "scenarios/GameFixture.h"
+#include "screens/GameOver.h"
+#include "screens/GameReviveController.h"
+#include "screens/GameSetting.h"
+
+using namespace platform;
+
+namespace {
+
+class ReviveOfferScenario : public testsupport::GameFixture {
+protected:
+    // Starts a game, fills the board and fails a drop: the revive offer counts down.
+    void runOutOfRoom() {
+        startGame();
+        ASSERT_TRUE(inGame());
+        dragPieceTo(0, 4, 4);
+        ASSERT_GT(GameController::Instance->Score(), 0);
+        step(60);
+        fillWholeBoard();
+        failADrop();
+        ASSERT_TRUE(revive().sceneObject().activeSelf()) << "the offer is shown";
+    }
+    GameReviveController& revive() { return *GamePlay::Instance->_gameReviveController; }
+    GameOver& gameOver() { return *GamePlay::Instance->_gameOverController; }
+    SceneObject& pausePanel() { return GamePlay::Instance->_gameSettingController->sceneObject(); }
+    int filledCells() {
+        int n = 0;
+        for (auto& c : BlockManager::Instance->BlockList) n += c->isFilled;
+        return n;
+    }
+};
+
+TEST_F(ReviveOfferScenario, RestartFromThePausePanelWithdrawsTheOfferOfTheOldGame) {
+    runOutOfRoom();
+    pressKey(Key::Escape);
+    ASSERT_TRUE(GamePlay::Instance->_gameSettingController->IsOpen);
+    tapIn(pausePanel(), "RetryButton");
+    ASSERT_EQ(filledCells(), 0) << "a new game is on the board";
+
+    stepSeconds(GameReviveController::kOfferSeconds + 2);
+    EXPECT_FALSE(gameOver().IsOpen) << "the old offer's countdown must not end the new game";
+    EXPECT_TRUE(fakes.gamesService->scores.empty()) << "no score was reported for either game";
+    EXPECT_TRUE(SavedGameDocument::hasBlock(GameDataManager::Instance->GameDoc)) << "the new game's saved game is kept";
+    dragPieceTo(0, 4, 4);
+    EXPECT_GT(filledCells(), 0) << "the new game plays on";
+}
+
+TEST_F(ReviveOfferScenario, HomeFromThePausePanelWithdrawsTheOfferBeforeTheFadeEnds) {
+    runOutOfRoom();
+    // The countdown is about to end when the player leaves through the pause panel.
+    stepSeconds(GameReviveController::kOfferSeconds - 0.1);
+    ASSERT_TRUE(revive().sceneObject().activeSelf()) << "the offer is shown";
+    pressKey(Key::Escape);
+    tapIn(pausePanel(), "HomeButton");
+    stepSeconds(0.5);
+    EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
+    EXPECT_TRUE(fakes.gamesService->scores.empty()) << "leaving is not a game over";
+    EXPECT_GT(GameController::Instance->Score(), 0) << "the unfinished game is kept";
+    EXPECT_TRUE(SavedGameDocument::hasBlock(GameDataManager::Instance->GameDoc)) << "its saved game is kept";
+}
+
+} // namespace
