@@ -66,3 +66,21 @@ TEST_F(ReviveOfferScenario, HomeFromThePausePanelWithdrawsTheOfferBeforeTheFadeE
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReviveOfferScenario, TheCountdownWaitsWhileTheWindowIsInTheBackground) {
+    runOutOfRoom();
+    stepSeconds(3);
+    backend.focus(false);
+    stepSeconds(12);
+    EXPECT_FALSE(gameOver().IsOpen) << "the offer is still up when the player comes back";
+    EXPECT_TRUE(fakes.gamesService->scores.empty());
+    backend.focus(true);
+    stepSeconds(GameReviveController::kOfferSeconds - 3 - 0.5);
+    EXPECT_FALSE(gameOver().IsOpen);
+    stepSeconds(1);
+    EXPECT_TRUE(gameOver().IsOpen) << "the countdown went on from where it stood";
+}
+
+} // namespace

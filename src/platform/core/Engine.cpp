@@ -120,7 +120,9 @@ void Engine::tick() {
     const double now = _backend.nowSeconds();
     const double step = _lastNow < 0 ? 1.0 / 60.0 : now - _lastNow;
     _lastNow = now;
-    _time.beginFrame(step);
+    // The frame that brings the focus back still counts as background: the time away is
+    // not played at once.
+    _time.beginFrame(step, _focused && !_paused);
 
     handleEvents();                                               // 1
     if (_quitPending && !_quit) deliverQuit();

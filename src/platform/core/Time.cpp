@@ -14,12 +14,13 @@ std::uint64_t Time::frameCount() { return Engine::current().time().frame(); }
 float Time::timeScale() { return Engine::current().time().scale(); }
 void Time::setTimeScale(float scale) { Engine::current().time().setScale(scale); }
 
-void Time::beginFrame(double realStep) {
+void Time::beginFrame(double realStep, bool inForeground) {
     const double step = std::clamp(realStep, 0.0, kMaximumDeltaTime);
+    const double gameStep = inForeground ? step * _scale : 0.0;
     _unscaledDelta = static_cast<float>(step);
-    _delta = static_cast<float>(step * _scale);
+    _delta = static_cast<float>(gameStep);
     _realTime += step;
-    _gameTime += step * _scale;
+    _gameTime += gameStep;
     ++_frame;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Time: the frame clock. Game time is real time x the global time scale; "one frame" is
 // one frame whatever the scale. A frame's real step is clamped (maximumDeltaTime) so a
-// stall, such as a debugger break, does not fast-forward the game. The static accessors
-// read the running engine's clock. Main thread only.
+// stall, such as a debugger break, does not fast-forward the game. While the application is
+// in the background (its window unfocused or minimised) game time stands still, as a phone
+// game's does, and real time goes on. The static accessors read the running engine's
+// clock. Main thread only.
 #include <cstdint>
 
 namespace platform {
@@ -21,7 +23,7 @@ public:
     static void setTimeScale(float scale);
 
     // The engine's side.
-    void beginFrame(double realStep);
+    void beginFrame(double realStep, bool inForeground = true);
     float delta() const { return _delta; }
     float unscaledDelta() const { return _unscaledDelta; }
     double gameTime() const { return _gameTime; }
