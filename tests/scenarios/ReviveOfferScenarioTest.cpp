@@ -46,7 +46,7 @@ TEST_F(ReviveOfferScenario, RestartFromThePausePanelWithdrawsTheOfferOfTheOldGam
     stepSeconds(GameReviveController::kOfferSeconds + 2);
     EXPECT_FALSE(gameOver().IsOpen) << "the old offer's countdown must not end the new game";
     EXPECT_TRUE(fakes.gamesService->scores.empty()) << "no score was reported for either game";
-    EXPECT_TRUE(SavedGameDocument::hasBlock(GameDataManager::Instance->GameDoc)) << "the new game's saved game is kept";
+    EXPECT_TRUE(GameDataManager::Instance->GameDoc.hasBlock()) << "the new game's saved game is kept";
     dragPieceTo(0, 4, 4);
     EXPECT_GT(filledCells(), 0) << "the new game plays on";
 }
@@ -62,7 +62,7 @@ TEST_F(ReviveOfferScenario, HomeFromThePausePanelWithdrawsTheOfferBeforeTheFadeE
     EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
     EXPECT_TRUE(fakes.gamesService->scores.empty()) << "leaving is not a game over";
     EXPECT_GT(GameController::Instance->Score(), 0) << "the unfinished game is kept";
-    EXPECT_TRUE(SavedGameDocument::hasBlock(GameDataManager::Instance->GameDoc)) << "its saved game is kept";
+    EXPECT_TRUE(GameDataManager::Instance->GameDoc.hasBlock()) << "its saved game is kept";
 }
 
 } // namespace
