@@ -22,7 +22,10 @@ void GamePlay::start() {
 
 void GamePlay::update() {
     if (Instance.get() != this) return;
-    if (platform::Input::getKeyDown(platform::Key::Escape) && !LeaderboardOverlay::closeOnBackKey()) OnKeyBack();
+    // Escape, the phone's back key and a gamepad's B all arrive as the back action.
+    if (platform::Input::getActionDown(platform::NavAction::Back)) {
+        if (!LeaderboardOverlay::closeOnBackKey()) OnKeyBack();
+    } else if (platform::Input::getActionDown(platform::NavAction::Pause)) OnKeyPause();
 }
 
 void GamePlay::remapRefs(const platform::RefRemap& remap) {

@@ -104,6 +104,8 @@ public:
     bool isShowRating();
     void OnPauseBtnClick();
     void OnKeyBack();
+    // The pause key (a gamepad's Start): opens the pause panel, or continues when it is open.
+    void OnKeyPause();
 
 private:
     struct CellAddress {

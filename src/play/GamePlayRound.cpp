@@ -174,3 +174,14 @@ void GamePlay::OnKeyBack() {
     }
     OnPauseBtnClick();
 }
+
+void GamePlay::OnKeyPause() {
+    // A gamepad's Start opens the pause panel and closes it again; the game-over panel
+    // has its own buttons for leaving.
+    if (GameOver* over = _gameOverController.get(); over && over->IsOpen) return;
+    if (GameSetting* pause = _gameSettingController.get(); pause && pause->IsOpen) {
+        pause->OnContinueBtnClick();
+        return;
+    }
+    OnPauseBtnClick();
+}

@@ -28,8 +28,9 @@ void MainScreen::start() {
 }
 
 void MainScreen::update() {
-    // The phone's back key arrives as Escape.
-    if (platform::Input::getKeyDown(platform::Key::Escape) && !LeaderboardOverlay::closeOnBackKey()) OnKeyBack();
+    // The phone's back key arrives as Escape; a gamepad's B is the same action.
+    if (platform::Input::getActionDown(platform::NavAction::Back) && !LeaderboardOverlay::closeOnBackKey())
+        OnKeyBack();
 }
 
 platform::Routine MainScreen::loadMainGame() {

@@ -1,6 +1,6 @@
 #pragma once
 // Backend: what the engine needs from the machine it runs on: a monotonic clock, platform
-// events (focus, pause, quit, pointer, keys, resize), the screen size, frame pacing, and
+// events (focus, pause, quit, pointer, keys, gamepads, resize), the screen size, frame pacing, and
 // the drawing and audio devices. SDL2 and headless implement it. Owned by whoever builds
 // the engine, outlives it; main thread only.
 #include "platform/core/Application.h"
@@ -17,11 +17,26 @@ class AudioDevice;
 } // namespace media
 
 struct PlatformEvent {
-    enum class Kind { Focus, Pause, Quit, Pointer, Key, Resize };
+    // PointerHover: the mouse moved with no button held. Navigate: an action injected as it
+    // stands (tests, or a device that speaks in actions).
+    enum class Kind { Focus, Pause, Quit, Pointer, PointerHover, Key, Gamepad, Navigate, Resize };
     Kind kind = Kind::Quit;
     bool flag = false; // Focus: has focus; Pause: paused
     PointerInput pointer;
     Key key = Key::Other;
+    KeyMods mods;
+    GamepadButton button = GamepadButton::Other;
+    NavAction action = NavAction::Confirm;
+    bool pressed = true; // Key, Gamepad, Navigate: down (false: up)
+    bool repeat = false; // Key, Gamepad, Navigate: a held key or direction repeating
+};
+
+// A source of platform events besides the back-end's own window, such as the gamepads.
+// `now` is the back-end's clock, for the repeats of held directions. Main thread only.
+class EventSource {
+public:
+    virtual ~EventSource() = default;
+    virtual void poll(double now, std::vector<PlatformEvent>& out) = 0;
 };
 
 class Backend {

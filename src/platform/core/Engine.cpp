@@ -72,7 +72,12 @@ void Engine::handleEvents() {
             break;
         case PlatformEvent::Kind::Quit: _quitPending = true; break;
         case PlatformEvent::Kind::Pointer: _input.pushPointer(e.pointer); break;
-        case PlatformEvent::Kind::Key: _input.pressKey(e.key); break;
+        case PlatformEvent::Kind::PointerHover: _input.pointerHover(e.pointer.screenPosition); break;
+        case PlatformEvent::Kind::Key: _input.keyEvent(e.key, e.mods, e.pressed, e.repeat); break;
+        case PlatformEvent::Kind::Gamepad: _input.gamepadEvent(e.button, e.pressed, e.repeat); break;
+        case PlatformEvent::Kind::Navigate:
+            _input.navEvent({e.action, e.pressed, e.repeat, NavSource::Injected});
+            break;
         case PlatformEvent::Kind::Resize: break;
         }
     }
@@ -132,6 +137,7 @@ void Engine::tick() {
         auto pointer = _input.takePointer();
         _hooks.routePointer(pointer);
     }
+    if (_hooks.routeNavigation) _hooks.routeNavigation(_input.navEvents());
     runUpdates();                                                 // 5
     _scheduler.runDue();                                          // 6
     if (_hooks.advanceTweens) _hooks.advanceTweens(_time.delta(), _time.unscaledDelta()); // 7

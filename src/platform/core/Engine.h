@@ -8,7 +8,8 @@
 //      input are recorded; a quit request first delivers focus lost and paused
 //   2. the main-thread queue: actions run, routines start, in posting order
 //   3. first runs (start) of components that have not run yet
-//   4. pointer handlers (press, drag start, drag, release, click)
+//   4. pointer handlers (press, drag start, drag, release, click), then navigation
+//      handlers (focus ring, board cursor), which may take actions before updates read them
 //   5. every-frame updates, in hierarchy order
 //   6. routines whose waits are due, then delayed calls that are due
 //   7. tweens
@@ -35,6 +36,7 @@ class PreferenceStore;
 // Frame steps that other engine modules fill in (pointer routing, tweens, drawing).
 struct FrameHooks {
     std::function<void(std::vector<PointerInput>&)> routePointer;
+    std::function<void(std::vector<NavEvent>&)> routeNavigation;
     std::function<void(float gameDelta, float realDelta)> advanceTweens;
     std::function<void()> draw;
     std::function<void()> shutdown; // before the world is torn down

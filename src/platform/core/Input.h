@@ -1,14 +1,39 @@
 #pragma once
-// Input: keys that went down in this frame, and pointer events waiting to be routed.
-// Screen positions are pixels with the origin at the bottom-left and y up, so screen and
-// canvas deltas agree. Filled by the back-end at the start of a frame; main thread only.
+// Input: what the player did in this frame. Keys and gamepad buttons arrive as raw events
+// and are also turned into navigation actions (NavBindings), so game code asks for
+// "confirm" or "move left" and never cares which device said it. Pointer events wait here
+// to be routed. Screen positions are pixels with the origin at the bottom-left and y up, so
+// screen and canvas deltas agree. Filled by the engine from the back-end's events at the
+// start of a frame; main thread only.
 #include "platform/core/Math.h"
 
 #include <vector>
 
 namespace platform {
 
-enum class Key { Escape, Space, Enter, Other };
+enum class Key { Escape, Space, Enter, Tab, Up, Down, Left, Right, W, A, S, D, Digit1, Digit2, Digit3, Other };
+
+struct KeyMods {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+};
+
+enum class GamepadButton { A, B, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight, Other };
+
+// What a key or a button means to menus and to play. Moves and Next/Previous repeat while
+// held; the others count once per press.
+enum class NavAction { Up, Down, Left, Right, Next, Previous, Confirm, Back, Pause, Pick1, Pick2, Pick3 };
+
+enum class NavSource { Keyboard, Gamepad, Injected };
+
+struct NavEvent {
+    NavAction action = NavAction::Confirm;
+    bool pressed = true; // false: the key or button went up
+    bool repeat = false; // a repeat of a held key or direction
+    NavSource source = NavSource::Keyboard;
+    bool consumed = false; // a handler took it; later readers do not see it
+};
 
 enum class PointerPhase { Down, Move, Up };
 struct PointerInput {
@@ -19,18 +44,39 @@ struct PointerInput {
 
 class Input {
 public:
-    // Game code: did the key go down in this frame? (The phone's back key is Escape.)
+    // How far the mouse must move, without a button, before it counts as the player
+    // turning to the mouse (a hand brushing it does not hide the keyboard's cursor).
+    static constexpr float kHoverPixels = 6.0f;
+
+    // Game code: did the key go down in this frame (repeats do not count)? The phone's
+    // back key is Escape.
     static bool getKeyDown(Key key);
+    // Game code: did the action start (or repeat) in this frame, with no handler taking it?
+    static bool getActionDown(NavAction action);
+    // True from the last key or button press until the pointer is pressed or moved: the
+    // keyboard's and gamepad's cursors show only while this holds.
+    static bool navigationInUse();
 
     void beginFrame();
-    void pressKey(Key key);
+    void keyEvent(Key key, KeyMods mods, bool pressed, bool repeat);
+    void gamepadEvent(GamepadButton button, bool pressed, bool repeat);
+    void navEvent(NavEvent event);
+    void pointerHover(Vec2 screenPosition);
     bool keyDown(Key key) const;
-    void pushPointer(const PointerInput& input) { _pointer.push_back(input); }
+    bool actionDown(NavAction action) const;
+    bool usingNavigation() const { return _navigationInUse; }
+    // This frame's actions, in the order they happened; handlers mark what they take.
+    std::vector<NavEvent>& navEvents() { return _nav; }
+    void pushPointer(const PointerInput& input);
     std::vector<PointerInput> takePointer();
 
 private:
     std::vector<Key> _down;
+    std::vector<NavEvent> _nav;
     std::vector<PointerInput> _pointer;
+    bool _navigationInUse = false;
+    bool _hoverAnchored = false;
+    Vec2 _hoverAnchor;
 };
 
 } // namespace platform

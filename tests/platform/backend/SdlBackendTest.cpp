@@ -67,9 +67,10 @@ TEST_F(SdlBackendTest, MousePressDragAndReleaseArriveYUpInScreenPixels) {
     motion.motion.y = 960;
     push(motion);
     push(mouseButton(SDL_MOUSEBUTTONUP, 30, 480));
-    push(motion); // moving with no button held is no drag
+    push(motion); // moving with no button held is no drag, only hover
     const auto events = poll();
-    ASSERT_EQ(events.size(), 3u);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[3].kind, PlatformEvent::Kind::PointerHover);
     const PointerPhase phases[] = {PointerPhase::Down, PointerPhase::Move, PointerPhase::Up};
     const Vec2 positions[] = {{10, 960}, {20, 0}, {30, 480}};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -121,8 +122,6 @@ TEST_F(SdlBackendTest, WindowAndAppEventsBecomeFocusPauseKeyAndQuit) {
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_ESCAPE;
     push(key);
-    key.key.repeat = 1; // a held key counts once
-    push(key);
     push(windowEvent(SDL_WINDOWEVENT_CLOSE));
     const auto events = poll();
     using K = PlatformEvent::Kind;
@@ -135,6 +134,56 @@ TEST_F(SdlBackendTest, WindowAndAppEventsBecomeFocusPauseKeyAndQuit) {
         EXPECT_EQ(events[i].flag, expected[i].second) << i;
     }
     EXPECT_EQ(events[5].key, Key::Escape);
+}
+
+TEST_F(SdlBackendTest, KeysArriveWithTheirModifiersRepeatsAndReleases) {
+    poll();
+    auto key = [](Uint32 type, SDL_Keycode code, Uint16 mod, Uint8 repeat) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = code;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat;
+        return e;
+    };
+    push(key(SDL_KEYDOWN, SDLK_TAB, KMOD_LSHIFT, 0));
+    push(key(SDL_KEYDOWN, SDLK_LEFT, KMOD_NONE, 1));
+    push(key(SDL_KEYUP, SDLK_KP_ENTER, KMOD_RALT, 0));
+    push(key(SDL_KEYDOWN, SDLK_KP_2, KMOD_NONE, 0));
+    push(key(SDL_KEYDOWN, SDLK_AC_BACK, KMOD_NONE, 0));
+    push(key(SDL_KEYDOWN, SDLK_F1, KMOD_NONE, 0));
+    const auto events = poll();
+    struct Expected {
+        Key key;
+        bool shift, alt, pressed, repeat;
+    };
+    const Expected expected[] = {{Key::Tab, true, false, true, false},   {Key::Left, false, false, true, true},
+                                 {Key::Enter, false, true, false, false}, {Key::Digit2, false, false, true, false},
+                                 {Key::Escape, false, false, true, false}, {Key::Other, false, false, true, false}};
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].kind, PlatformEvent::Kind::Key) << i;
+        EXPECT_EQ(events[i].key, expected[i].key) << i;
+        EXPECT_EQ(events[i].mods.shift, expected[i].shift) << i;
+        EXPECT_EQ(events[i].mods.alt, expected[i].alt) << i;
+        EXPECT_EQ(events[i].pressed, expected[i].pressed) << i;
+        EXPECT_EQ(events[i].repeat, expected[i].repeat) << i;
+    }
+}
+
+TEST_F(SdlBackendTest, MouseMovementWithNoButtonHeldIsHover) {
+    poll();
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 40;
+    motion.motion.y = 60;
+    push(motion);
+    motion.motion.which = SDL_TOUCH_MOUSEID; // a finger's copy is no hover
+    push(motion);
+    const auto events = poll();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, PlatformEvent::Kind::PointerHover);
+    EXPECT_EQ(events[0].pointer.screenPosition, (Vec2{40, 900}));
 }
 
 TEST_F(SdlBackendTest, SigtermAsksToQuitOnce) {

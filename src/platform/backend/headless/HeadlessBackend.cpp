@@ -7,6 +7,7 @@ namespace platform {
 void HeadlessBackend::pollEvents(std::vector<PlatformEvent>& out) {
     out.insert(out.end(), _queued.begin(), _queued.end());
     _queued.clear();
+    for (EventSource* source : _sources) source->poll(_now, out);
 }
 
 void HeadlessBackend::waitUntil(double deadlineSeconds) { _now = std::max(_now, deadlineSeconds); }
@@ -18,10 +19,51 @@ void HeadlessBackend::pointer(PointerPhase phase, Vec2 screenPixels, int pointer
     queue(e);
 }
 
-void HeadlessBackend::key(Key k) {
+void HeadlessBackend::key(Key k, KeyMods mods) {
+    keyDown(k, mods);
+    keyUp(k, mods);
+}
+
+void HeadlessBackend::keyDown(Key k, KeyMods mods, bool repeat) {
     PlatformEvent e;
     e.kind = PlatformEvent::Kind::Key;
     e.key = k;
+    e.mods = mods;
+    e.repeat = repeat;
+    queue(e);
+}
+
+void HeadlessBackend::keyUp(Key k, KeyMods mods) {
+    PlatformEvent e;
+    e.kind = PlatformEvent::Kind::Key;
+    e.key = k;
+    e.mods = mods;
+    e.pressed = false;
+    queue(e);
+}
+
+void HeadlessBackend::gamepad(GamepadButton button) {
+    PlatformEvent e;
+    e.kind = PlatformEvent::Kind::Gamepad;
+    e.button = button;
+    queue(e);
+    e.pressed = false;
+    queue(e);
+}
+
+void HeadlessBackend::navigate(NavAction action) {
+    PlatformEvent e;
+    e.kind = PlatformEvent::Kind::Navigate;
+    e.action = action;
+    queue(e);
+    e.pressed = false;
+    queue(e);
+}
+
+void HeadlessBackend::pointerHover(Vec2 screenPixels) {
+    PlatformEvent e;
+    e.kind = PlatformEvent::Kind::PointerHover;
+    e.pointer = {PointerPhase::Move, 0, screenPixels};
     queue(e);
 }
 

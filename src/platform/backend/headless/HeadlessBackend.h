@@ -1,7 +1,9 @@
 #pragma once
 // HeadlessBackend: no window and no audio device; a clock that only moves when the test
-// says so. Tests queue platform events (pointer, keys, focus, pause, quit) and step frames;
-// waiting for the next frame jumps the clock to the deadline. Owned by the test; main thread.
+// says so. Tests queue platform events (pointer, keys, gamepad buttons, navigation actions,
+// focus, pause, quit) and step frames; added event sources (a gamepad driver) are polled
+// after the queue with the manual clock. Waiting for the next frame jumps the clock to the
+// deadline. Owned by the test; main thread.
 #include "platform/core/Backend.h"
 
 #include <vector>
@@ -28,7 +30,16 @@ public:
 
     void queue(const PlatformEvent& event) { _queued.push_back(event); }
     void pointer(PointerPhase phase, Vec2 screenPixels, int pointerId = 0);
-    void key(Key key);
+    // A press and its release in one frame; keyDown and keyUp split them.
+    void key(Key key, KeyMods mods = {});
+    void keyDown(Key key, KeyMods mods = {}, bool repeat = false);
+    void keyUp(Key key, KeyMods mods = {});
+    void gamepad(GamepadButton button); // pressed and released
+    void navigate(NavAction action);    // pressed and released
+    void pointerHover(Vec2 screenPixels);
+    // Polled after the queued events; must outlive this back-end or be removed.
+    void addSource(EventSource& source) { _sources.push_back(&source); }
+    void removeSource(EventSource& source) { std::erase(_sources, &source); }
     void focus(bool hasFocus);
     void pause(bool paused);
     void quit();
@@ -40,6 +51,7 @@ private:
     NetworkReachability _reachability = NetworkReachability::ViaLocalAreaNetwork;
     media::AudioDevice* _audio = nullptr;
     std::vector<PlatformEvent> _queued;
+    std::vector<EventSource*> _sources;
 };
 
 } // namespace platform

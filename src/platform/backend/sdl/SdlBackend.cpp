@@ -2,6 +2,7 @@
 
 #include "platform/backend/sdl/InterfaceReachability.h"
 #include "platform/backend/sdl/PicturePrefetch.h"
+#include "platform/backend/sdl/SdlKeys.h"
 #include "platform/core/Changes.h"
 #include "platform/core/Log.h"
 
@@ -43,17 +44,6 @@ PlatformEvent pointerEvent(PointerPhase phase, int pointerId, Vec2 screen) {
     return e;
 }
 
-Key keyFor(SDL_Keycode code) {
-    switch (code) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Escape;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
-    default: return Key::Other;
-    }
-}
-
 } // namespace
 
 SdlBackend::SdlBackend(SdlWindowOptions options) {
@@ -68,6 +58,7 @@ SdlBackend::~SdlBackend() {
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
     _signals.reset();
+    _gamepads.reset();
     if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
@@ -104,6 +95,7 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     const char* driver = SDL_GetCurrentVideoDriver();
     _pollingWait = driver && std::string_view(driver) == "dummy";
     _signals = std::make_unique<QuitSignals>();
+    _gamepads = std::make_unique<SdlGamepads>();
     if (!openWindow(options)) return false;
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
     if (!_renderer) {
@@ -217,6 +209,8 @@ Vec2 SdlBackend::windowToScreen(int x, int y) const {
 
 void SdlBackend::pollEvents(std::vector<PlatformEvent>& out) {
     if (!_videoStarted) return;
+    // The gamepads take their own events out of SDL's queue first.
+    if (_gamepads) _gamepads->poll(nowSeconds(), out);
     SDL_Event event;
     while (SDL_PollEvent(&event)) translate(event, out);
     if (QuitSignals::take()) out.push_back(simpleEvent(PlatformEvent::Kind::Quit));
@@ -232,13 +226,16 @@ void SdlBackend::translate(const SDL_Event& event, std::vector<PlatformEvent>& o
     case SDL_APP_DIDENTERFOREGROUND: out.push_back(pauseEvent(false)); break;
     case SDL_WINDOWEVENT: translateWindow(event, out); break;
     case SDL_KEYDOWN:
-        if (takeFullScreenToggle(event)) break;
-        if (!event.key.repeat) {
-            PlatformEvent e = simpleEvent(PlatformEvent::Kind::Key);
-            e.key = keyFor(event.key.keysym.sym);
-            out.push_back(e);
-        }
+    case SDL_KEYUP: {
+        if (event.type == SDL_KEYDOWN && takeFullScreenToggle(event)) break;
+        PlatformEvent e = simpleEvent(PlatformEvent::Kind::Key);
+        e.key = keyFor(event.key.keysym.sym);
+        e.mods = modsFor(event.key.keysym.mod);
+        e.pressed = event.type == SDL_KEYDOWN;
+        e.repeat = event.key.repeat != 0;
+        out.push_back(e);
         break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
@@ -250,8 +247,14 @@ void SdlBackend::translate(const SDL_Event& event, std::vector<PlatformEvent>& o
         break;
     }
     case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID && _mouseDown)
+        if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+        if (_mouseDown) {
             out.push_back(pointerEvent(PointerPhase::Move, 0, windowToScreen(event.motion.x, event.motion.y)));
+        } else {
+            PlatformEvent e = pointerEvent(PointerPhase::Move, 0, windowToScreen(event.motion.x, event.motion.y));
+            e.kind = PlatformEvent::Kind::PointerHover;
+            out.push_back(e);
+        }
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

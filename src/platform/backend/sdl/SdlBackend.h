@@ -3,13 +3,16 @@
 // renderer's output size (HiDPI pixels) is the screen size; F11 and Alt+Enter toggle it
 // between desktop full screen and a window, and its placement can be read for the next
 // run and restored on the displays there are then. Mouse and touch as pointer input in
-// screen pixels (origin bottom-left, y up), Escape (and the back key) as Key::Escape,
+// screen pixels (origin bottom-left, y up), mouse movement without a button as hover,
+// keys with their repeats and modifiers (Escape and the back key as Key::Escape), game
+// controllers as gamepad buttons (SdlGamepads),
 // focus and minimise as focus and pause events, closing the window, SIGINT and SIGTERM as
 // quit. Frame waits sleep in SDL until the deadline or an event (the dummy driver has no
 // events to wait for: a plain sleep). Works with the x11 and
 // the dummy video drivers. Owned by whoever builds the engine and outlives it; main thread.
 #include "platform/backend/WindowPlacement.h"
 #include "platform/backend/sdl/QuitSignals.h"
+#include "platform/backend/sdl/SdlGamepads.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/core/Backend.h"
 
@@ -86,6 +89,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<SdlRenderer> _drawer;
     std::unique_ptr<QuitSignals> _signals;
+    std::unique_ptr<SdlGamepads> _gamepads;
     media::AudioDevice* _audio = nullptr;
     Vec2 _screen;
     Vec2 _windowPoints;
