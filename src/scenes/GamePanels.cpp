@@ -1,6 +1,7 @@
 #include "scenes/GamePanels.h"
 
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusScope.h"
 #include "play/GamePlay.h"
 #include "scenes/PanelParts.h"
 #include "scenes/RatingPopupTemplate.h"
@@ -73,9 +74,10 @@ void buildScoreBlock(SceneObject& root, GameOver& panel) {
 void buildButtonBlock(SceneObject& root, GameOver& panel) {
     SceneObject& group = edgeBlock(root, "ButtonGroup", false, {720, 620});
     const Ref<GameOver> self(panel);
-    pillButton(group, "RetryButton", PillStyle::Primary, "Play again", "icon_retry", {0, 250}, 420, [self] {
-        if (GameOver* p = self.get()) p->OnRetryButtonClick();
-    });
+    platform::Button& retry =
+        pillButton(group, "RetryButton", PillStyle::Primary, "Play again", "icon_retry", {0, 250}, 420, [self] {
+            if (GameOver* p = self.get()) p->OnRetryButtonClick();
+        });
     pillButton(group, "HomeButton", PillStyle::Secondary, "Home", "icon_home", {0, 110}, 420, [self] {
         if (GameOver* p = self.get()) p->OnHomeBtnClick();
     });
@@ -93,6 +95,9 @@ void buildButtonBlock(SceneObject& root, GameOver& panel) {
     label(group, "ReviewCaption", "Rate us", {0, -135}, {150, 40}, 26, true, kSoftWhite);
     label(group, "WatchCaption", "Hold to see", {kSmallButtonPitch, -135}, {170, 40}, 26, true, kSoftWhite);
     panel._buttonGroup = group;
+    auto& scope = panel.sceneObject().addComponent<platform::FocusScope>();
+    scope.isOpen = [self] { return self && self->IsOpen; };
+    scope.firstFocus = retry;
 }
 
 GameOver& buildGameOver(SceneObject& canvasRoot, MainGameController& fade) {
@@ -119,9 +124,10 @@ GameSetting& buildPause(SceneObject& canvasRoot, MainGameController& fade) {
     label(card, "Title", "Paused", {0, 240}, {440, 90}, 68);
     label(card, "Subtitle", "Your board will wait for you", {0, 175}, {440, 50}, 30, false, kSoftWhite);
     const Ref<GameSetting> self(panel);
-    pillButton(card, "ContinueButton", PillStyle::Primary, "Continue", "icon_continue", {0, 55}, 400, [self] {
-        if (GameSetting* p = self.get()) p->OnContinueBtnClick();
-    });
+    platform::Button& resume =
+        pillButton(card, "ContinueButton", PillStyle::Primary, "Continue", "icon_continue", {0, 55}, 400, [self] {
+            if (GameSetting* p = self.get()) p->OnContinueBtnClick();
+        });
     pillButton(card, "RetryButton", PillStyle::Secondary, "Restart", "icon_retry", {0, -80}, 400, [self] {
         if (GameSetting* p = self.get()) p->OnRetryBtnClick();
     });
@@ -130,6 +136,9 @@ GameSetting& buildPause(SceneObject& canvasRoot, MainGameController& fade) {
     });
     panel._groupButton = group;
     group.rect().setAnchoredPosition({0, GameSetting::kHiddenY});
+    auto& scope = root->addComponent<platform::FocusScope>();
+    scope.isOpen = [self] { return self && self->IsOpen; };
+    scope.firstFocus = resume;
     root->setActive(false);
     canvasRoot.addChild(std::move(root));
     return panel;
@@ -149,12 +158,16 @@ GameReviveController& buildRevive(SceneObject& canvasRoot) {
           kSoftWhite)
         .setWrap(true);
     const Ref<GameReviveController> self(dialog);
-    pillButton(card, "ReviveButton", PillStyle::Primary, "Revive", "icon_video", {0, -262}, 400, [self] {
-        if (GameReviveController* d = self.get()) d->onBtnReviveClick();
-    });
+    platform::Button& revive =
+        pillButton(card, "ReviveButton", PillStyle::Primary, "Revive", "icon_video", {0, -262}, 400, [self] {
+            if (GameReviveController* d = self.get()) d->onBtnReviveClick();
+        });
     roundButton(card, "CloseButton", "icon_close", {235, 330}, 90, [self] {
         if (GameReviveController* d = self.get()) d->onClose();
     });
+    auto& scope = root->addComponent<platform::FocusScope>();
+    scope.isOpen = [self] { return self && self->IsOfferOpen(); };
+    scope.firstFocus = revive;
     root->setActive(false);
     canvasRoot.addChild(std::move(root));
     return dialog;

@@ -1,6 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusScope.h"
 #include "scenes/BuildSettings.h"
 #include "scenes/LongLivedSetup.h"
 #include "scenes/MenuLayout.h"
@@ -47,12 +48,13 @@ platform::Text& addBestScore(SceneObject& canvas) {
     return best;
 }
 
-void addPlayButton(SceneObject& canvas, MainScreen& screen) {
+platform::Button& addPlayButton(SceneObject& canvas, MainScreen& screen) {
     auto& play = parts::pillButton(canvas, "PlayButton", parts::PillStyle::Primary, "PLAY", "icon_play",
                                    kPlayPosition, kPlayWidth, bind(screen, &MainScreen::OnPlayBtnClick));
     play.sceneObject().findChild("Caption")->getComponent<platform::Text>()->setFontSize(kPlayFontSize);
     // The Play button tilts now and then, to draw the eye to it.
     play.sceneObject().addComponent<ImageAutoJump>();
+    return play;
 }
 
 void addRoundButtons(SceneObject& canvas, MainScreen& screen) {
@@ -91,7 +93,7 @@ void addMenu(platform::Scene& scene) {
     fullScreen(canvas, "Background", "ui/background.svg", {1, 1, 1, 1}).setRaycastTarget(false);
     addTitle(canvas);
     screen.bestScoreText = addBestScore(canvas);
-    addPlayButton(canvas, screen);
+    canvas.addComponent<platform::FocusScope>().firstFocus = addPlayButton(canvas, screen);
     addRoundButtons(canvas, screen);
 
     // The blocker takes every press that misses the settings card while it is open.

@@ -3,6 +3,7 @@
 #include "platform/ui/ScrollView.h"
 #include "scenes/InfoText.h"
 #include "scenes/MenuLayout.h"
+#include "platform/ui/FocusScope.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/PanelParts.h"
 #include "screens/GameInfoPanel.h"
@@ -103,6 +104,7 @@ GameInfoPanel& addInfoPanel(SceneObject& canvas) {
     group.setAlpha(0);
     auto& panel = root.addComponent<GameInfoPanel>();
     panel._rootCanvasGroup = group;
+    root.addComponent<platform::FocusScope>();
 
     parts::dimmer(root, "Dim", 0.62f);
     SceneObject& card = parts::picture(root, "Card", "ui/card_tall.svg", {0, 0}, kInfoCardSize).sceneObject();

@@ -1,4 +1,5 @@
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusScope.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/PanelParts.h"
@@ -21,7 +22,7 @@ platform::Image& switchIcon(platform::Button& button) {
     return *button.sceneObject().findChild("Icon")->getComponent<platform::Image>();
 }
 
-void addSoundSwitch(SceneObject& card) {
+platform::Button& addSoundSwitch(SceneObject& card) {
     auto& button =
         parts::roundButton(card, "SoundButton", "icon_sound_on", {-kSwitchX, kSwitchY}, kSwitchSize, {});
     auto& sound = button.sceneObject().addComponent<SoundButton>();
@@ -31,6 +32,7 @@ void addSoundSwitch(SceneObject& card) {
     button.onClick = press(sound, &SoundButton::OnSoundBtnClick);
     parts::label(card, "SoundLabel", "Sound", {-kSwitchX, kSwitchLabelY}, {220, 56}, kSwitchLabelFontSize,
                  true, kSoftText);
+    return button;
 }
 
 void addNotificationSwitch(SceneObject& card) {
@@ -53,7 +55,10 @@ SceneObject& addSettingsPanel(SceneObject& canvas, MainScreen& screen) {
             .sceneObject();
     card.addComponent<platform::CanvasGroup>().setAlpha(0);
     parts::label(card, "Title", "SETTINGS", kSettingTitlePosition, {420, 70}, kSettingTitleFontSize);
-    addSoundSwitch(card);
+    auto& scope = card.addComponent<platform::FocusScope>();
+    scope.firstFocus = addSoundSwitch(card);
+    // Open from the entrance until the close starts, when the blocker goes.
+    scope.isOpen = [blocker = screen.imgBlocker] { return blocker && blocker->sceneObject().activeSelf(); };
     addNotificationSwitch(card);
     parts::roundButton(card, "CloseButton", "icon_close", kCardClosePosition, kCardCloseSize,
                        press(screen, &MainScreen::OnCloseSettingBtnClick));

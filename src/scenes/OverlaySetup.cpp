@@ -1,6 +1,8 @@
 #include "scenes/OverlaySetup.h"
 
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusScope.h"
+#include "scenes/PanelParts.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/LeaderboardOverlay.h"
@@ -74,9 +76,17 @@ void addLeaderboardOverlay(platform::Scene& scene) {
         addText(card, "Message", {0, 0}, {520, 200}, 34, kRowColor, platform::TextAlign::Center);
     overlay._message->setWrap(true);
     addScoreRows(card, overlay);
-    // The card has no close button: any tap closes it, and this says so.
+    // Any tap closes it, and this says so; the button is there for the keyboard and gamepad.
     addText(card, "CloseHint", {0, -345}, {520, 44}, 26, kDateColor, platform::TextAlign::Center)
         .setText("Tap anywhere to close");
+    const platform::Ref<LeaderboardOverlay> self(overlay);
+    auto close = [self] {
+        if (LeaderboardOverlay* o = self.get()) o->Close();
+    };
+    auto& scope = root.addComponent<platform::FocusScope>();
+    scope.isOpen = [self] { return self && self->IsOpen(); };
+    scope.onBack = close;
+    scope.firstFocus = parts::roundButton(card, "CloseButton", "icon_close", {250, 350}, 84, close);
 }
 
 void addToastOverlay(platform::Scene& scene) {

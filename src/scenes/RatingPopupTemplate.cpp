@@ -1,5 +1,6 @@
 #include "scenes/RatingPopupTemplate.h"
 
+#include "platform/ui/FocusScope.h"
 #include "scenes/PanelParts.h"
 #include "screens/RatingPopup.h"
 #include "screens/UiTemplates.h"
@@ -41,7 +42,9 @@ void buildRatingPanel(SceneObject& root, RatingPopup& popup) {
     auto close = [self] {
         if (RatingPopup* p = self.get()) p->OnCloseRating();
     };
-    pillButton(panel, "NotNowButton", PillStyle::Secondary, "Not now", "", {0, -170}, 320, close);
+    // The focus starts off the stars, so a stray Enter rates nothing.
+    root.getComponent<platform::FocusScope>()->firstFocus =
+        pillButton(panel, "NotNowButton", PillStyle::Secondary, "Not now", "", {0, -170}, 320, close);
     roundButton(panel, "CloseButton", "icon_close", {250, 250}, 84, close);
     popup._ratingPanel = panel;
 }
@@ -64,6 +67,7 @@ std::unique_ptr<SceneObject> buildRatingPopup() {
     auto root = SceneObject::create(RatingPopup::kTemplateName);
     root->rect().setStretched();
     auto& popup = root->addComponent<RatingPopup>();
+    root->addComponent<platform::FocusScope>();
     popup._emptyStar = {"ui/star_empty.svg"};
     popup._fillStar = {"ui/star_fill.svg"};
     popup._bgImage = dimmer(*root, "Bg", 0);

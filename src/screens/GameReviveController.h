@@ -28,6 +28,8 @@ public:
     float CurrentTimeRemain = kOfferSeconds;
 
     void Show(std::function<void()> cbSuccess, std::function<void()> cbFail);
+    // From Show until the offer has its outcome (the dialog may still be fading out).
+    bool IsOfferOpen() const { return _offer != Offer::Closed; }
     void onBtnReviveClick();
     void onClose();
     void Hide();

@@ -3,9 +3,13 @@
 #include "platform/services/fakes/FakeBrowser.h"
 #include "platform/services/fakes/FakeShareSheet.h"
 #include "platform/services/fakes/FakeToast.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusNavigator.h"
 #include "scenes/BuildSettings.h"
+#include "screens/LeaderboardOverlay.h"
 #include "screens/MenuSceneFixture.h"
+#include "services/SoundManager.h"
 
 #include <gmock/gmock.h>
 
@@ -27,6 +31,32 @@ class MainMenuButtonsTest : public MenuSceneFixture {
     platform::SceneObject& panel() { return menuObject("SettingPanel"); }
     platform::SceneObject& blocker() { return menuObject("Blocker"); }
     float panelAlpha() { return panel().getComponent<platform::CanvasGroup>()->alpha(); }
+
+    std::string focused() const {
+        const platform::Button* b = platform::FocusNavigator::current()->focused();
+        return b ? b->sceneObject().name() : "";
+    }
+    void key(platform::Key k) {
+        backend.key(k);
+        step();
+    }
+    // Tab until the ring is on the named button of the panel with the focus.
+    void focusOn(std::string_view name) {
+        for (int i = 0; i < 12 && !(focused() == name && platform::FocusNavigator::current()->ringShown()); ++i)
+            key(platform::Key::Tab);
+        ASSERT_EQ(focused(), name);
+    }
+    // The focus once round the panel with Tab, from where it is now.
+    std::vector<std::string> tabRound() {
+        step(); // a panel opened by the last key takes the focus in the next frame
+        std::vector<std::string> names{focused()};
+        const std::size_t n = platform::FocusNavigator::current()->readingOrder().size();
+        for (std::size_t i = 0; i < n; ++i) {
+            key(platform::Key::Tab);
+            names.push_back(focused());
+        }
+        return names;
+    }
 };
 
 struct ButtonCase {
@@ -62,6 +92,65 @@ TEST_F(MainMenuButtonsTest, EachButtonLogsItsEventBeforeItsClickSoundAndActs) {
         screen().hideSetting();
         step(40);
     }
+}
+
+TEST_F(MainMenuButtonsTest, EachButtonPressedByKeyLogsTheSameEventsAndSoundAsItsClick) {
+    for (const ButtonCase& c : buttonCases()) {
+        SCOPED_TRACE(c.button);
+        focusOn(c.button);
+        fakes.analytics->clear();
+        audio.clear();
+        key(platform::Key::Enter);
+        EXPECT_THAT(events(), ElementsAreArray(c.events));
+        EXPECT_TRUE(sounds().empty());
+        step();
+        EXPECT_THAT(sounds(), ElementsAre("btn_click"));
+        // Each panel goes away by its own key: Escape is the menu's, so Close it by Enter.
+        if (menuObject("InfoPanel").activeSelf() || blocker().activeSelf()) {
+            focusOn("CloseButton");
+            key(platform::Key::Space);
+        }
+        step(40);
+    }
+}
+
+TEST_F(MainMenuButtonsTest, TheMenuAndItsPanelsHaveANaturalFocusOrder) {
+    key(platform::Key::Down); // the first key after the mouse shows the ring on Play
+    EXPECT_EQ(tabRound(), (std::vector<std::string>{"PlayButton", "RateButton", "RankButton", "SettingButton",
+                                                    "InfoButton", "ShareButton", "FbButton", "MoreGameButton",
+                                                    "PlayButton"}));
+    focusOn("SettingButton");
+    key(platform::Key::Enter);
+    EXPECT_EQ(tabRound(), (std::vector<std::string>{"SoundButton", "NotificationButton", "CloseButton",
+                                                    "SoundButton"}));
+    key(platform::Key::Enter); // the sound switch, by key as by click
+    EXPECT_FALSE(SoundManager::Instance->IsEnableSfx());
+    focusOn("CloseButton");
+    key(platform::Key::Enter);
+    EXPECT_FALSE(blocker().activeSelf());
+    step();
+    EXPECT_EQ(focused(), "PlayButton"); // back on the menu at once, while the card drops away
+    step(40);
+    focusOn("InfoButton");
+    key(platform::Key::Enter);
+    EXPECT_EQ(tabRound(), (std::vector<std::string>{"CloseButton", "CloseButton"}));
+}
+
+TEST_F(MainMenuButtonsTest, TheLeaderboardClosesByItsButtonOrByBackWithoutReachingTheMenu) {
+    LeaderboardOverlay& board = *LeaderboardOverlay::Instance;
+    board.showMessage("No scores yet");
+    step();
+    key(platform::Key::Tab);
+    EXPECT_EQ(focused(), "CloseButton");
+    key(platform::Key::Escape);
+    EXPECT_FALSE(board.IsOpen());
+    EXPECT_TRUE(fakes.toast->shown.empty()); // the menu's back never saw it
+    board.showMessage("No scores yet");
+    step();
+    key(platform::Key::Enter);
+    EXPECT_FALSE(board.IsOpen());
+    step();
+    EXPECT_EQ(focused(), "PlayButton");
 }
 
 TEST_F(MainMenuButtonsTest, ButtonsReachTheirServices) {

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/UiRaycast.h"
 
 namespace platform {
@@ -43,6 +44,8 @@ EventSystem& EventSystem::install(Engine& engine) {
     auto system = std::make_shared<EventSystem>();
     EventSystem& ref = *system;
     engine.hooks().routePointer = [system](std::vector<PointerInput>& inputs) { system->route(inputs); };
+    auto navigator = std::make_shared<FocusNavigator>();
+    engine.hooks().routeNavigation = [navigator](std::vector<NavEvent>& events) { navigator->route(events); };
     g_current = &ref;
     return ref;
 }

@@ -11,7 +11,8 @@
 //            began; otherwise onPointerClick if the pointer is still over the element that
 //            takes the click.
 // Handlers on inactive or disabled components are skipped. `install` makes one for the
-// engine; the engine's pointer hook owns it, so it dies with the engine. Main thread only.
+// engine, and the FocusNavigator that routes the keyboard's and gamepad's actions; the
+// engine's pointer and navigation hooks own them, so they die with the engine. Main thread only.
 #include "platform/core/Input.h"
 #include "platform/ui/PointerEvents.h"
 
