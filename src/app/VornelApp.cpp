@@ -10,6 +10,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/EventSystem.h"
+#include "scenes/Backdrop.h"
 #include "scenes/BuildSettings.h"
 #include "scenes/GameSounds.h"
 #include "scenes/Scenes.h"
@@ -47,7 +48,8 @@ void prefetchFullScreenPictures(platform::sdl::SdlApp& app) {
     if (!renderer) return;
     const platform::Vec2 size = renderer->outputSizePixels();
     const int width = static_cast<int>(std::lround(size.x)), height = static_cast<int>(std::lround(size.y));
-    for (const char* path : {"ui/background.svg", "ui/pixel.svg"}) renderer->prefetchPicture(path, width, height);
+    for (const platform::Sprite& picture : {scenes::backgroundPicture(), platform::Sprite{"ui/pixel.svg"}})
+        renderer->prefetchPicture(picture, width, height);
 }
 
 // The first frame loads the first scene at its end; the scene's own first frame follows at

@@ -40,6 +40,29 @@ inline constexpr float kPieceCellSize = kCellSize / kLiftedScale;
 // The burst left by a cleared cell.
 inline constexpr platform::Vec2 kBurstSize{96, 96};
 
+// The pause button's centre from the top-right corner of the portrait reference area.
+inline constexpr platform::Vec2 kPauseFromTopRight{-72, -72};
+
+// A landscape window (wider than 4:3): a row of scores above the board, the tray a column
+// of the three slots at the board's right; the play area is scaled up to the window.
+namespace landscape {
+inline constexpr float kBoardPlate = kBoardSpan + 2 * kBoardFrameMargin;
+inline constexpr float kTrayGap = 48;      // between the board's plate and the slots
+inline constexpr float kTopRowHeight = 110; // the score row
+inline constexpr float kTopRowGap = 16;     // between the score row and the board
+inline constexpr platform::Vec2 kExtent{kBoardPlate + kTrayGap + kSlotSpacing,
+                                        kTopRowHeight + kTopRowGap + kBoardPlate};
+inline constexpr platform::Vec2 kBoardCentre{-kExtent.x / 2 + kBoardPlate / 2, -kExtent.y / 2 + kBoardPlate / 2};
+inline constexpr platform::Vec2 kTrayCentre{kExtent.x / 2 - kSlotSpacing / 2, kBoardCentre.y};
+inline constexpr float kTopRowY = kExtent.y / 2 - kTopRowHeight / 2;
+inline constexpr platform::Vec2 kCrownPosition{-kExtent.x / 2 + kCrownSize.x / 2, kTopRowY};
+// As in the portrait row: the label's box starts just right of the crown.
+inline constexpr float kBestScoreFromCrown = layout::kBestScorePosition.x - layout::kCrownPosition.x;
+inline constexpr platform::Vec2 kBestScorePosition{kCrownPosition.x + kBestScoreFromCrown, kTopRowY};
+inline constexpr platform::Vec2 kScorePosition{kBoardCentre.x, kTopRowY};
+inline constexpr platform::Vec2 kPauseFromTopRight{-kSlotSpacing / 2, -kTopRowHeight / 2};
+} // namespace landscape
+
 // Text.
 inline constexpr platform::Color kScoreColor{1, 1, 1, 1};
 inline constexpr platform::Color kBestScoreColor{1.0f, 0.84f, 0.35f, 1};

@@ -4,15 +4,18 @@
 
 #include "board/BlockManager.h"
 #include "board/BlockTrayManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Collider2D.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/DestroyBlock.h"
 #include "play/GamePlay.h"
+#include "scenes/Backdrop.h"
 #include "scenes/GameLayout.h"
 #include "scenes/GameSounds.h"
 #include "scenes/PieceSet.h"
+#include "screens/PlayAreaLayout.h"
 
 #include <string>
 
@@ -102,6 +105,47 @@ SceneObject& addTray(SceneObject& area, BlockTrayManager& manager) {
     return tray;
 }
 
+PlayAreaLayout::Arrangement portraitArrangement() {
+    PlayAreaLayout::Arrangement a;
+    a.extent = platform::Canvas::referenceResolution();
+    a.crown = layout::kCrownPosition;
+    a.bestScore = layout::kBestScorePosition;
+    a.score = layout::kScorePosition;
+    a.board = layout::kBoardCentre;
+    a.tray = layout::kTrayCentre;
+    a.slotPitch = layout::kSlotSpacing;
+    a.pauseFromTopRight = layout::kPauseFromTopRight;
+    return a;
+}
+
+PlayAreaLayout::Arrangement landscapeArrangement() {
+    namespace l = layout::landscape;
+    PlayAreaLayout::Arrangement a;
+    a.extent = l::kExtent;
+    a.crown = l::kCrownPosition;
+    a.bestScore = l::kBestScorePosition;
+    a.score = l::kScorePosition;
+    a.board = l::kBoardCentre;
+    a.tray = l::kTrayCentre;
+    a.trayColumn = true;
+    a.slotPitch = layout::kSlotSpacing;
+    a.pauseFromTopRight = l::kPauseFromTopRight;
+    return a;
+}
+
+void addLayout(SceneObject& area, const GamePlay& play, SceneObject* pauseButton) {
+    auto& arranger = area.addComponent<PlayAreaLayout>();
+    arranger.portrait = portraitArrangement();
+    arranger.landscape = landscapeArrangement();
+    arranger.crown = platform::Ref<SceneObject>(area.findChild("Crown"));
+    if (const platform::Text* best = play.txtBestScore.get()) arranger.bestScore = best->sceneObject();
+    if (const platform::Text* score = play.txtScore.get()) arranger.score = score->sceneObject();
+    arranger.boardFrame = platform::Ref<SceneObject>(area.findChild("BoardFrame"));
+    arranger.board = platform::Ref<SceneObject>(area.findChild("Board"));
+    arranger.tray = play.nextBlocks;
+    arranger.pauseButton = platform::Ref<SceneObject>(pauseButton);
+}
+
 GamePlay& addPlayArea(SceneObject& canvas, SceneObject& templates) {
     auto& area = canvas.createChild("PlayArea");
     area.rect().setStretched();
@@ -131,13 +175,14 @@ void buildMainGame(platform::Scene& scene) {
     canvas.addComponent<platform::Canvas>();
     auto& background = canvas.createChild("Background");
     background.rect().setStretched();
-    addImage(background, "ui/background.svg");
+    addImage(background, nullptr).setSprite(backgroundPicture());
     auto templates = platform::SceneObject::create("Templates");
     // Kept inactive so that the templates are neither drawn nor woken; their copies are.
     templates->setActive(false);
     GamePlay& play = addPlayArea(canvas, *templates);
     canvas.addChild(std::move(templates));
-    addGamePanels(canvas, play, canvas);
+    const GamePanels panels = addGamePanels(canvas, play, canvas);
+    addLayout(play.sceneObject(), play, panels.pauseButton ? &panels.pauseButton->sceneObject() : nullptr);
 }
 
 } // namespace scenes

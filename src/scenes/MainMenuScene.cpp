@@ -2,6 +2,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusScope.h"
+#include "scenes/Backdrop.h"
 #include "scenes/BuildSettings.h"
 #include "scenes/LongLivedSetup.h"
 #include "scenes/MenuLayout.h"
@@ -25,11 +26,11 @@ std::function<void()> bind(MainScreen& screen, void (MainScreen::*handler)()) {
     };
 }
 
-platform::Image& fullScreen(SceneObject& parent, std::string name, const char* sprite, platform::Color tint) {
+platform::Image& fullScreen(SceneObject& parent, std::string name, platform::Sprite sprite, platform::Color tint) {
     auto& object = parent.createChild(std::move(name));
     object.rect().setStretched();
     auto& image = object.addComponent<platform::Image>();
-    image.setSprite({sprite});
+    image.setSprite(std::move(sprite));
     image.setColor(tint);
     return image;
 }
@@ -90,14 +91,14 @@ void addMenu(platform::Scene& scene) {
     screen.socialPageUrl = build::kSocialPageUrl;
     screen.developerPageUrl = build::kDeveloperPageUrl;
 
-    fullScreen(canvas, "Background", "ui/background.svg", {1, 1, 1, 1}).setRaycastTarget(false);
+    fullScreen(canvas, "Background", backgroundPicture(), {1, 1, 1, 1}).setRaycastTarget(false);
     addTitle(canvas);
     screen.bestScoreText = addBestScore(canvas);
     canvas.addComponent<platform::FocusScope>().firstFocus = addPlayButton(canvas, screen);
     addRoundButtons(canvas, screen);
 
     // The blocker takes every press that misses the settings card while it is open.
-    auto& blocker = fullScreen(canvas, "Blocker", "ui/pixel.svg", kBlocker);
+    auto& blocker = fullScreen(canvas, "Blocker", {"ui/pixel.svg"}, kBlocker);
     blocker.sceneObject().setActive(false);
     screen.imgBlocker = blocker;
     screen.settingPanel = addSettingsPanel(canvas, screen);
@@ -105,7 +106,7 @@ void addMenu(platform::Scene& scene) {
 
     // Opaque when the scene loads; it lets presses through while it reveals the menu and takes
     // them once Play has it cover the menu again (MainScreen).
-    auto& cover = fullScreen(canvas, "Cover", "ui/pixel.svg", kCover);
+    auto& cover = fullScreen(canvas, "Cover", {"ui/pixel.svg"}, kCover);
     cover.setRaycastTarget(false);
     screen.rootCanvasGroup = cover;
 }

@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <charconv>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace platform::media {
 namespace {
@@ -61,30 +63,87 @@ std::optional<double> plainLength(const std::string& value) {
     return v;
 }
 
-std::string withoutSpans(std::string tag, std::optional<Span> a, std::optional<Span> b) {
-    if (a && b && b->begin > a->begin) std::swap(a, b); // erase the later one first
-    for (auto& span : {a, b})
-        if (span) tag.erase(span->begin, span->end - span->begin);
+std::string withoutSpans(std::string tag, std::vector<Span> spans) {
+    // The later ones first, so the earlier offsets hold.
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.begin > b.begin; });
+    for (const Span& span : spans) tag.erase(span.begin, span.end - span.begin);
     return tag;
+}
+
+struct ViewBox {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+std::optional<ViewBox> readViewBox(const std::string& value) {
+    ViewBox box;
+    double* parts[] = {&box.x, &box.y, &box.width, &box.height};
+    const char* at = value.data();
+    const char* end = at + value.size();
+    for (double* part : parts) {
+        while (at < end && (isSpace(*at) || *at == ',')) ++at;
+        const auto [rest, error] = std::from_chars(at, end, *part);
+        if (error != std::errc{}) return std::nullopt;
+        at = rest;
+    }
+    if (box.width <= 0 || box.height <= 0) return std::nullopt;
+    return box;
+}
+
+// The centre part of `box` with the aspect of width x height.
+ViewBox cropped(ViewBox box, int width, int height) {
+    const double aspect = static_cast<double>(width) / height;
+    if (box.width / box.height > aspect) {
+        const double w = box.height * aspect;
+        box.x += (box.width - w) / 2;
+        box.width = w;
+    } else {
+        const double h = box.width / aspect;
+        box.y += (box.height - h) / 2;
+        box.height = h;
+    }
+    return box;
+}
+
+std::string number(double v) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, v);
+    return error == std::errc{} ? std::string(text, end) : "0";
+}
+
+std::string viewBoxText(const ViewBox& b) {
+    return number(b.x) + " " + number(b.y) + " " + number(b.width) + " " + number(b.height);
+}
+
+// The picture's own viewBox, or one made from its plain width and height.
+std::optional<ViewBox> pictureBox(const std::optional<Span>& viewBox, const std::optional<Span>& w,
+                                  const std::optional<Span>& h) {
+    if (viewBox) return readViewBox(viewBox->value);
+    const auto ow = w ? plainLength(w->value) : std::nullopt;
+    const auto oh = h ? plainLength(h->value) : std::nullopt;
+    if (ow && oh) return ViewBox{0, 0, *ow, *oh};
+    return std::nullopt;
 }
 
 } // namespace
 
-std::string svgWithPixelSize(std::string_view svg, int width, int height) {
+std::string svgWithPixelSize(std::string_view svg, int width, int height, bool cover) {
     const auto tag = rootTag(svg);
     if (!tag) return {};
     const auto [begin, close] = *tag;
     std::string head(svg.substr(begin, close - begin));
     const auto w = findAttribute(head, "width");
     const auto h = findAttribute(head, "height");
+    const auto viewBox = findAttribute(head, "viewBox");
     std::string extra = " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\"";
-    if (!findAttribute(head, "viewBox")) {
-        const auto ow = w ? plainLength(w->value) : std::nullopt;
-        const auto oh = h ? plainLength(h->value) : std::nullopt;
-        if (ow && oh) extra += " viewBox=\"0 0 " + w->value.substr(0, w->value.find("px")) + " " +
-                               h->value.substr(0, h->value.find("px")) + "\"";
+    std::vector<Span> replaced;
+    for (const auto& span : {w, h})
+        if (span) replaced.push_back(*span);
+    const std::optional<ViewBox> box = pictureBox(viewBox, w, h);
+    if (box && (cover || !viewBox)) {
+        if (viewBox) replaced.push_back(*viewBox);
+        extra += " viewBox=\"" + viewBoxText(cover && width > 0 && height > 0 ? cropped(*box, width, height) : *box) + "\"";
     }
-    head = withoutSpans(std::move(head), w, h);
+    head = withoutSpans(std::move(head), std::move(replaced));
     head.insert(4, extra);
     std::string out(svg.substr(0, begin));
     out += head;

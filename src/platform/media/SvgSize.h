@@ -2,12 +2,14 @@
 // Makes an SVG document draw at a given pixel size: the root element's width and height
 // attributes are set to the size while its viewBox is kept (or made from the old width and
 // height), so a rasterizer that honours them draws the whole picture at exactly that size.
-// Returns an empty string when the text has no root <svg> element. Pure; any thread.
+// With `cover`, the viewBox is first cropped about its centre to the aspect of the size,
+// so the picture fills the whole size without being stretched (what does not fit is cut
+// off). Returns an empty string when the text has no root <svg> element. Pure; any thread.
 #include <string>
 #include <string_view>
 
 namespace platform::media {
 
-std::string svgWithPixelSize(std::string_view svg, int width, int height);
+std::string svgWithPixelSize(std::string_view svg, int width, int height, bool cover = false);
 
 } // namespace platform::media

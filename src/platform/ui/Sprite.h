@@ -7,6 +7,9 @@ namespace platform {
 
 struct Sprite {
     std::string path; // relative to the asset folder; empty = a plain white rectangle
+    // Fills the whole rect keeping the picture's own aspect, cutting off what overflows
+    // (a background in a window of any shape); otherwise stretched over the rect.
+    bool cover = false;
     bool operator==(const Sprite&) const = default;
     bool empty() const { return path.empty(); }
 };

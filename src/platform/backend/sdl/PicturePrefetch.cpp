@@ -7,8 +7,8 @@
 
 namespace platform::sdl {
 
-SDL_Surface* rasterizeSvg(const std::string& source, int width, int height) {
-    const std::string sized = media::svgWithPixelSize(source, width, height);
+SDL_Surface* rasterizeSvg(const std::string& source, int width, int height, bool cover) {
+    const std::string sized = media::svgWithPixelSize(source, width, height, cover);
     if (sized.empty()) return nullptr;
     SDL_RWops* in = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
     if (!in) return nullptr;
@@ -22,10 +22,10 @@ PicturePrefetch::~PicturePrefetch() {
         if (SDL_Surface* surface = pending.get()) SDL_FreeSurface(surface);
 }
 
-void PicturePrefetch::start(const std::string& key, std::string source, int width, int height) {
+void PicturePrefetch::start(const std::string& key, std::string source, int width, int height, bool cover) {
     if (_pending.count(key)) return;
-    _pending.emplace(key, std::async(std::launch::async, [source = std::move(source), width, height] {
-                         return rasterizeSvg(source, width, height);
+    _pending.emplace(key, std::async(std::launch::async, [source = std::move(source), width, height, cover] {
+                         return rasterizeSvg(source, width, height, cover);
                      }));
 }
 

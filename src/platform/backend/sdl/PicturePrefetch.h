@@ -12,8 +12,9 @@ struct SDL_Surface;
 
 namespace platform::sdl {
 
-// The SVG source rasterized at width x height pixels; null when it cannot be. Any thread.
-SDL_Surface* rasterizeSvg(const std::string& source, int width, int height);
+// The SVG source rasterized at width x height pixels, stretched or (cover) cropped to that
+// aspect; null when it cannot be. Any thread.
+SDL_Surface* rasterizeSvg(const std::string& source, int width, int height, bool cover = false);
 
 class PicturePrefetch {
 public:
@@ -23,7 +24,7 @@ public:
     PicturePrefetch& operator=(const PicturePrefetch&) = delete;
 
     // Starts rasterizing unless `key` is already on its way.
-    void start(const std::string& key, std::string source, int width, int height);
+    void start(const std::string& key, std::string source, int width, int height, bool cover = false);
     // False when nothing was started for `key`; else waits for its worker and gives the
     // surface (null if rasterizing failed) to the caller, who frees it.
     bool take(const std::string& key, SDL_Surface*& surface);

@@ -40,8 +40,8 @@ std::filesystem::path defaultAssetDir() {
     return search.found;
 }
 
-std::string svgKey(const std::string& path, int width, int height) {
-    return path + '@' + std::to_string(width) + 'x' + std::to_string(height);
+std::string svgKey(const Sprite& sprite, int width, int height) {
+    return sprite.path + '@' + std::to_string(width) + 'x' + std::to_string(height) + (sprite.cover ? "c" : "");
 }
 
 bool isSvg(const std::string& path) {
@@ -236,7 +236,7 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const media::DrawQuad& quad, 
         fillQuad(quad, tint);
         return;
     }
-    const CachedTexture* picture = pictureTexture(sprite.path, rasterSide(quad.rasterSize.x, quad.size.x),
+    const CachedTexture* picture = pictureTexture(sprite, rasterSide(quad.rasterSize.x, quad.size.x),
                                                   rasterSide(quad.rasterSize.y, quad.size.y));
     if (picture && picture->texture) copyQuad(picture->texture, quad, tint);
 }
@@ -283,23 +283,25 @@ const std::string* SdlRenderer::svgSource(const std::string& path) {
     return it->second ? &*it->second : nullptr;
 }
 
-void SdlRenderer::prefetchPicture(const std::string& path, int width, int height) {
-    if (!isSvg(path)) return;
+void SdlRenderer::prefetchPicture(const Sprite& sprite, int width, int height) {
+    if (!isSvg(sprite.path)) return;
     width = std::clamp(width, 1, kMaxRasterSide);
     height = std::clamp(height, 1, kMaxRasterSide);
-    if (const std::string* source = svgSource(path)) _prefetch.start(svgKey(path, width, height), *source, width, height);
+    if (const std::string* source = svgSource(sprite.path))
+        _prefetch.start(svgKey(sprite, width, height), *source, width, height, sprite.cover);
 }
 
-const CachedTexture* SdlRenderer::pictureTexture(const std::string& path, int width, int height) {
+const CachedTexture* SdlRenderer::pictureTexture(const Sprite& sprite, int width, int height) {
     // Only SVG pictures depend on the drawn size; others are scaled from their own pixels.
+    const std::string& path = sprite.path;
     const bool svg = isSvg(path);
-    const std::string key = svg ? svgKey(path, width, height) : path;
+    const std::string key = svg ? svgKey(sprite, width, height) : path;
     if (CachedTexture* hit = _textures.find(key)) return hit;
     SDL_Surface* surface = nullptr;
     if (svg) {
         const std::string* source = svgSource(path);
         if (!source) return nullptr;
-        if (!_prefetch.take(key, surface)) surface = rasterizeSvg(*source, width, height);
+        if (!_prefetch.take(key, surface)) surface = rasterizeSvg(*source, width, height, sprite.cover);
     } else {
         surface = IMG_Load((_assetDir / path).string().c_str());
     }

@@ -52,10 +52,10 @@ public:
     std::size_t cachedTextureCount() const { return _textures.size(); }
     // Starts rasterizing an SVG picture at a pixel size on a worker thread, for a draw soon
     // to come: that draw then waits for it instead of rasterizing it itself.
-    void prefetchPicture(const std::string& path, int width, int height);
+    void prefetchPicture(const Sprite& sprite, int width, int height);
 
 private:
-    const CachedTexture* pictureTexture(const std::string& path, int width, int height);
+    const CachedTexture* pictureTexture(const Sprite& sprite, int width, int height);
     const CachedTexture* textTexture(const media::TextRun& run);
     const std::string* svgSource(const std::string& path);
     TTF_Font* font(bool bold, int pixelSize);
