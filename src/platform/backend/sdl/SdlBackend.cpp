@@ -103,6 +103,8 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!_renderer) return false;
+    // After the renderer: making one may make the window anew, which forgets its size hints.
+    SDL_SetWindowMinimumSize(_window, kMinimumWidth, kMinimumHeight);
     _drawer = std::make_unique<SdlRenderer>(_renderer, options.assetDir);
     setWindowIcon(_window, _drawer->assetDir() / options.iconPicture);
     return true;
@@ -132,7 +134,6 @@ bool SdlBackend::openWindow(const SdlWindowOptions& options) {
     }
     _window = SDL_CreateWindow(options.title.c_str(), rect.x, rect.y, rect.width, rect.height, flags);
     if (!_window) return false;
-    SDL_SetWindowMinimumSize(_window, kMinimumWidth, kMinimumHeight);
     // Leaving full screen or a maximised window returns to this rect, so it is the one kept.
     _normalRect = rect;
     if (!options.placement) rememberNormalRect();
@@ -146,6 +147,14 @@ void SdlBackend::rememberNormalRect() {
     if (SDL_GetWindowFlags(_window) & state) return;
     SDL_GetWindowPosition(_window, &_normalRect.x, &_normalRect.y);
     SDL_GetWindowSize(_window, &_normalRect.width, &_normalRect.height);
+    // A window manager places a new window's frame where it is asked to, and the frame
+    // starts above and left of what SDL reports; kept as is, the window would creep down
+    // by its title bar at every start.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(_window, &top, &left, nullptr, nullptr) == 0) {
+        _normalRect.x -= left;
+        _normalRect.y -= top;
+    }
 }
 
 WindowPlacement SdlBackend::placement() const {
@@ -166,8 +175,12 @@ void SdlBackend::setFullScreen(bool on) {
     rememberNormalRect();
     if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         logLine(std::string("window: full screen could not be ") + (on ? "entered: " : "left: ") + SDL_GetError());
-    // Not every video driver gives the window its old rect back.
-    if (!on && !(SDL_GetWindowFlags(_window) & SDL_WINDOW_MAXIMIZED)) {
+    // Not every video driver gives the window its old rect back; where the window manager
+    // does, placing it again would shift it by the window's frame.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    const bool restored = w == _normalRect.width && h == _normalRect.height;
+    if (!on && !restored && !(SDL_GetWindowFlags(_window) & SDL_WINDOW_MAXIMIZED)) {
         SDL_SetWindowSize(_window, _normalRect.width, _normalRect.height);
         SDL_SetWindowPosition(_window, _normalRect.x, _normalRect.y);
     }
