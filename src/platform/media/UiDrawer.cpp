@@ -19,12 +19,16 @@ namespace {
 // Margin around a drawing's rect: the renderer rounds its edges to whole pixels.
 constexpr float kBoundsMargin = 2;
 
-// Scales up to 1 draw from the unscaled raster; larger ones rasterize at the next power
-// of two, so a growing element stays crisp but re-rasterizes only a few times.
+// Scales up to 1 draw from the unscaled raster; larger ones rasterize at the next eighth
+// of an octave (9 % steps): a growing element stays crisp but re-rasterizes only a few
+// times, and one that the layout scales up (a landscape play area) is rasterized at about
+// the size it is drawn, not at up to twice that.
+constexpr float kRasterStepsPerOctave = 8;
+
 float rasterBucket(Vec2 axisScales) {
     const float s = std::max(axisScales.x, axisScales.y);
     if (s <= 1.0f) return 1.0f;
-    return std::exp2(std::ceil(std::log2(s)));
+    return std::exp2(std::ceil(std::log2(s) * kRasterStepsPerOctave - 1e-4f) / kRasterStepsPerOctave);
 }
 
 DrawQuad quadFor(const Affine2& matrix, const Rect& rect, float scaleFactor) {

@@ -122,10 +122,51 @@ TEST_F(UiDrawerTest, PlacesTheRectOnScreenYUpWithRotationAndScale) {
     EXPECT_FLOAT_EQ(q.rasterSize.x, 150);
     EXPECT_FLOAT_EQ(q.rasterSize.y, 75);
 
-    // Grown past its size it rasterizes larger, in steps.
+    // Grown past its size it rasterizes larger, in steps: a step at or above the drawn size.
     o.rect().setLocalScale({1.5f, 1.5f, 1});
     frame();
-    EXPECT_FLOAT_EQ(renderer.quads.at(0).rasterSize.x, 300);
+    const float grown = renderer.quads.at(0).rasterSize.x;
+    EXPECT_GE(grown, 225);
+    EXPECT_LT(grown, 225 * 1.1f);
+    o.rect().setLocalScale({1.51f, 1.51f, 1});
+    frame();
+    EXPECT_FLOAT_EQ(renderer.quads.at(0).rasterSize.x, grown) << "a little more growth, the same raster";
+}
+
+// Pictures and text are rasterized at the pixel size they are drawn at: after a resize, on
+// a denser screen, and inside an element the layout scales up (a landscape play area),
+// where the raster may be at most one small step larger than the drawing.
+TEST_F(UiDrawerTest, PicturesAndTextAreRasterizedAtTheDrawnPixelSize) {
+    auto& area = canvas->createChild("area");
+    area.rect().setStretched();
+    auto& picture = image(area, "cell", {0, 0}, {100, 100});
+    auto& label = area.createChild("label");
+    label.rect().setCentered({0, 200}, {300, 100});
+    label.addComponent<Text>().setText("12");
+    label.getComponent<Text>()->setFontSize(40);
+    struct Case {
+        const char* name;
+        Vec2 screen;
+        float areaScale;
+    };
+    for (const Case c : {Case{"as opened", {540, 960}, 1}, Case{"resized twice as large", {1080, 1920}, 1},
+                         Case{"a dense screen", {2160, 3840}, 1}, Case{"a landscape area", {1200, 800}, 1.44f},
+                         Case{"a large landscape area", {3840, 2160}, 1.7f}}) {
+        backend.setScreenSize(c.screen);
+        area.rect().setLocalScale({c.areaScale, c.areaScale, 1});
+        frame();
+        ASSERT_EQ(renderer.quads.size(), 2u) << c.name;
+        const DrawQuad& p = renderer.quads[0];
+        const float drawn = 100 * Canvas::scaleFactor() * c.areaScale;
+        EXPECT_NEAR(p.size.x, drawn, 1e-2) << c.name;
+        EXPECT_GE(p.rasterSize.x, drawn - 1e-2) << c.name << ": never blurred by enlarging";
+        EXPECT_LE(p.rasterSize.x, drawn * 1.1f) << c.name << ": nor rasterized far larger than drawn";
+        const float font = 40 * Canvas::scaleFactor() * c.areaScale;
+        ASSERT_EQ(renderer.runs.size(), 1u) << c.name;
+        EXPECT_GE(renderer.runs[0].pixelSize, font - 1e-2) << c.name;
+        EXPECT_LE(renderer.runs[0].pixelSize, font * 1.1f) << c.name;
+    }
+    (void)picture;
 }
 
 TEST_F(UiDrawerTest, GroupAlphasMultiplyDownTheTreeAndAZeroGroupHidesItsSubtree) {
