@@ -102,8 +102,7 @@ deb=$work/package/vornel_${version}_$(dpkg --print-architecture).deb
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 depends=$(dpkg-deb -f "$deb" Depends)
 tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' >"$work/depends"
-for needed in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 \
-  libsqlite3-0 libpugixml1v5 libfontconfig1 fonts-dejavu-core; do
+for needed in libc6 libsdl2-2.0-0 fonts-dejavu-core; do
   grep -qxF "$needed" "$work/depends" || fail "Depends lacks $needed: $depends"
 done
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
@@ -117,6 +116,21 @@ done
 [ "$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sort | tr '\n' ' ')" = "./control ./md5sums " ] ||
   fail "the package has control files beyond control and md5sums: $(dpkg-deb --ctrl-tarfile "$deb" | tar -t)"
 dpkg-deb -x "$deb" "$work/unpacked"
+# Every library the packaged program links comes from a package its Depends names.
+program=$work/unpacked/usr/bin/vornel
+readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' >"$work/needed"
+[ -s "$work/needed" ] || fail "readelf found no library the program links"
+while read -r library; do
+  path=$(ldd "$program" | awk -v name="$library" '$1 == name { print $3 }')
+  [ -n "$path" ] || fail "$library is not found on this system"
+  owner=
+  for candidate in "$path" "$(readlink -f "$path")" "/usr$path" "${path#/usr}"; do
+    owner=$(dpkg -S "$candidate" 2>/dev/null | sed -n '1s/:.*//p') || true
+    [ -z "$owner" ] || break
+  done
+  [ -n "$owner" ] || fail "no Debian package holds $path"
+  grep -qxF "$owner" "$work/depends" || fail "Depends lacks $owner, which holds $library: $depends"
+done <"$work/needed"
 "$work/unpacked/usr/bin/vornel" --help | grep -qxF "Game files: $work/unpacked/usr/share/vornel" ||
   fail "the packaged program does not find its files"
 echo "installed, validated, run and packaged: $(basename "$deb"), Depends: $depends"
