@@ -1,7 +1,8 @@
 #pragma once
 // BlockData: one board cell of the model: its running number, row and column, whether a
 // placed piece covers it, and its image (whose colour is what the player sees). Records are
-// made by the board and shared with the line clearing that empties them.
+// made by the board and shared with the line clearing that empties them; a cell changes
+// through BlockManager::setCell, which keeps the saved game document in step.
 #include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
 

@@ -68,12 +68,13 @@ void BlockManager::initializeBlocks() {
         for (int column = 0; column < TotalColumns; ++column, ++running) {
             platform::Ref<platform::Image> image = cellImage(row, column);
             if (!image) continue;
-            image->setColor(empty);
             if (!resumed) {
                 BlockList.push_back(std::make_shared<BlockData>(running, row, column, false, image));
-                if (data) data->CreateBlockElement(row, column, empty, false);
+                setCell(row, column, false, empty);
                 continue;
             }
+            // A resumed cell is read from the document, which already holds it as it is.
+            image->setColor(empty);
             bool filled = false;
             if (data) {
                 if (auto saved = data->GameDoc.readBlock(row, column)) {
@@ -91,15 +92,22 @@ void BlockManager::initializeBlocks() {
 void BlockManager::ReInitializeBlocks() {
     BlockList.clear();
     const platform::Color empty = emptyColor();
-    GameDataManager* data = GameDataManager::Instance.get();
     int running = 0;
     for (int row = 0; row < TotalRows; ++row) {
         for (int column = 0; column < TotalColumns; ++column) {
             platform::Ref<platform::Image> image = cellImage(row, column);
             if (!image) continue;
             BlockList.push_back(std::make_shared<BlockData>(running++, row, column, false, image));
-            image->setColor(empty);
-            if (data) data->CreateBlockElement(row, column, empty, false);
+            setCell(row, column, false, empty);
         }
     }
+}
+
+void BlockManager::setCell(int rowId, int columnId, bool isFilled, platform::Color color) {
+    const std::size_t at = cellIndex(rowId, columnId);
+    if (at >= BlockList.size()) return;
+    BlockData& cell = *BlockList[at];
+    cell.isFilled = isFilled;
+    if (platform::Image* image = cell.block.get()) image->setColor(color);
+    if (GameDataManager* data = GameDataManager::Instance.get()) data->CreateBlockElement(rowId, columnId, color, isFilled);
 }

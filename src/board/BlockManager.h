@@ -24,6 +24,11 @@ public:
     void initializeBlocks();
     void ReInitializeBlocks();
 
+    // The one way a cell changes during play: whether a piece covers it and its colour, in
+    // the model, on screen and in the saved game document together. Nothing for a cell the
+    // board does not have.
+    void setCell(int rowId, int columnId, bool isFilled, platform::Color color);
+
     // The record of a cell, or null when the board has none there.
     std::shared_ptr<BlockData> findCell(int rowId, int columnId) const;
     // The same record without sharing it, for searches that look at many cells.

@@ -35,13 +35,9 @@ void GamePlay::coverCells(platform::SceneObject& anchor) {
     Block* block = piece ? piece->getComponent<Block>() : nullptr;
     if (!anchorCell || anchorCell->isFilled || !block) return;
     const platform::Color color = block->ObjectDetails.blockColor;
-    GameDataManager* data = GameDataManager::Instance.get();
     for (const BlockShapeDetails& offset : block->ObjectDetails.objectBlocksids) {
-        const auto cell = board->findCell(address->row + offset.rowID, address->column + offset.columnId);
-        if (!cell || cell->isFilled) continue;
-        if (platform::Image* image = cell->block.get()) image->setColor(color);
-        cell->isFilled = true;
-        if (data) data->CreateBlockElement(cell->rowId, cell->columnId, color, true);
+        const BlockData* cell = board->cellAt(address->row + offset.rowID, address->column + offset.columnId);
+        if (cell && !cell->isFilled) board->setCell(cell->rowId, cell->columnId, true, color);
     }
     ScoreToAdd = static_cast<int>(block->ObjectDetails.objectBlocksids.size());
 }
@@ -104,14 +100,15 @@ platform::Routine GamePlay::checkBoardVornel() {
 
 platform::Routine GamePlay::clearListBlock(std::vector<std::shared_ptr<BlockData>> listBlock) {
     // The model and the saved game see the whole line empty at once, so the next piece can
-    // use it while the cells still burst one by one.
-    GameDataManager* data = GameDataManager::Instance.get();
+    // use it while the cells still burst one by one; until its burst comes, a cell keeps
+    // showing the colour it had.
+    BlockManager* board = BlockManager::Instance.get();
     std::vector<platform::Color> clearedColors;
     for (const auto& cell : listBlock) {
-        if (data) data->CreateBlockElement(cell->rowId, cell->columnId, blockColor, false);
-        cell->isFilled = false;
-        const platform::Image* image = cell->block.get();
+        platform::Image* image = cell->block.get();
         clearedColors.push_back(image ? image->color() : blockColor);
+        if (board) board->setCell(cell->rowId, cell->columnId, false, blockColor);
+        if (image) image->setColor(clearedColors.back());
     }
     for (std::size_t i = 0; i < listBlock.size(); ++i) {
         const auto& cell = listBlock[i];

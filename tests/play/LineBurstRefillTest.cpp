@@ -19,7 +19,7 @@ public:
     // there, which clears the row.
     SceneObject& clearRowFiveAndHoldTheNextPieceOver(int column) {
         fillRow(5, 0);
-        for (int c = 1; c < 10; ++c) record(5, c)->block->setColor(kBlue);
+        for (int c = 1; c < 10; ++c) fillCell(5, c, kBlue);
         addPiece(0, {{0, 0}});
         SceneObject& second = addPiece(1, {{0, 0}});
         step();

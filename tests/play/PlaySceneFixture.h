@@ -66,15 +66,11 @@ public:
     platform::SceneObject& slot(int k) { return tray->child(static_cast<std::size_t>(k)); }
     platform::Vec2 cellScreen(int row, int column) { return screenOf(cell(row, column)); }
 
-    // Marks cells filled in the model and paints them, as earlier moves would have.
+    // Fills cells in red as earlier moves would have: model, picture and saved game.
     void fill(std::initializer_list<Offset> cells) {
         for (const Offset& c : cells) fillCell(c.row, c.column);
     }
-    void fillCell(int row, int column) {
-        auto r = record(row, column);
-        r->isFilled = true;
-        r->block->setColor(kRed);
-    }
+    void fillCell(int row, int column, platform::Color color = kRed) { board().setCell(row, column, true, color); }
     void fillRow(int row, int skipColumn = -1) {
         for (int c = 0; c < 10; ++c)
             if (c != skipColumn) fillCell(row, c);
