@@ -3,6 +3,7 @@
 #include "board/GameBlockColors.h"
 #include "play/GameController.h"
 #include "save/GameDataManager.h"
+#include "scenes/BuildSettings.h"
 #include "scenes/GameColors.h"
 #include "scenes/OverlaySetup.h"
 #include "scenes/SoundSetup.h"
@@ -23,7 +24,9 @@ void addLongLivedComponents(platform::Scene& scene) {
     auto& ads = scene.createRoot("AdController");
     auto& front = ads.addComponent<AdController>();
     front.videoRewardController = ads.addComponent<VideoRewardController>();
-    scene.createRoot("GooglePlayServiceManager").addComponent<GooglePlayServiceManager>();
+    auto& games = scene.createRoot("GooglePlayServiceManager").addComponent<GooglePlayServiceManager>();
+    games.leaderboardId = build::kLeaderboardId;
+    games.storePageUrl = build::kStorePageUrl;
     scene.createRoot("LocalNotification").addComponent<LocalNotification>();
     addLeaderboardOverlay(scene);
     addToastOverlay(scene);

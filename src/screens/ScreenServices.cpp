@@ -5,7 +5,6 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Services.h"
 #include "play/GamePlay.h"
-#include "scenes/BuildSettings.h"
 #include "screens/GameReviveController.h"
 #include "services/AdController.h"
 #include "services/GooglePlayServiceManager.h"
@@ -42,7 +41,7 @@ void logEvent(std::string_view name, std::string_view paramName, int value) {
 
 void reportScore(int score) {
     if (GooglePlayServiceManager* games = GooglePlayServiceManager::Instance.get()) {
-        games->ReportScore(scenes::build::kLeaderboardId, score, {});
+        games->ReportScore(games->leaderboardId, score, {});
         return;
     }
     logMissingOnce("games service");

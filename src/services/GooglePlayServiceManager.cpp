@@ -7,7 +7,6 @@
 #include "platform/services/Services.h"
 #include "platform/services/StoreReview.h"
 #include "play/GameController.h"
-#include "scenes/BuildSettings.h"
 
 #include <cstdint>
 #include <functional>
@@ -67,7 +66,8 @@ void GooglePlayServiceManager::RateGame() {
 }
 
 std::string GooglePlayServiceManager::downloadUrl() {
-    return scenes::build::kStorePageUrl;
+    const GooglePlayServiceManager* live = Instance.get();
+    return live ? live->storePageUrl : std::string();
 }
 
 platform::Routine GooglePlayServiceManager::doReviewApp() {

@@ -16,6 +16,9 @@ class GooglePlayServiceManager : public platform::ComponentOf<GooglePlayServiceM
 
     // Scene setting: sign in at the first run when the device is online.
     bool authOnStart = true;
+    // Settings of the build, passed in by the scene that makes the manager.
+    std::string leaderboardId;
+    std::string storePageUrl;
 
     bool IsAuth() const { return _isAuth; }
     void SetIsAuth(bool isAuth) { _isAuth = isAuth; }
@@ -29,7 +32,8 @@ class GooglePlayServiceManager : public platform::ComponentOf<GooglePlayServiceM
     void ReportScore(const std::string& id, int score, Action callback);
     // Logs "rate_game" and starts one review sequence per call.
     void RateGame();
-    // The app's store page, as shared by the main menu.
+    // The app's store page, as shared by the main menu: the live manager's setting, or
+    // nothing when none is live.
     static std::string downloadUrl();
     platform::Routine doReviewApp();
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "play/PlaySceneFixture.h"
+#include "scenes/BuildSettings.h"
 #include "scenes/GamePanels.h"
 #include "screens/GameOver.h"
 #include "screens/GameReviveController.h"
@@ -120,7 +121,9 @@ private:
         auto services = platform::SceneObject::create("Services");
         services->addComponent<VideoRewardController>();
         services->addComponent<AdController>();
-        services->addComponent<GooglePlayServiceManager>().authOnStart = false;
+        auto& games = services->addComponent<GooglePlayServiceManager>();
+        games.authOnStart = false;
+        games.leaderboardId = scenes::build::kLeaderboardId;
         engine->scenes().addRoot(std::move(services));
     }
 };
