@@ -4,6 +4,7 @@
 #include "play/GamePlay.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SingleInstance.h"
 #include "save/GameDataManager.h"
 
 namespace {
@@ -14,7 +15,8 @@ platform::Color emptyColor() {
 } // namespace
 
 void BlockManager::awake() {
-    if (!Instance) Instance = this;
+    using platform::SecondCopy, platform::Lifetime;
+    platform::claimInstance(Instance, *this, SecondCopy::StaysWithout, Lifetime::EndsWithScene);
 }
 
 void BlockManager::start() {

@@ -5,6 +5,7 @@
 #include "platform/anim/Tweens.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/store/Prefs.h"
 #include "play/GameController.h"
 #include "play/GamePlay.h"
@@ -31,7 +32,8 @@ BlockFillMode fillMode() {
 } // namespace
 
 void BlockTrayManager::awake() {
-    if (!Instance) Instance = this;
+    using platform::SecondCopy, platform::Lifetime;
+    platform::claimInstance(Instance, *this, SecondCopy::StaysWithout, Lifetime::EndsWithScene);
 }
 
 void BlockTrayManager::start() {

@@ -1,6 +1,7 @@
 #include "board/GameBlockColors.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/SingleInstance.h"
 
 std::optional<colorData> GameBlockColors::find(const std::vector<colorData>& table, BlockColorName name) {
     for (const colorData& entry : table)
@@ -9,10 +10,6 @@ std::optional<colorData> GameBlockColors::find(const std::vector<colorData>& tab
 }
 
 void GameBlockColors::awake() {
-    if (Instance && Instance.get() != this) {
-        platform::destroy(sceneObject());
-        return;
-    }
-    Instance = this;
-    platform::dontDestroyOnLoad(sceneObject());
+    using platform::SecondCopy, platform::Lifetime;
+    platform::claimInstance(Instance, *this, SecondCopy::DestroysItself, Lifetime::SurvivesLoads);
 }

@@ -5,22 +5,19 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/store/Prefs.h"
 #include "save/PlayerKeys.h"
 
 using platform::Prefs;
 
 void GameController::awake() {
-    if (Instance) {
-        platform::destroy(sceneObject());
-        return;
-    }
-    Instance = this;
-    platform::dontDestroyOnLoad(sceneObject());
+    using platform::SecondCopy, platform::Lifetime;
+    platform::claimInstance(Instance, *this, SecondCopy::DestroysItself, Lifetime::SurvivesLoads);
 }
 
 void GameController::start() {
-    if (Instance.get() != this) return; // a copy on its way out
+    if (!platform::isInstance(Instance, *this)) return; // a copy on its way out
     platform::Tweens::install(platform::Engine::current());
     platform::Application::setTargetFrameRate(60);
     const PlayerKeys& keys = PlayerKeys::Instance();

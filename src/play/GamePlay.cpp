@@ -2,26 +2,24 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SingleInstance.h"
 #include "screens/GameOver.h"
 #include "screens/GameReviveController.h"
 #include "screens/GameSetting.h"
 #include "screens/LeaderboardOverlay.h"
 
 void GamePlay::awake() {
-    if (Instance && Instance.get() != this) {
-        platform::destroy(sceneObject());
-        return;
-    }
-    Instance = this;
+    using platform::SecondCopy, platform::Lifetime;
+    platform::claimInstance(Instance, *this, SecondCopy::DestroysItself, Lifetime::EndsWithScene);
 }
 
 void GamePlay::start() {
-    if (Instance.get() != this) return; // a copy on its way out
+    if (!platform::isInstance(Instance, *this)) return; // a copy on its way out
     startRoutine(firstRun());
 }
 
 void GamePlay::update() {
-    if (Instance.get() != this) return;
+    if (!platform::isInstance(Instance, *this)) return;
     // Escape, the phone's back key and a gamepad's B all arrive as the back action.
     if (platform::Input::getActionDown(platform::NavAction::Back)) {
         if (!LeaderboardOverlay::closeOnBackKey()) OnKeyBack();

@@ -6,7 +6,7 @@
 #include "board/BlockManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/DateTime.h"
-#include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "play/GameController.h"
@@ -17,8 +17,8 @@
 #include "screens/GameSetting.h"
 #include "services/AdController.h"
 
-#include <set>
 #include <string>
+#include <string_view>
 
 using platform::Prefs;
 
@@ -29,11 +29,8 @@ constexpr int kRatingMinimumScore = 1500;
 constexpr int kRatingMinimumLaunches = 5;
 constexpr std::int64_t kRatingInterval = 48 * 60 * 60;
 
-// A panel missing from the scene is a scene fault; say so once rather than every frame.
-void logMissingOnce(const std::string& what) {
-    static std::set<std::string> logged;
-    if (logged.insert(what).second) platform::logLine("GamePlay: no " + what + " in this scene");
-}
+// A part missing from the scene is a scene fault; callLive says so once, not every frame.
+std::string missingLine(std::string_view what) { return "GamePlay: no " + std::string(what) + " in this scene"; }
 
 int currentScore() {
     const GameController* scores = GameController::Instance.get();
@@ -50,8 +47,7 @@ platform::Routine GamePlay::firstRun() {
     ScaleFactor = canvas ? canvas->getScaleFactor() : platform::Canvas::scaleFactor();
     SetScore();
     co_await platform::wait::seconds(kVideoRequestDelay);
-    if (AdController* ads = AdController::Instance.get()) ads->LoadVideoReward();
-    else logMissingOnce("advert front");
+    platform::callLive(AdController::Instance, missingLine("advert front"), &AdController::LoadVideoReward);
 }
 
 void GamePlay::checkForRestObjectPlacing() {
@@ -96,30 +92,25 @@ void GamePlay::loadGameOver() {
 }
 
 void GamePlay::showGameOver() {
-    if (GameOver* panel = _gameOverController.get()) {
-        panel->Show(currentScore(), isShowRating());
-        return;
-    }
-    logMissingOnce("game-over panel");
+    platform::callLive(_gameOverController, missingLine("game-over panel"),
+                       [&](GameOver& panel) { panel.Show(currentScore(), isShowRating()); });
 }
 
 bool GamePlay::isCanRevive() { return PlayerKeys::Instance().IS_CAN_REVIVE.readInt() > 0; }
 
 void GamePlay::showReviveDialog() {
     Prefs::setInt(PlayerKeys::Instance().IS_CAN_REVIVE, 0);
-    if (GameReviveController* dialog = _gameReviveController.get()) {
-        dialog->sceneObject().setActive(true);
+    platform::callLive(_gameReviveController, missingLine("revive dialog"), [&](GameReviveController& dialog) {
+        dialog.sceneObject().setActive(true);
         const platform::Ref<GamePlay> self(this);
-        dialog->Show(
+        dialog.Show(
             [self] {
                 if (GamePlay* play = self.get()) play->onRevive();
             },
             [self] {
                 if (GamePlay* play = self.get()) play->showGameOver();
             });
-        return;
-    }
-    logMissingOnce("revive dialog");
+    });
 }
 
 void GamePlay::onRevive() {
@@ -156,11 +147,7 @@ bool GamePlay::isShowRating() {
 
 void GamePlay::OnPauseBtnClick() {
     playsounds::btnClick();
-    if (GameSetting* pause = _gameSettingController.get()) {
-        pause->showAnimation();
-        return;
-    }
-    logMissingOnce("pause panel");
+    platform::callLive(_gameSettingController, missingLine("pause panel"), &GameSetting::showAnimation);
 }
 
 void GamePlay::OnKeyBack() {

@@ -1,6 +1,7 @@
 #include "save/GameDataManager.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/services/RewardedVideoSdk.h"
 #include "platform/services/Services.h"
 #include "platform/store/Prefs.h"
@@ -65,24 +66,20 @@ void GameDataManager::applyVersionMarker() {
 }
 
 void GameDataManager::awake() {
-    if (Instance) {
-        platform::destroy(sceneObject());
-        return;
-    }
-    Instance = this;
-    platform::dontDestroyOnLoad(sceneObject());
+    using platform::SecondCopy, platform::Lifetime;
+    platform::claimInstance(Instance, *this, SecondCopy::DestroysItself, Lifetime::SurvivesLoads);
 }
 
 void GameDataManager::onEnable() {
-    if (isLiveInstance()) GameDoc = SavedGameDocument::startUpShape();
+    if (platform::isInstance(Instance, *this)) GameDoc = SavedGameDocument::startUpShape();
 }
 
 void GameDataManager::start() {
-    if (isLiveInstance()) checkForLastStatus();
+    if (platform::isInstance(Instance, *this)) checkForLastStatus();
 }
 
 void GameDataManager::onApplicationFocus(bool hasFocus) {
-    if (hasFocus || !isLiveInstance()) return;
+    if (hasFocus || !platform::isInstance(Instance, *this)) return;
     const PlayerKeys& keys = PlayerKeys::Instance();
     writeScores();
     Prefs::setString(keys.GAME_DATA, GameDoc.textForm());
@@ -91,5 +88,5 @@ void GameDataManager::onApplicationFocus(bool hasFocus) {
 }
 
 void GameDataManager::onApplicationPause(bool paused) {
-    if (isLiveInstance()) platform::Services::rewardedVideo().onApplicationPause(paused);
+    if (platform::isInstance(Instance, *this)) platform::Services::rewardedVideo().onApplicationPause(paused);
 }

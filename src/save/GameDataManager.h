@@ -38,6 +38,5 @@ public:
     void onApplicationPause(bool paused) override;
 
 private:
-    bool isLiveInstance() const { return Instance.get() == this; }
     void applyVersionMarker();
 };

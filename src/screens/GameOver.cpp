@@ -3,6 +3,7 @@
 #include "platform/anim/Tweens.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SingleInstance.h"
 #include "play/GameController.h"
 #include "save/GameDataManager.h"
 #include "screens/MainGameController.h"
@@ -18,8 +19,7 @@ void GameOver::Show(int score, bool isShowRating) {
     ShareScore = score;
     screens::reportScore(score);
     screens::loseGameSfx();
-    if (GameDataManager* data = GameDataManager::Instance.get()) data->ResetGameData();
-    else platform::logLine("GameOver: no saved game to reset");
+    platform::callLive(GameDataManager::Instance, "GameOver: no saved game to reset", &GameDataManager::ResetGameData);
     setScore(score);
     showAnimation(isShowRating);
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Changes.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/services/DesktopGamesService.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
@@ -20,12 +21,8 @@ void showLabel(const platform::Ref<platform::Text>& label, bool shown) {
 } // namespace
 
 void LeaderboardOverlay::awake() {
-    if (Instance && Instance.get() != this) {
-        platform::destroy(sceneObject());
-        return;
-    }
-    Instance = this;
-    platform::dontDestroyOnLoad(sceneObject());
+    using platform::SecondCopy, platform::Lifetime;
+    if (!platform::claimInstance(Instance, *this, SecondCopy::DestroysItself, Lifetime::SurvivesLoads)) return;
     _service = dynamic_cast<platform::DesktopGamesService*>(&platform::Services::gamesService());
     if (_service) _service->setPresenter(this);
     if (platform::SceneObject* panel = _panel.get()) panel->setActive(false);

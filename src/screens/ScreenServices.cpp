@@ -1,7 +1,7 @@
 #include "screens/ScreenServices.h"
 
 #include "board/BlockTrayManager.h"
-#include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Services.h"
 #include "play/GamePlay.h"
@@ -10,17 +10,11 @@
 #include "services/GooglePlayServiceManager.h"
 #include "services/SoundManager.h"
 
-#include <set>
-#include <string>
-
 namespace screens {
 namespace {
 
-// An absent manager is a scene fault; one line is enough to find it.
-void logMissingOnce(const std::string& what) {
-    static std::set<std::string> logged;
-    if (logged.insert(what).second) platform::logLine("screens: no live " + what);
-}
+constexpr std::string_view kNoGamesService = "screens: no live games service";
+constexpr std::string_view kNoAdvertFront = "screens: no live advert front";
 
 } // namespace
 
@@ -40,27 +34,18 @@ void logEvent(std::string_view name, std::string_view paramName, int value) {
 }
 
 void reportScore(int score) {
-    if (GooglePlayServiceManager* games = GooglePlayServiceManager::Instance.get()) {
-        games->ReportScore(games->leaderboardId, score, {});
-        return;
-    }
-    logMissingOnce("games service");
+    platform::callLive(GooglePlayServiceManager::Instance, kNoGamesService, [&](GooglePlayServiceManager& games) {
+        games.ReportScore(games.leaderboardId, score, {});
+    });
 }
 
 void showLeaderBoard() {
-    if (GooglePlayServiceManager* games = GooglePlayServiceManager::Instance.get()) {
-        games->ShowLeaderBoard();
-        return;
-    }
-    logMissingOnce("games service");
+    platform::callLive(GooglePlayServiceManager::Instance, kNoGamesService,
+                           &GooglePlayServiceManager::ShowLeaderBoard);
 }
 
 void rateGame() {
-    if (GooglePlayServiceManager* games = GooglePlayServiceManager::Instance.get()) {
-        games->RateGame();
-        return;
-    }
-    logMissingOnce("games service");
+    platform::callLive(GooglePlayServiceManager::Instance, kNoGamesService, &GooglePlayServiceManager::RateGame);
 }
 
 void cancelReviveOffer() {
@@ -70,24 +55,21 @@ void cancelReviveOffer() {
 
 void startNewGame() {
     cancelReviveOffer();
-    if (BlockTrayManager* tray = BlockTrayManager::Instance.get()) tray->ResetGame();
-    else logMissingOnce("tray");
+    platform::callLive(BlockTrayManager::Instance, "screens: no live tray", &BlockTrayManager::ResetGame);
     if (GamePlay* play = GamePlay::Instance.get()) play->SetScore();
 }
 
 bool rewardedVideoAvailable() {
-    if (AdController* ads = AdController::Instance.get()) return ads->RewardedVideoAvaiable();
-    logMissingOnce("advert front");
-    return false;
+    bool available = false;
+    platform::callLive(AdController::Instance, kNoAdvertFront,
+                           [&](AdController& ads) { available = ads.RewardedVideoAvaiable(); });
+    return available;
 }
 
 bool showVideoReward(std::function<void()> success, std::function<void()> fail) {
-    if (AdController* ads = AdController::Instance.get()) {
-        ads->ShowVideoReward(std::move(success), std::move(fail));
-        return true;
-    }
-    logMissingOnce("advert front");
-    return false;
+    return platform::callLive(AdController::Instance, kNoAdvertFront, [&](AdController& ads) {
+        ads.ShowVideoReward(std::move(success), std::move(fail));
+    });
 }
 
 } // namespace screens

@@ -1,6 +1,7 @@
 #include "screens/ToastOverlay.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Time.h"
 #include "platform/services/DesktopToast.h"
 #include "platform/services/Services.h"
@@ -8,12 +9,8 @@
 #include "platform/ui/Text.h"
 
 void ToastOverlay::awake() {
-    if (Instance && Instance.get() != this) {
-        platform::destroy(sceneObject());
-        return;
-    }
-    Instance = this;
-    platform::dontDestroyOnLoad(sceneObject());
+    using platform::SecondCopy, platform::Lifetime;
+    if (!platform::claimInstance(Instance, *this, SecondCopy::DestroysItself, Lifetime::SurvivesLoads)) return;
     _service = dynamic_cast<platform::DesktopToast*>(&platform::Services::toast());
     if (_service) _service->setPresenter(this);
     if (platform::CanvasGroup* pill = _pill.get()) pill->sceneObject().setActive(false);

@@ -1,9 +1,9 @@
 #include "services/AdController.h"
 
 #include "platform/core/Application.h"
-#include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SingleInstance.h"
 
 using platform::Application;
 
@@ -13,16 +13,12 @@ platform::Routine AdController::DoActionAfter(Action action, float after) {
 }
 
 void AdController::awake() {
-    if (Instance && Instance.get() != this) {
-        platform::destroy(sceneObject());
-        return;
-    }
-    Instance = this;
-    platform::dontDestroyOnLoad(sceneObject());
+    using platform::SecondCopy, platform::Lifetime;
+    if (!platform::claimInstance(Instance, *this, SecondCopy::DestroysItself, Lifetime::SurvivesLoads)) return;
 }
 
 void AdController::start() {
-    if (Instance.get() != this) return; // a copy on its way out
+    if (!platform::isInstance(Instance, *this)) return; // a copy on its way out
     startRoutine(firstRun());
 }
 
@@ -36,10 +32,8 @@ platform::Routine AdController::firstRun() {
 void AdController::initFromRemoteConfig() {
     if (isInit) return;
     isInit = true;
-    if (VideoRewardController* controller = videoRewardController.get())
-        controller->Init();
-    else
-        platform::logLine("AdController: no VideoRewardController on its object");
+    platform::callLive(videoRewardController, "AdController: no VideoRewardController on its object",
+                       &VideoRewardController::Init);
 }
 
 VideoRewardController* AdController::rewardController() {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/GamesService.h"
 #include "platform/services/Services.h"
@@ -16,8 +17,8 @@
 using platform::Services;
 
 void GooglePlayServiceManager::awake() {
-    Instance = this;
-    platform::dontDestroyOnLoad(sceneObject());
+    using platform::SecondCopy, platform::Lifetime;
+    platform::claimInstance(Instance, *this, SecondCopy::TakesOver, Lifetime::SurvivesLoads);
 }
 
 void GooglePlayServiceManager::start() {

@@ -1,24 +1,21 @@
 #include "services/SoundManager.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/store/Prefs.h"
 
 using platform::Prefs;
 
 void SoundManager::awake() {
-    if (Instance && Instance.get() != this) {
-        platform::destroy(sceneObject());
-        return;
-    }
-    Instance = this;
-    platform::dontDestroyOnLoad(sceneObject());
+    using platform::SecondCopy, platform::Lifetime;
+    if (!platform::claimInstance(Instance, *this, SecondCopy::DestroysItself, Lifetime::SurvivesLoads)) return;
     SetIsEnableSfx(Prefs::getInt(kEnableKey, 1) == 1);
     SetIsEnableMusic(Prefs::getInt(kEnableKey, 1) == 1);
 }
 
 SoundManager* SoundManager::liveOn(platform::SceneObject& object) {
     SoundManager* manager = object.getComponent<SoundManager>();
-    if (!manager || manager != Instance.get() || object.isBeingDestroyed()) return nullptr;
+    if (!manager || !platform::isInstance(Instance, *manager) || object.isBeingDestroyed()) return nullptr;
     return manager;
 }
 

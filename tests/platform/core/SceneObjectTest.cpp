@@ -1,4 +1,5 @@
 #include "platform/core/SceneObject.h"
+#include "platform/core/SingleInstance.h"
 #include "support/EngineFixture.h"
 
 #include <string>
@@ -21,18 +22,10 @@ public:
     }
 };
 
-// Takes the single live instance, or removes its own object when one is live.
 class Singleton : public ComponentOf<Singleton> {
 public:
     static inline Ref<Singleton> Instance;
-    void awake() override {
-        if (Instance) {
-            destroy(sceneObject());
-            return;
-        }
-        Instance = this;
-        dontDestroyOnLoad(sceneObject());
-    }
+    void awake() override { claimInstance(Instance, *this, SecondCopy::DestroysItself, Lifetime::SurvivesLoads); }
 };
 
 using SceneObjects = testsupport::EngineFixture;
