@@ -20,6 +20,7 @@ void Component::setEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
     markChanged(); // an enabled graphic is drawn, a disabled one is not
+    markStructureChanged();
     if (!_owner || !_owner->isLive() || !_owner->activeInHierarchy()) return;
     if (enabled && !_live) {
         if (!_awoken) {

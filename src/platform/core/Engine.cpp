@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include "platform/core/Changes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -94,8 +95,12 @@ void Engine::drainQueue() {
 }
 
 void Engine::runFirstRuns() {
+    // What may be started changes only with the structure: when it has not changed since a
+    // pass that found nothing to start, there is nothing to start now either.
+    if (structureCount() == _nothingToStartAt) return;
     // Starting may create more objects; they are started in the same pass.
     for (int round = 0; round < 8; ++round) {
+        const std::uint64_t structure = structureCount();
         _scratch.clear();
         for (auto& root : _scenes.roots()) root->collectComponents(_scratch, true);
         auto components = std::move(_scratch);
@@ -107,15 +112,23 @@ void Engine::runFirstRuns() {
             c->start();
             startedAny = true;
         }
-        if (!startedAny) return;
+        if (!startedAny) {
+            _nothingToStartAt = structure;
+            return;
+        }
     }
 }
 
 void Engine::runUpdates() {
-    _scratch.clear();
-    for (auto& root : _scenes.roots()) root->collectComponents(_scratch, true);
-    auto components = std::move(_scratch);
-    for (auto& ref : components) {
+    // The components are gathered again only after the structure changed; the list is taken
+    // before the first update, so what an update adds waits for the next frame, and what it
+    // destroys reads as absent.
+    if (structureCount() != _updateListAt) {
+        _updateList.clear();
+        for (auto& root : _scenes.roots()) root->collectComponents(_updateList, true);
+        _updateListAt = structureCount();
+    }
+    for (const Ref<Component>& ref : _updateList) {
         Component* c = ref.get();
         if (c && c->hasStarted() && c->isActiveAndEnabled()) c->update();
     }

@@ -95,6 +95,9 @@ private:
     FrameHooks _hooks;
     std::vector<PlatformEvent> _events;
     std::vector<Ref<Component>> _scratch;
+    std::vector<Ref<Component>> _updateList;
+    std::uint64_t _updateListAt = ~std::uint64_t{0};
+    std::uint64_t _nothingToStartAt = ~std::uint64_t{0};
     double _lastNow = -1;
     int _targetFrameRate = 60;
     bool _quit = false;

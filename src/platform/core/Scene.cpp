@@ -63,6 +63,7 @@ std::unique_ptr<SceneObject> SceneManager::takeRoot(SceneObject& root) {
     if (it == _roots.end()) return nullptr;
     auto owned = std::move(*it);
     _roots.erase(it);
+    markStructureChanged();
     return owned;
 }
 

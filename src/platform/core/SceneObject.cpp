@@ -18,6 +18,7 @@ SceneObject::~SceneObject() {
     // Children first, so their components never outlive the parent's.
     _children.clear();
     _components.clear();
+    markStructureChanged();
 }
 
 bool SceneObject::activeInHierarchy() const {
@@ -30,6 +31,7 @@ void SceneObject::setActive(bool active) {
     if (_active == active) return;
     _active = active;
     markChanged();
+    markStructureChanged();
     if (_live) refreshActivation();
 }
 
@@ -58,6 +60,7 @@ SceneObject& SceneObject::addChild(std::unique_ptr<SceneObject> child) {
     child->_parent = this;
     _children.push_back(std::move(child));
     markChanged();
+    markStructureChanged();
     if (_live) ref.setLiveRecursive(true);
     return ref;
 }
@@ -71,6 +74,7 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
     _children.erase(it);
     owned->_parent = nullptr;
     markChanged();
+    markStructureChanged();
     return owned;
 }
 
@@ -111,6 +115,7 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
     }
     if (worldPositionStays) keepPlaceOnScreen(*this, before);
     markChanged();
+    markStructureChanged();
     const bool nowLive = newParent ? newParent->_live : true;
     if (nowLive != wasLive) setLiveRecursive(nowLive);
     else if (_live) refreshActivation();
@@ -120,6 +125,7 @@ void SceneObject::attachComponent(std::unique_ptr<Component> component) {
     component->_owner = this;
     Component& ref = *component;
     _components.push_back(std::move(component));
+    markStructureChanged();
     if (_live && activeInHierarchy()) {
         ref._awoken = true;
         ref.awake();
@@ -144,6 +150,7 @@ void SceneObject::setLiveRecursive(bool live) {
         o->_live = live;
         for (auto& c : o->_children) stack.push_back(c.get());
     }
+    markStructureChanged();
     refreshActivation();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/SceneObject.h"
 #include "support/EngineFixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,17 @@ public:
             g_trace.push_back("endOfFrame");
         }
     }
+};
+
+// Records each of its updates and its first run under its name.
+class Counter : public ComponentOf<Counter> {
+public:
+    explicit Counter(std::string name = "") : _name(std::move(name)) {}
+    void start() override { g_trace.push_back(_name + " start"); }
+    void update() override { g_trace.push_back(_name); }
+
+private:
+    std::string _name;
 };
 
 class FrameOrder : public testsupport::EngineFixture {
@@ -99,6 +111,57 @@ TEST_F(FrameOrder, ApplicationQuitTakesTheSamePath) {
     EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "blur"), 1);
     EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "pause"), 1);
     EXPECT_TRUE(engine->quitRequested());
+}
+
+// After frames in which nothing changed, a change to what runs is seen on the next frame.
+TEST_F(FrameOrder, EveryChangeToWhatRunsIsSeenOnTheNextFrame) {
+    // Under a live root: "asleep" (inactive) and "awake", whose components are "awake" and
+    // "off" (disabled).
+    struct World {
+        SceneObject& asleep;
+        SceneObject& awake;
+        Counter& awakeCounter;
+        Counter& off;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(World&)> apply;
+        std::vector<std::string> twoFrames;
+    };
+    const std::vector<Case> cases = {
+        {"a component added to a live object", [](World& w) { w.awake.addComponent<Counter>("added"); },
+         {"added start", "awake", "added", "awake", "added"}},
+        {"a child made under a live object",
+         [](World& w) { w.awake.createChild("child").addComponent<Counter>("child"); },
+         {"child start", "awake", "child", "awake", "child"}},
+        {"a root added",
+         [](World&) { Engine::current().scenes().addRoot(SceneObject::create("second")).addComponent<Counter>("second"); },
+         {"second start", "awake", "second", "awake", "second"}},
+        {"an inactive object activated", [](World& w) { w.asleep.setActive(true); },
+         {"asleep start", "asleep", "awake", "asleep", "awake"}},
+        {"a disabled component enabled", [](World& w) { w.off.setEnabled(true); },
+         {"off start", "awake", "off", "awake", "off"}},
+        {"a component disabled", [](World& w) { w.awakeCounter.setEnabled(false); }, {}},
+        {"an object deactivated", [](World& w) { w.awake.setActive(false); }, {}},
+        {"an object moved under an inactive parent", [](World& w) { w.awake.setParent(&w.asleep); }, {}},
+        {"an object destroyed", [](World& w) { destroy(w.awake); }, {"awake"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        startEngine();
+        auto& root = engine->scenes().addRoot(SceneObject::create("root"));
+        auto& asleep = root.createChild("asleep");
+        asleep.addComponent<Counter>("asleep");
+        asleep.setActive(false);
+        auto& awake = root.createChild("awake");
+        World world{asleep, awake, awake.addComponent<Counter>("awake"), awake.addComponent<Counter>("off")};
+        world.off.setEnabled(false);
+        step(3);
+        g_trace.clear();
+        c.apply(world);
+        step(2);
+        EXPECT_EQ(g_trace, c.twoFrames);
+    }
 }
 
 } // namespace
