@@ -7,6 +7,7 @@
 #include "SavedGameChecks.h"
 
 #include "platform/core/Log.h"
+#include "platform/media/Synth.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,9 @@ void fail(const std::string& what) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The board logs every restored cell; set VORNEL_FUZZ_LOG to see the lines when reproducing.
     if (!std::getenv("VORNEL_FUZZ_LOG")) platform::setLogSink([](std::string_view) {});
+    // Nobody hears a fuzz run: the clips keep their names for the game's logic, but the
+    // seconds of synthesis would be paid again by every short-lived worker.
+    platform::media::Synth::renderNamesOnly();
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <span>
@@ -156,8 +157,20 @@ std::int16_t toSample(float x) {
 
 } // namespace
 
+namespace {
+std::atomic<bool> g_namesOnly{false};
+}
+
+void Synth::renderNamesOnly() { g_namesOnly = true; }
+
 AudioClipPtr Synth::render(const SynthRecipe& recipe) {
     _rate = recipe.halfRate ? kSampleRate / 2 : kSampleRate;
+    if (g_namesOnly) {
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = recipe.name;
+        clip->sampleRate = _rate;
+        return clip;
+    }
     const std::size_t content = contentFrames(recipe);
     const std::size_t body = recipe.length > 0 ? frames(recipe.length) : content;
     const std::size_t total = (recipe.loop ? std::max(body, content) : body) + frames(recipe.tail);

@@ -21,6 +21,10 @@ public:
     // Never null. A recipe without voices gives silence of its length (or an empty clip).
     AudioClipPtr render(const SynthRecipe& recipe);
 
+    // For a process nobody listens to (a fuzz run): from now on every Synth gives each clip
+    // its name and rate but no samples, and synthesizes nothing. Any thread.
+    static void renderNamesOnly();
+
 private:
     // Voices with the same steady filter are summed first and filtered once: filters are
     // linear, so this sounds the same and saves most of the filtering of chords. A bus
