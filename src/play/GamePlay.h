@@ -62,7 +62,7 @@ public:
     int ScoreToAdd = 0;
     float ScaleTime = 0.2f;
     float ScaleFactor = 1;
-    float minY = 0;
+    float minY = 0; // lowest world height of the held piece's cells, at the held scale
 
     void remapRefs(const platform::RefRemap& remap) override;
 

@@ -64,9 +64,14 @@ float GamePlay::lowestCellHeight(platform::SceneObject& piece) const {
 }
 
 void GamePlay::liftPiece(platform::SceneObject& piece, platform::Vec2 screenPosition, bool animate) {
-    minY = lowestCellHeight(piece);
     const platform::Vec3 finger = platform::Camera::screenToWorld(screenPosition);
     const platform::Vec3 p = piece.rect().position();
+    // The piece is lifted from whatever scale it has now (its tray scale, or part way through
+    // the lift): the lowest cell is taken where it will be at the held scale, so that it floats
+    // the same height above the finger however soon the piece is moved.
+    const float scaleNow = piece.rect().localScale().y;
+    const float growth = scaleNow > 0 ? kLiftedScale.y / scaleNow : 1;
+    minY = p.y + (lowestCellHeight(piece) - p.y) * growth;
     const platform::Vec3 lifted{finger.x, p.y + (finger.y - minY) + kLiftAboveFinger, 0};
     if (animate) {
         platform::tween::scale(piece, kLiftedScale, ScaleTime);

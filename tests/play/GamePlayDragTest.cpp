@@ -41,19 +41,17 @@ TEST_F(Dragging, APressOutsideAFilledSlotPicksNothingUp) {
 TEST_F(Dragging, APressLiftsThePieceOverTheFingerWithItsLowestCellAbove) {
     SceneObject& piece = addPiece(0, {{0, 0}, {1, 0}});
     step();
-    const Vec3 p = piece.rect().position();
-    const float lowest = piece.child(0).child(1).rect().position().y;
     press(0);
     EXPECT_TRUE(play().IsBlockSelected);
     EXPECT_EQ(play().SelectedObject.get(), &piece);
-    EXPECT_FLOAT_EQ(play().minY, lowest);
     EXPECT_TRUE(tween::isTweening(piece));
     step(12);
     EXPECT_FALSE(tween::isTweening(piece)) << "the lift takes ScaleTime";
     const Vec3 w = world(screenOf(slot(0)));
     EXPECT_EQ(piece.rect().localScale(), (Vec3{0.95f, 0.95f, 1}));
     EXPECT_NEAR(piece.rect().position().x, w.x, 1e-4);
-    EXPECT_NEAR(piece.rect().position().y, p.y + (w.y - lowest) + 1.2f, 1e-4);
+    const float lowest = piece.child(0).child(1).rect().position().y;
+    EXPECT_NEAR(lowest, w.y + 1.2f, 1e-4) << "the lowest cell floats 1.2 above the finger";
     step(2);
     EXPECT_EQ(sounds(), (std::vector<std::string>{"select"}));
 }

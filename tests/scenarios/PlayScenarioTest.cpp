@@ -1,7 +1,10 @@
 #include "board/Block.h"
 #include "play/GameController.h"
 #include "save/GameDataManager.h"
+#include "platform/ui/Camera.h"
 #include "scenarios/GameFixture.h"
+
+#include <algorithm>
 
 using namespace platform;
 
@@ -51,6 +54,35 @@ TEST_F(PlayScenario, APressInTheFrameAfterADropLiftsAndMovesThePressedPiece) {
     EXPECT_NE(third->rect().anchoredPosition(), heldAt) << "the pressed piece follows the pointer";
     EXPECT_EQ(second->rect().anchoredPosition(), (Vec2{0, 0})) << "the other piece stays in its slot";
     EXPECT_EQ(second->rect().localScale(), restingScale);
+}
+
+TEST_F(PlayScenario, AHeldPieceFloatsTheSameHeightAboveThePointerHoweverSoonItIsMoved) {
+    startGame();
+    ASSERT_TRUE(inGame());
+    step(60);
+    // The lowest cell's height above the pointer where the lift last placed the piece: at the
+    // press when the lift runs its course, at the pointer of the jump when it is moved during it.
+    const auto heightAbovePointer = [&](bool moveDuringTheLift) {
+        const Vec2 start = screenOf(slot(0));
+        Vec2 pointer = start;
+        backend.pointer(PointerPhase::Down, start);
+        step();
+        if (moveDuringTheLift) {
+            backend.pointer(PointerPhase::Move, start + Vec2{0, 20}); // the drag starts
+            step();
+            pointer = start + Vec2{0, 60};
+            backend.pointer(PointerPhase::Move, pointer);
+        }
+        step(20);
+        SceneObject& cells = GamePlay::Instance->SelectedObject->child(0);
+        float lowest = cells.child(0).rect().position().y;
+        for (std::size_t i = 0; i < cells.childCount(); ++i) lowest = std::min(lowest, cells.child(i).rect().position().y);
+        backend.pointer(PointerPhase::Up, pointer);
+        step(30);
+        return lowest - Camera::screenToWorld(pointer).y;
+    };
+    EXPECT_NEAR(heightAbovePointer(true), 1.2f, 1e-3);
+    EXPECT_NEAR(heightAbovePointer(false), 1.2f, 1e-3);
 }
 
 } // namespace
