@@ -139,11 +139,18 @@ int BlockTrayManager::occupiedSlots() const {
     return count;
 }
 
+std::string BlockTrayManager::recordedName(int k) const {
+    GameDataManager* data = savedGame();
+    std::string name = data ? data->GameDoc.suggestedObject(k) : std::string();
+    if (name.empty() && _placedSinceRefill.slot == k) name = _placedSinceRefill.name;
+    return name;
+}
+
 platform::SceneObject* BlockTrayManager::chooseFor(int k) const {
+    // A resumed run gives the slot whose piece was used last the same kind again.
     GameDataManager* data = savedGame();
     if (data && data->PlayFromLastStatus) {
-        const std::string name = templateName(data->GameDoc.suggestedObject(k));
-        if (platform::SceneObject* piece = findTemplate(name)) return piece;
+        if (platform::SceneObject* piece = findTemplate(templateName(recordedName(k)))) return piece;
     }
     return randomTemplate();
 }
@@ -182,12 +189,15 @@ void BlockTrayManager::OnPlacingBlock() {
         fillAllSlots();
     }
     if (GameDataManager* data = savedGame()) recordSlotNames(data->GameDoc);
+    _placedSinceRefill = {};
 }
 
 void BlockTrayManager::forgetPlacedPiece(const platform::SceneObject& piece) {
-    GameDataManager* data = savedGame();
-    for (int k = 0; data && k < kSlots; ++k)
-        if (pieceIn(k) == &piece) data->GameDoc.writeSuggestedObject(k, "");
+    for (int k = 0; k < kSlots; ++k) {
+        if (pieceIn(k) != &piece) continue;
+        _placedSinceRefill = {k, piece.name()};
+        if (GameDataManager* data = savedGame()) data->GameDoc.writeSuggestedObject(k, "");
+    }
 }
 
 void BlockTrayManager::recordSlotNames(SavedGameDocument& doc) const {
@@ -217,6 +227,7 @@ void BlockTrayManager::ResetGame() {
     if (GameDataManager* data = savedGame()) data->GameDoc = SavedGameDocument::newGameShape();
     if (BlockManager* board = BlockManager::Instance.get()) board->ReInitializeBlocks();
     destroyPieces();
+    _placedSinceRefill = {};
     if (GameController* scores = GameController::Instance.get()) scores->SetScore(0);
     // The copies just destroyed leave their slots at the end of this frame; the refill
     // waits until they are gone.

@@ -49,7 +49,8 @@ class BlockTrayManager : public platform::ComponentOf<BlockTrayManager> {
     void OnPlacingBlock();
     // The slot holding `piece` reads empty in the saved game from now on. The refill that
     // records the whole tray comes a frame after a placement, and a save in between must
-    // not hand the placed piece back at the next start.
+    // not hand the placed piece back at the next start. The piece's name is kept in memory
+    // until that refill, which a resumed run reads as the name recorded for the slot.
     void forgetPlacedPiece(const platform::SceneObject& piece);
     // The new-pieces sound, and every listed slot's piece growing from nothing.
     void addNextBlockAnim();
@@ -78,7 +79,16 @@ class BlockTrayManager : public platform::ComponentOf<BlockTrayManager> {
                                        platform::Vec3 scale = {0.5f, 0.5f, 1});
 
   private:
+    // The piece placed since the last refill: its slot and name (slot -1 when none).
+    struct PlacedPiece {
+        int slot = -1;
+        std::string name;
+    };
+    PlacedPiece _placedSinceRefill;
+
     int occupiedSlots() const;
+    // The piece name recorded for slot k, or the name of the piece just placed from it.
+    std::string recordedName(int k) const;
     // The template for slot k when the whole tray is filled.
     platform::SceneObject* chooseFor(int k) const;
     void fillAllSlots();

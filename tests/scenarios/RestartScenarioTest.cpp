@@ -1,6 +1,7 @@
 // Leaving the app and starting it again: the new process finds exactly what the last save
 // wrote, and the game it shows must agree with it.
 #include "board/Block.h"
+#include "board/BlockTrayManager.h"
 #include "play/GameController.h"
 #include "save/GameDataManager.h"
 #include "save/PlayerKeys.h"
@@ -75,6 +76,35 @@ TEST_F(RestartScenario, LeavingRightAfterAPlacementDoesNotBringThePlacedPieceBac
     ASSERT_NE(piece(2), nullptr);
     EXPECT_EQ(piece(1)->name(), second);
     EXPECT_EQ(piece(2)->name(), third);
+}
+
+TEST_F(RestartScenario, AResumedRunRefillsTheSlotUsedLastWithTheSameKind) {
+    startGame();
+    ASSERT_TRUE(inGame());
+    // Anchors far enough apart for any two kinds to fit.
+    dragPieceTo(0, 0, 0);
+    step(60);
+    dragPieceTo(1, 5, 5);
+    step(60);
+    ASSERT_EQ(piece(0), nullptr);
+    ASSERT_EQ(piece(1), nullptr);
+    leaveAndRestart();
+    ASSERT_TRUE(inGame());
+    ASSERT_NE(piece(2), nullptr);
+    BlockTrayManager& tray = *BlockTrayManager::Instance;
+    const std::string last = BlockTrayManager::templateName(piece(2)->name());
+    // From here every random draw gives another kind, so only the rule brings this one back.
+    const std::string other = last == "Piece_Single" ? "Piece_Square2" : "Piece_Single";
+    tray.ProbabilityPool.clear();
+    for (std::size_t kind = 0; kind < tray.blockList.size(); ++kind)
+        if (tray.blockList[kind]->name() == other) tray.ProbabilityPool.push_back(static_cast<int>(kind));
+    ASSERT_FALSE(tray.ProbabilityPool.empty());
+    dragPieceTo(2, 0, 5);
+    step(60);
+    for (int k = 0; k < 3; ++k) ASSERT_NE(piece(k), nullptr) << "slot " << k;
+    EXPECT_EQ(BlockTrayManager::templateName(piece(0)->name()), other);
+    EXPECT_EQ(BlockTrayManager::templateName(piece(1)->name()), other);
+    EXPECT_EQ(BlockTrayManager::templateName(piece(2)->name()), last) << "the slot used last, the same kind again";
 }
 
 } // namespace
