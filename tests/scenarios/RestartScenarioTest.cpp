@@ -11,6 +11,8 @@
 
 #include "platform/store/Prefs.h"
 
+#include <map>
+#include <utility>
 #include <variant>
 
 using namespace platform;
@@ -41,6 +43,13 @@ protected:
         for (auto& c : BlockManager::Instance->BlockList) n += c->isFilled;
         return n;
     }
+    // Row and column of every filled cell, with the colour it shows.
+    std::map<std::pair<int, int>, Color> filledCellColours() {
+        std::map<std::pair<int, int>, Color> cells;
+        for (auto& c : BlockManager::Instance->BlockList)
+            if (c->isFilled) cells[{c->rowId, c->columnId}] = c->block ? c->block->color() : Color{};
+        return cells;
+    }
     int savedBlocks() {
         return GameDataManager::Instance->GameDoc.blockCount();
     }
@@ -66,11 +75,12 @@ TEST_F(RestartScenario, LeavingRightAfterAPlacementDoesNotBringThePlacedPieceBac
     ASSERT_NE(piece(1), nullptr);
     const std::string second = piece(1)->name(), third = piece(2)->name();
     dragPieceTo(0, 4, 4);
-    ASSERT_GT(filledCells(), 0);
+    const std::map<std::pair<int, int>, Color> placed = filledCellColours();
+    ASSERT_FALSE(placed.empty());
     // The focus goes in the very next frame, before the tray has recorded its slots.
     leaveAndRestart();
     ASSERT_TRUE(inGame());
-    EXPECT_GT(filledCells(), 0);
+    EXPECT_EQ(filledCellColours(), placed) << "the same cells, in the same colours";
     EXPECT_EQ(piece(0), nullptr) << "the placed piece stays used";
     ASSERT_NE(piece(1), nullptr);
     ASSERT_NE(piece(2), nullptr);
