@@ -50,6 +50,25 @@ protected:
             if (c->isFilled) cells[{c->rowId, c->columnId}] = c->block ? c->block->color() : Color{};
         return cells;
     }
+    // Drops the piece of slot k on the first cell, row by row, where all of it fits.
+    void dropWhereItFits(int k) {
+        const Block& block = *piece(k)->getComponent<Block>();
+        const BlockManager& board = *BlockManager::Instance;
+        const auto fitsAt = [&](int row, int column) {
+            for (const BlockShapeDetails& offset : block.ObjectDetails.objectBlocksids) {
+                const BlockData* c = board.cellAt(row + offset.rowID, column + offset.columnId);
+                if (!c || c->isFilled) return false;
+            }
+            return true;
+        };
+        for (int row = 0; row < board.TotalRows; ++row)
+            for (int column = 0; column < board.TotalColumns; ++column)
+                if (fitsAt(row, column)) {
+                    dragPieceTo(k, row, column);
+                    step(60);
+                    return;
+                }
+    }
     int savedBlocks() {
         return GameDataManager::Instance->GameDoc.blockCount();
     }
@@ -91,11 +110,8 @@ TEST_F(RestartScenario, LeavingRightAfterAPlacementDoesNotBringThePlacedPieceBac
 TEST_F(RestartScenario, AResumedRunRefillsTheSlotUsedLastWithTheSameKind) {
     startGame();
     ASSERT_TRUE(inGame());
-    // Anchors far enough apart for any two kinds to fit.
-    dragPieceTo(0, 0, 0);
-    step(60);
-    dragPieceTo(1, 5, 5);
-    step(60);
+    dropWhereItFits(0);
+    dropWhereItFits(1);
     ASSERT_EQ(piece(0), nullptr);
     ASSERT_EQ(piece(1), nullptr);
     leaveAndRestart();
@@ -109,8 +125,7 @@ TEST_F(RestartScenario, AResumedRunRefillsTheSlotUsedLastWithTheSameKind) {
     for (std::size_t kind = 0; kind < tray.blockList.size(); ++kind)
         if (tray.blockList[kind]->name() == other) tray.ProbabilityPool.push_back(static_cast<int>(kind));
     ASSERT_FALSE(tray.ProbabilityPool.empty());
-    dragPieceTo(2, 0, 5);
-    step(60);
+    dropWhereItFits(2);
     for (int k = 0; k < 3; ++k) ASSERT_NE(piece(k), nullptr) << "slot " << k;
     EXPECT_EQ(BlockTrayManager::templateName(piece(0)->name()), other);
     EXPECT_EQ(BlockTrayManager::templateName(piece(1)->name()), other);
