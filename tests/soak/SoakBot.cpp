@@ -406,6 +406,7 @@ void SoakBot::pauseAction() {
 
 void SoakBot::focusBlip() {
     _report.trace("focusBlip");
+    const std::uint64_t leftAt = _app.frames();
     _app.backend().focus(false);
     const bool paused = chance(0.5);
     if (paused) _app.backend().pause(true);
@@ -421,8 +422,12 @@ void SoakBot::focusBlip() {
                       "focus lost: the saved score or tray differs from the live document");
     }
     _app.step(pick(8));
+    const std::uint64_t framesAway = _app.frames() - leftAt;
     _app.backend().focus(true);
     if (paused) _app.backend().pause(false);
+    // Game time stood still while the window was away: a line burst that was running has
+    // had none of those frames.
+    _lastClearFrame += framesAway;
     _app.step();
 }
 
