@@ -5,6 +5,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenarios/GameFixture.h"
+#include "screens/GameOver.h"
+#include "screens/GameReviveController.h"
+#include "screens/GameSetting.h"
 #include "screens/PlayAreaLayout.h"
 
 #include <cmath>
@@ -35,6 +38,14 @@ protected:
     SceneObject& board() { return BlockManager::Instance->sceneObject(); }
     SceneObject& scoreLabel() { return GamePlay::Instance->txtScore->sceneObject(); }
     SceneObject& pauseButton() { return *findObject("PauseButton"); }
+    // The named element of a screen or panel sits wholly on screen, in the window's middle.
+    void expectCentred(SceneObject& root, std::string_view name, Vec2 screen) {
+        SceneObject* found = findIn(root, name);
+        ASSERT_TRUE(found) << name;
+        const Rect r = screenBox(*found);
+        EXPECT_TRUE(inside(r, screen)) << screen.x << " " << name;
+        EXPECT_NEAR(r.center().x, screen.x / 2, 1) << screen.x << " " << name;
+    }
 };
 
 TEST_F(WindowShape, ALandscapeWindowPutsTheTrayBesideTheBoardAndTheScoresAndPauseAbove) {
@@ -63,6 +74,45 @@ TEST_F(WindowShape, ALandscapeWindowPutsTheTrayBesideTheBoardAndTheScoresAndPaus
         EXPECT_LT(pause.y + pause.height, screen.y - 0.02f * screen.y) << screen.x << ": not pinned to the corner";
         const float blockWidth = slots[0].x + slots[0].width - b.x;
         EXPECT_NEAR(b.x + blockWidth / 2, screen.x / 2, screen.x * 0.06f) << screen.x << ": centred";
+    }
+}
+
+// Only the game scene takes the landscape arrangement: the menu and every panel keep their
+// portrait shape in the middle of a wide window, in front of the board and tray.
+TEST_F(WindowShape, InALandscapeWindowTheMenuAndThePanelsStayCentred) {
+    for (const Vec2 screen : {Vec2{1200, 800}, Vec2{2400, 1000}}) {
+        SCOPED_TRACE(screen.x);
+        backend.setScreenSize(screen);
+        engine->scenes().requestLoad("MainMenu");
+        step(30);
+        ASSERT_TRUE(findObject("MainMenu"));
+        for (const char* element : {"Logo", "Title", "PlayButton"}) expectCentred(*findObject("MainMenu"), element, screen);
+        startGame();
+        ASSERT_TRUE(inGame());
+        SceneObject& pause = GamePlay::Instance->_gameSettingController->sceneObject();
+        pressKey(platform::Key::Escape);
+        stepSeconds(1);
+        ASSERT_TRUE(GamePlay::Instance->_gameSettingController->IsOpen);
+        for (const char* button : {"ContinueButton", "RetryButton", "HomeButton"}) expectCentred(pause, button, screen);
+        tapIn(pause, "RetryButton");
+        stepSeconds(1);
+
+        dragPieceTo(0, 4, 4);
+        step(60);
+        fillWholeBoard();
+        failADrop();
+        stepSeconds(1);
+        SceneObject& revive = GamePlay::Instance->_gameReviveController->sceneObject();
+        ASSERT_TRUE(revive.activeSelf()) << "the revive offer is shown";
+        expectCentred(revive, "ReviveButton", screen);
+        tapIn(revive, "CloseButton");
+        stepSeconds(3);
+        GameOver& over = *GamePlay::Instance->_gameOverController;
+        ASSERT_TRUE(over.IsOpen);
+        for (const char* button : {"RetryButton", "HomeButton", "ReviewButton"})
+            expectCentred(over.sceneObject(), button, screen);
+        tapIn(over.sceneObject(), "HomeButton");
+        stepSeconds(1);
     }
 }
 
