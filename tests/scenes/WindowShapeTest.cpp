@@ -10,6 +10,7 @@
 #include "screens/GameSetting.h"
 #include "screens/PlayAreaLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 using platform::Rect;
@@ -170,12 +171,18 @@ TEST_F(WindowShape, AfterTheWindowChangesShapeADraggedPieceLandsOnThePointedCell
         SceneObject* held = piece(c.slot);
         ASSERT_TRUE(held) << c.screen.x;
         const std::vector<BlockShapeDetails> offsets = held->getComponent<Block>()->ObjectDetails.objectBlocksids;
-        dragPieceTo(c.slot, c.row, c.column);
+        // Some pieces reach left of or above their reference cell: keep all of it on the board.
+        int row = c.row, column = c.column;
+        for (const BlockShapeDetails& o : offsets) {
+            row = std::max(row, -o.rowID);
+            column = std::max(column, -o.columnId);
+        }
+        dragPieceTo(c.slot, row, column);
         EXPECT_EQ(piece(c.slot), nullptr) << c.screen.x << ": placed";
         for (const BlockShapeDetails& o : offsets) {
-            auto cell = BlockManager::Instance->findCell(c.row + o.rowID, c.column + o.columnId);
+            auto cell = BlockManager::Instance->findCell(row + o.rowID, column + o.columnId);
             ASSERT_TRUE(cell) << c.screen.x;
-            EXPECT_TRUE(cell->isFilled) << c.screen.x << " at " << c.row + o.rowID << "," << c.column + o.columnId;
+            EXPECT_TRUE(cell->isFilled) << c.screen.x << " at " << row + o.rowID << "," << column + o.columnId;
         }
         step(60);
     }
