@@ -25,6 +25,12 @@ class PreferenceStore {
     // True when every change since the last save has landed in storage. A failed save keeps
     // the changes for the next one.
     virtual bool save() = 0;
+
+    // Why the last save() did not land, in a few words a player can read; empty once one
+    // has landed.
+    virtual std::string lastSaveError() const { return {}; }
+    // Empty when saves reach storage; otherwise why nothing will be kept after this run.
+    virtual std::string whyNotKept() const { return {}; }
 };
 
 } // namespace platform

@@ -36,20 +36,13 @@ struct Failure {
 };
 using Check = std::optional<Failure>;
 
-// Result codes that say nothing about the file's health: try again on a later run. Out of
-// memory is not among them once the file is read: SQLite sizes its buffers from what the
-// file claims, so a store of a few kilobytes that runs out of memory has claimed sizes no
-// store of ours has, and would do so at every start.
-bool isTransient(int code) {
+// Only SQLite's own verdict on the file moves it aside. Every other failure (locked, disk
+// full, no permission, out of memory, a path it cannot open) says nothing certain about the
+// player's saved data, so the file is left exactly as it is and the game runs without it.
+bool isDamage(int code) {
     switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_INTERRUPT:
-    case SQLITE_FULL:
-    case SQLITE_IOERR:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
         return true;
     default:
         return false;
@@ -58,7 +51,7 @@ bool isTransient(int code) {
 
 Failure sqliteFailure(sqlite3* db, int code, std::string_view step) {
     std::string reason = std::string(step) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
-    return {isTransient(code) ? OpenOutcome::Unavailable : OpenOutcome::Damaged, std::move(reason)};
+    return {isDamage(code) ? OpenOutcome::Damaged : OpenOutcome::Unavailable, std::move(reason)};
 }
 
 std::string_view columnText(sqlite3_stmt* statement, int column) {
@@ -165,11 +158,11 @@ Check loadRows(sqlite3* db, PreferenceMap& values) {
 }
 
 // The file itself was opened for writing, so a connection that cannot write was told so by
-// the file's header (a format version from the future), which the integrity check has
-// read: the journal mode could not be set and every save would fail.
+// the file's header: a format version from a newer SQLite. Such a file is sound, only not
+// ours to write; it stays for the program that made it.
 Check checkWritable(sqlite3* db) {
     if (sqlite3_db_readonly(db, "main") == 0) return std::nullopt;
-    return Failure{OpenOutcome::Damaged, "the file's format version forbids writing"};
+    return Failure{OpenOutcome::Unavailable, "the file was written by a newer SQLite and cannot be written here"};
 }
 
 // DELETE journal mode: at rest the store is one file, and a save killed half-way leaves a hot
@@ -190,8 +183,6 @@ OpenedDatabase openPrefsDatabase(const std::filesystem::path& file) {
     Check failure;
     if (rc != SQLITE_OK) {
         failure = sqliteFailure(db.get(), rc, "open");
-        // Opening reads nothing yet: here it is the machine that is short of memory.
-        if ((rc & 0xff) == SQLITE_NOMEM) failure->outcome = OpenOutcome::Unavailable;
     } else {
         sqlite3_extended_result_codes(db.get(), 1);
         sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);

@@ -1,8 +1,10 @@
 #pragma once
 // Opening the preference file: checks it is a sound SQLite database holding our one table
 // (creating the table in an empty file), sets the durability pragmas and reads every row.
-// Tells a damaged file (move it aside) from one that is only unavailable right now (locked,
-// disk full: leave it alone). Used by SqlitePreferenceStore on the main thread.
+// Tells a damaged file (SQLite calls it corrupt or no database, or it holds no table of ours:
+// move it aside) from one that cannot be used for any other reason (locked, disk full, no
+// permission, a newer format: leave it alone). Used by SqlitePreferenceStore on the main
+// thread.
 #include "platform/store/PreferenceValues.h"
 #include "platform/store/SqliteHandles.h"
 

@@ -40,18 +40,72 @@ bool runConstant(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-std::optional<store::OpenedDatabase> openFile(const fs::path& file, bool& damaged) {
+// Says why the store is not used: to the log, and in `whyNot` for the player.
+void refuse(std::string* whyNot, const std::string& forPlayer, const std::string& forLog) {
+    logLine("prefs: " + forLog + "; running without saved preferences");
+    if (whyNot) *whyNot = forPlayer;
+}
+
+std::optional<store::OpenedDatabase> openFile(const fs::path& file, bool& damaged, std::string* whyNot) {
     std::string error;
     if (!store::ensurePrivateFile(file, error)) {
-        logLine("prefs: cannot create " + file.string() + " (" + error +
-                "); running without saved preferences");
+        refuse(whyNot, "the save file cannot be opened (" + error + ")",
+               "cannot create " + file.string() + " (" + error + ")");
         return std::nullopt;
     }
     store::OpenedDatabase opened = store::openPrefsDatabase(file);
     damaged = opened.outcome == store::OpenOutcome::Damaged;
     if (opened.outcome == store::OpenOutcome::Unavailable) {
-        logLine("prefs: cannot use " + file.string() + " now (" + opened.reason +
-                "); running without saved preferences");
+        refuse(whyNot, "the save file cannot be used (" + opened.reason + ")",
+               "cannot use " + file.string() + " now (" + opened.reason + "), left as it is");
+        return std::nullopt;
+    }
+    return opened;
+}
+
+// SQLite's "no link" rule covers every folder of the path; the folders above the file are
+// the user's business, and are followed as any program follows them. The file itself must
+// still be no link.
+std::optional<fs::path> resolvedFolder(const fs::path& dataFolder, std::string* whyNot) {
+    std::string error;
+    if (dataFolder.empty()) {
+        refuse(whyNot, "no home folder is known", "no data folder (neither XDG_DATA_HOME nor HOME is set)");
+        return std::nullopt;
+    }
+    if (!store::ensurePrivateFolder(dataFolder, error)) {
+        refuse(whyNot, "the data folder cannot be made (" + error + ")",
+               "cannot create folder " + dataFolder.string() + " (" + error + ")");
+        return std::nullopt;
+    }
+    std::error_code ec;
+    fs::path real = fs::canonical(dataFolder, ec);
+    if (ec) {
+        refuse(whyNot, "the data folder cannot be reached (" + ec.message() + ")",
+               "cannot resolve " + dataFolder.string() + " (" + ec.message() + ")");
+        return std::nullopt;
+    }
+    return real;
+}
+
+// Opens the file, moving it aside once when SQLite finds it damaged.
+std::optional<store::OpenedDatabase> openOrReplaceDamaged(const fs::path& file, std::string* whyNot) {
+    bool damaged = false;
+    std::optional<store::OpenedDatabase> opened = openFile(file, damaged, whyNot);
+    if (!opened || !damaged) return opened;
+    opened->db.reset();
+    std::string error;
+    std::optional<fs::path> moved = store::moveAsideDamaged(file, error);
+    if (!moved) {
+        refuse(whyNot, "the save file is damaged and cannot be moved aside",
+               file.string() + " is damaged (" + opened->reason + ") and cannot be moved aside (" + error + ")");
+        return std::nullopt;
+    }
+    logLine("prefs: " + file.string() + " is damaged (" + opened->reason + "); moved aside to " +
+            moved->filename().string() + ", starting with empty preferences");
+    opened = openFile(file, damaged, whyNot);
+    if (opened && damaged) {
+        refuse(whyNot, "a fresh save file cannot be made",
+               "a fresh " + file.string() + " cannot be made (" + opened->reason + ")");
         return std::nullopt;
     }
     return opened;
@@ -59,37 +113,17 @@ std::optional<store::OpenedDatabase> openFile(const fs::path& file, bool& damage
 
 } // namespace
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::path& dataFolder) {
-    std::string error;
-    if (!store::ensurePrivateFolder(dataFolder, error)) {
-        logLine("prefs: cannot create folder " + dataFolder.string() + " (" + error + ")");
-        return nullptr;
-    }
-    const fs::path file = dataFolder / kFileName;
-    bool damaged = false;
-    std::optional<store::OpenedDatabase> opened = openFile(file, damaged);
-    if (opened && damaged) {
-        opened->db.reset();
-        std::optional<fs::path> moved = store::moveAsideDamaged(file, error);
-        if (!moved) {
-            logLine("prefs: " + file.string() + " is damaged (" + opened->reason +
-                    ") and cannot be moved aside (" + error + ")");
-            return nullptr;
-        }
-        logLine("prefs: " + file.string() + " is damaged (" + opened->reason + "); moved aside to " +
-                moved->filename().string() + ", starting with empty preferences");
-        opened = openFile(file, damaged);
-        if (opened && damaged) {
-            logLine("prefs: a fresh " + file.string() + " cannot be made (" + opened->reason + ")");
-            return nullptr;
-        }
-    }
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::path& dataFolder, std::string* whyNot) {
+    std::optional<fs::path> folder = resolvedFolder(dataFolder, whyNot);
+    if (!folder) return nullptr;
+    const fs::path file = *folder / kFileName;
+    std::optional<store::OpenedDatabase> opened = openOrReplaceDamaged(file, whyNot);
     if (!opened) return nullptr;
     Statements statements;
     sqlite3* db = opened->db.get();
     if (!prepare(db, kUpsert, statements.upsert) || !prepare(db, kRemove, statements.remove) ||
         !prepare(db, kRemoveAll, statements.removeAll)) {
-        logLine(std::string("prefs: cannot prepare statements (") + sqlite3_errmsg(db) + ")");
+        refuse(whyNot, "the save file cannot be used", std::string("cannot prepare statements (") + sqlite3_errmsg(db) + ")");
         return nullptr;
     }
     return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(
@@ -160,15 +194,19 @@ void SqlitePreferenceStore::deleteAll() {
 }
 
 bool SqlitePreferenceStore::save() {
-    if (!_clearAll && _dirty.empty()) return true;
+    if (!_clearAll && _dirty.empty()) {
+        _lastSaveError.clear();
+        return true;
+    }
     sqlite3* db = _db.get();
     const bool ok = runConstant(db, "BEGIN IMMEDIATE") && writeChanges() && runConstant(db, "COMMIT");
     if (!ok) {
-        logLine("prefs: save failed (" + std::string(sqlite3_errmsg(db)) +
-                "); changes kept for the next save");
+        _lastSaveError = sqlite3_errmsg(db);
+        logLine("prefs: save failed (" + _lastSaveError + "); changes kept for the next save");
         if (!sqlite3_get_autocommit(db)) runConstant(db, "ROLLBACK");
         return false;
     }
+    _lastSaveError.clear();
     _dirty.clear();
     _clearAll = false;
     return true;

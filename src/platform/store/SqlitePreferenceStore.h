@@ -20,10 +20,13 @@ class SqlitePreferenceStore final : public PreferenceStore {
   public:
     static constexpr const char* kFileName = "prefs.sqlite3";
 
-    // Opens (creating as needed) the store in `dataFolder`. Null, with a log line, only when
-    // no usable file can be had (folder not writable, file locked by another process, disk
-    // full); the caller then runs on a MemoryPreferenceStore.
-    static std::unique_ptr<SqlitePreferenceStore> open(const std::filesystem::path& dataFolder);
+    // Opens (creating as needed) the store in `dataFolder`; links in the folders on the way
+    // are followed, the file itself must not be one. Null, with a log line and a short
+    // reason a player can read in `whyNot`, when no usable file can be had (folder not
+    // writable, file locked, disk full, a newer format); the file is then left as it was and
+    // the caller runs on a MemoryPreferenceStore.
+    static std::unique_ptr<SqlitePreferenceStore> open(const std::filesystem::path& dataFolder,
+                                                       std::string* whyNot = nullptr);
 
     // `$XDG_DATA_HOME/vornel` when that is set and absolute, else `$HOME/.local/share/vornel`.
     static std::filesystem::path defaultDataFolder();
@@ -40,6 +43,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     void deleteKey(std::string_view key) override;
     void deleteAll() override;
     bool save() override;
+    std::string lastSaveError() const override { return _lastSaveError; }
 
     const std::filesystem::path& filePath() const { return _file; }
 
@@ -64,6 +68,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     std::set<std::string, std::less<>> _dirty;
     // deleteAll() since the last save: the next save empties the table first.
     bool _clearAll = false;
+    std::string _lastSaveError;
 };
 
 } // namespace platform

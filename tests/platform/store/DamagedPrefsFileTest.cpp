@@ -1,7 +1,7 @@
 // Store files that once left the game without a working store: damaged in ways that made
-// SQLite answer with a code the store took for a passing trouble (no store at all, at every
-// start), or that it opened but could never save to. Each must now be moved aside and a
-// fresh store come up that saves.
+// SQLite answer with a code the store took for a passing trouble, or that it opened but
+// could never save to. Only a file SQLite itself calls damaged is moved aside; the others
+// are left exactly as they are, and the store says why it cannot be used.
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/StoreTestSupport.h"
 
@@ -82,25 +82,21 @@ class SqlitePreferenceStoreFoundDamage : public ::testing::TestWithParam<Damaged
     storetest::LogCapture log;
 };
 
-TEST_P(SqlitePreferenceStoreFoundDamage, IsMovedAsideAndAFreshStoreComesUp) {
+// Out of memory and a newer format are no verdict on the file: it may be sound for the
+// program that wrote it, and the player's scores may be in it.
+TEST_P(SqlitePreferenceStoreFoundDamage, IsLeftAsItIsAndTheStoreSaysWhy) {
     fs::create_directories(folder.data());
     const std::string bytes = bytesOf(GetParam(), folder.path() / "scratch");
     std::ofstream(file(), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 
-    auto store = SqlitePreferenceStore::open(folder.data());
-    ASSERT_NE(store, nullptr) << ::testing::PrintToString(log.lines());
-    const auto moved = storetest::damagedFiles(folder.data());
-    ASSERT_EQ(moved.size(), 1u);
-    EXPECT_EQ(fs::file_size(moved[0]), bytes.size());
-    EXPECT_TRUE(log.contains("damaged")) << ::testing::PrintToString(log.lines());
-
-    store->setString("GAME_DATA", "<resources />");
-    ASSERT_TRUE(store->save());
-    store.reset();
-    store = SqlitePreferenceStore::open(folder.data());
-    ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->getString("GAME_DATA"), "<resources />");
-    EXPECT_EQ(storetest::damagedFiles(folder.data()).size(), 1u);
+    for (int start = 0; start < 2; ++start) {
+        std::string whyNot;
+        EXPECT_EQ(SqlitePreferenceStore::open(folder.data(), &whyNot), nullptr);
+        EXPECT_NE(whyNot.find("cannot be used"), std::string::npos) << whyNot;
+    }
+    EXPECT_EQ(readAll(file()), bytes);
+    EXPECT_TRUE(storetest::damagedFiles(folder.data()).empty());
+    EXPECT_TRUE(log.contains("left as it is")) << ::testing::PrintToString(log.lines());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SqlitePreferenceStoreFoundDamage, ::testing::ValuesIn(kFound),

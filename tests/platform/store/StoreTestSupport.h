@@ -66,6 +66,44 @@ class LogCapture {
     std::vector<std::string> _lines;
 };
 
+// Holds an exclusive lock on the file through a connection of its own, as another program
+// would, until it goes out of scope.
+class HeldLock {
+  public:
+    explicit HeldLock(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &_db);
+        _held = sqlite3_exec(_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~HeldLock() {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(_db);
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    bool held() const { return _held; }
+
+  private:
+    sqlite3* _db = nullptr;
+    bool _held = false;
+};
+
+// The text stored under `key`, read through a connection of its own; empty when absent.
+inline std::string storedText(const std::filesystem::path& file, const char* key) {
+    sqlite3* db = nullptr;
+    std::string text;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT text_value FROM prefs WHERE key = ?1", -1, &statement, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0))
+            text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return text;
+}
+
 // Runs constant SQL on the file through a connection of its own.
 inline void execRaw(const std::filesystem::path& file, const char* sql) {
     sqlite3* db = nullptr;
