@@ -1,5 +1,7 @@
 #include "platform/services/AppendFile.h"
 
+#include "platform/store/PrivateFiles.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -14,18 +16,25 @@ AppendFile::~AppendFile() {
 
 bool AppendFile::open() {
     if (_fd >= 0) return true;
-    std::error_code ignored;
+    std::string error;
     const auto folder = _path.parent_path();
-    if (!folder.empty() && std::filesystem::create_directories(folder, ignored))
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ignored);
-    _fd = ::open(_path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (!folder.empty() && !store::ensurePrivateFolder(folder, error)) return false;
+    // No link is followed and nothing but a plain file is written: a link or a pipe put in
+    // the file's place must not send the game's lines (and mode) to someone else's file.
+    _fd = ::open(_path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (_fd < 0) return false;
-    // The umask only narrows the mode of a new file; an older, wider one is narrowed here.
+    struct stat info {};
+    if (::fstat(_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(_fd);
+        _fd = -1;
+        return false;
+    }
+    // The umask only narrows the mode of a new file; an older, wider one is narrowed here,
+    // on the file this descriptor opened and nothing else.
     ::fchmod(_fd, 0600);
     // A line cut short by a crash is closed off, so it cannot swallow the next one.
-    struct stat info {};
     char last = '\n';
-    if (::fstat(_fd, &info) == 0 && info.st_size > 0 && ::pread(_fd, &last, 1, info.st_size - 1) == 1 &&
+    if (info.st_size > 0 && ::pread(_fd, &last, 1, info.st_size - 1) == 1 &&
         last != '\n')
         return writeAll("\n");
     return true;

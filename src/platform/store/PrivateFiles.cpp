@@ -41,19 +41,28 @@ fs::path freeDamagedName(const fs::path& file) {
 
 } // namespace
 
-bool ensurePrivateFolder(const fs::path& folder, std::string& error) {
+// Makes each missing folder from the top down, each 0700 whatever the umask, as the XDG
+// rules ask of the folders on the way to a data folder.
+bool makeFoldersDown(const fs::path& folder, std::string& error) {
     std::error_code ec;
     if (fs::is_directory(folder, ec)) return true;
-    if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), ec);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        error = errnoText("mkdir");
+    if (folder.has_parent_path() && folder.parent_path() != folder &&
+        !makeFoldersDown(folder.parent_path(), error))
         return false;
+    if (::mkdir(folder.c_str(), 0700) == 0) {
+        // The umask can only take bits away, but an odd one could take the owner's too.
+        ::chmod(folder.c_str(), 0700);
+        return true;
     }
-    if (!fs::is_directory(folder, ec)) {
-        error = "not a folder";
-        return false;
-    }
-    // The umask can only take bits away, but a caller's odd umask could take the owner's too.
+    if (errno == EEXIST && fs::is_directory(folder, ec)) return true;
+    error = errno == EEXIST ? std::string("a file stands where a folder should be") : errnoText("mkdir");
+    return false;
+}
+
+bool ensurePrivateFolder(const fs::path& folder, std::string& error) {
+    if (!makeFoldersDown(folder, error)) return false;
+    // An older folder made with looser modes is narrowed too: it holds the player's data. A
+    // file system without modes refuses; the folder is no less usable for that.
     ::chmod(folder.c_str(), 0700);
     return true;
 }

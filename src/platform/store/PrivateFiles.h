@@ -9,8 +9,8 @@
 
 namespace platform::store {
 
-// Creates the folder (and missing parents) when absent; a folder made here gets mode 0700.
-// An existing folder is left as the user set it.
+// Creates the folder and its missing parents, each with mode 0700 whatever the umask, and
+// narrows the folder itself to 0700 when it already existed. Links on the way are followed.
 bool ensurePrivateFolder(const std::filesystem::path& folder, std::string& error);
 
 // Creates the file with mode 0600 when absent, and narrows an existing file to 0600.
