@@ -135,8 +135,11 @@ bool GamePlay::isShowRating() {
     if (score < kRatingMinimumScore || launches < kRatingMinimumLaunches || total <= keys.TOTAL_SCORE_TO_RATE)
         return false;
     const platform::DateTime now = platform::DateTime::now();
-    // A stored time that cannot be read (damaged, or from another format) counts as none.
-    const std::optional<platform::DateTime> last = platform::DateTime::parse(keys.LAST_TIME_RATING.readString());
+    // A stored time that cannot be read (damaged, or from another format) counts as none; so
+    // does one later than now, left by a clock once set ahead, which would silence the
+    // request for good.
+    std::optional<platform::DateTime> last = platform::DateTime::parse(keys.LAST_TIME_RATING.readString());
+    if (last && *last > now) last.reset();
     if (!last) {
         Prefs::setString(keys.LAST_TIME_RATING, now.toText());
         Prefs::save();
