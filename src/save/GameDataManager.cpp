@@ -1,12 +1,17 @@
 #include "save/GameDataManager.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/core/Time.h"
 #include "platform/services/RewardedVideoSdk.h"
 #include "platform/services/Services.h"
+#include "platform/services/Toast.h"
 #include "platform/store/Prefs.h"
 #include "play/GameController.h"
 #include "save/PlayerKeys.h"
+
+#include <algorithm>
 
 using platform::Prefs;
 
@@ -27,7 +32,41 @@ void GameDataManager::ResetGameData() {
     Prefs::deleteKey(keys.GAME_DATA);
     Prefs::deleteKey(keys.LAST_MOVE_DATA);
     Prefs::deleteKey(keys.IS_CAN_REVIVE);
-    Prefs::save();
+    // The deletions stay pending in the store until a save lands; the start-up document
+    // stored by a focus loss meanwhile is discarded at the next start all the same.
+    _gameOwed = false;
+    saveOrOwe();
+}
+
+void GameDataManager::storeGame() {
+    const PlayerKeys& keys = PlayerKeys::Instance();
+    writeScores();
+    Prefs::setString(keys.GAME_DATA, GameDoc.textForm());
+    Prefs::setString(keys.LAST_MOVE_DATA, LastMoveData);
+    _gameOwed = true;
+    saveOrOwe();
+}
+
+void GameDataManager::saveOrOwe() {
+    if (Prefs::save()) {
+        if (_failureShown) platform::Services::toast().show("Your game is saved again", kNoticeSeconds);
+        _saveOwed = _gameOwed = _failureShown = false;
+        return;
+    }
+    _saveOwed = true;
+    _nextRetryAt = platform::Time::unscaledTime() + kSaveRetrySeconds;
+    if (_failureShown) return;
+    _failureShown = true;
+    const std::string reason = Prefs::lastSaveError();
+    platform::Services::toast().show(
+        "Your game could not be saved" + (reason.empty() ? std::string() : ": " + reason), kNoticeSeconds);
+}
+
+void GameDataManager::retryOwedSave() {
+    if (_gameOwed)
+        storeGame();
+    else
+        saveOrOwe();
 }
 
 void GameDataManager::checkForLastStatus() {
@@ -36,7 +75,8 @@ void GameDataManager::checkForLastStatus() {
     if (!stored.empty()) {
         // A damaged text leaves GameDoc alone and reads as score 0, so it is discarded below.
         std::optional<SavedGameDocument> loaded = SavedGameDocument::parse(stored);
-        const int score = loaded ? loaded->currentScore() : 0;
+        // A score below 0 is no score a game can reach: it counts as 0, like one that is not a number.
+        const int score = loaded ? std::max(0, loaded->currentScore()) : 0;
         const bool hasBlock = loaded && loaded->hasBlock();
         if (loaded) GameDoc = std::move(*loaded);
         if (score <= 0 || !hasBlock) {
@@ -75,16 +115,27 @@ void GameDataManager::onEnable() {
 }
 
 void GameDataManager::start() {
-    if (platform::isInstance(Instance, *this)) checkForLastStatus();
+    if (!platform::isInstance(Instance, *this)) return;
+    if (const std::string why = Prefs::whyNotKept(); !why.empty())
+        platform::Services::toast().show("Progress will not be saved: " + why, kNoticeSeconds);
+    checkForLastStatus();
+}
+
+void GameDataManager::update() {
+    if (_saveOwed && platform::isInstance(Instance, *this) && platform::Time::unscaledTime() >= _nextRetryAt)
+        retryOwedSave();
+}
+
+// The last chance for an owed save: a window closed while unfocused gets no focus loss.
+void GameDataManager::onDestroy() {
+    if (!_saveOwed || !platform::isInstance(Instance, *this)) return;
+    retryOwedSave();
+    if (_saveOwed) platform::logLine("Saved data: the last save did not land (" + Prefs::lastSaveError() + ")");
 }
 
 void GameDataManager::onApplicationFocus(bool hasFocus) {
     if (hasFocus || !platform::isInstance(Instance, *this)) return;
-    const PlayerKeys& keys = PlayerKeys::Instance();
-    writeScores();
-    Prefs::setString(keys.GAME_DATA, GameDoc.textForm());
-    Prefs::setString(keys.LAST_MOVE_DATA, LastMoveData);
-    Prefs::save();
+    storeGame();
 }
 
 void GameDataManager::onApplicationPause(bool paused) {

@@ -2,9 +2,13 @@
 // GameDataManager: owns the saved game document for the whole run. The board and the play
 // loop keep the live document (GameDoc) up to date after every change; this component
 // decides at start whether the stored game is worth resuming, and writes the document to
-// the preference store when the application loses focus. One live instance made with the
-// first scene; it survives loads, and a later copy removes its own object at once. Main
-// thread only.
+// the preference store when the application loses focus. A save that does not land (disk
+// full, store locked) is shown to the player with its reason and tried again every few
+// seconds, at the next focus loss and when the game closes, until it lands; so is the
+// reset at a game over, so a finished game never comes back. When the store keeps nothing
+// (it could not be opened) the player is told once, at start. One live instance made with
+// the first scene; it survives loads, and a later copy removes its own object at once.
+// Main thread only.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "save/SavedGameDocument.h"
@@ -20,6 +24,10 @@ public:
     std::string LastMoveData;
     std::string CurrentMoveData;
 
+    // Real seconds between tries of a save that did not land, and how long a notice shows.
+    static constexpr double kSaveRetrySeconds = 5.0;
+    static constexpr double kNoticeSeconds = 5.0;
+
     // "score" of "totalScore" and "currentScore" from the score holder's two scores.
     void writeScores();
 
@@ -30,13 +38,26 @@ public:
     void ResetGameData();
     // The start-up decision: resume the stored game or discard it.
     void checkForLastStatus();
+    // A save (of the game, or of its reset) that has not landed yet.
+    bool IsSaveOwed() const { return _saveOwed; }
 
     void awake() override;
     void onEnable() override;
     void start() override;
+    void update() override;
+    void onDestroy() override;
     void onApplicationFocus(bool hasFocus) override;
     void onApplicationPause(bool paused) override;
 
 private:
     void applyVersionMarker();
+    void storeGame();
+    // Saves the store; a failure owes a retry and is shown, once per run of failures.
+    void saveOrOwe();
+    void retryOwedSave();
+
+    bool _saveOwed = false;
+    bool _gameOwed = false; // the document itself must be stored again, not only flushed
+    bool _failureShown = false;
+    double _nextRetryAt = 0; // unscaled time
 };

@@ -120,7 +120,7 @@ TEST_F(GameData, StoredGamesNotWorthResumingAreDiscarded) {
         bool logs;
     } cases[] = {
         {"score 0", storedGame(0, true), 0, false},
-        {"negative score", storedGame(-5, true), -5, false},
+        {"negative score", storedGame(-5, true), 0, false},
         {"score not an integer", "<resources><currentScore score=\"1.5\" /><block row=\"0\" col=\"0\" "
                                  "isFill=\"True\"><color r=\"1\" g=\"1\" b=\"1\" /></block></resources>",
          0, false},

@@ -55,6 +55,16 @@ TEST_F(StoredExtremes, AResumedScoreAtTheTopStaysThereThroughAPlacement) {
     EXPECT_EQ(saved->currentScore(), kMax);
 }
 
+// No game reaches a score below 0; one read back from storage is damage and counts as 0.
+TEST_F(StoredExtremes, ANegativeStoredScoreStartsANewGameAtZero) {
+    startFrom({{"GAME_DATA", gameScored(-20)}, {"BEST_SCORE", 30}});
+    EXPECT_EQ(GameController::Instance->Score(), 0);
+    step(60);
+    EXPECT_EQ(GamePlay::Instance->txtScore->text(), "0");
+    for (const auto& cell : BlockManager::Instance->BlockList) EXPECT_FALSE(cell->isFilled);
+    EXPECT_FALSE(memoryStore->hasKey("GAME_DATA")) << "the stored game was discarded";
+}
+
 TEST_F(StoredExtremes, ALaunchCountAtTheTopStaysThere) {
     startFrom({{"LAUNCH_COUNT", kMax}});
     EXPECT_EQ(platform::intOr(memoryStore->savedValues(), "LAUNCH_COUNT", 0), kMax);

@@ -1,14 +1,21 @@
 #pragma once
 // MemoryPreferenceStore: a preference store that lives in memory only, for tests and as the
-// fallback when the data folder is unusable. save() always succeeds and is counted, so a test
-// can tell whether a change was flushed. Owned by whoever made it; main thread only.
+// fallback when the data folder is unusable (made with the reason, which whyNotKept() then
+// gives). save() always succeeds and is counted, so a test can tell whether a change was
+// flushed. Owned by whoever made it; main thread only.
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/PreferenceValues.h"
+
+#include <string>
+#include <utility>
 
 namespace platform {
 
 class MemoryPreferenceStore : public PreferenceStore {
   public:
+    MemoryPreferenceStore() = default;
+    explicit MemoryPreferenceStore(std::string whyNotKept) : _whyNotKept(std::move(whyNotKept)) {}
+
     int getInt(std::string_view key, int defaultValue = 0) const override;
     std::string getString(std::string_view key, std::string_view defaultValue = "") const override;
     bool hasKey(std::string_view key) const override;
@@ -17,6 +24,7 @@ class MemoryPreferenceStore : public PreferenceStore {
     void deleteKey(std::string_view key) override;
     void deleteAll() override;
     bool save() override;
+    std::string whyNotKept() const override { return _whyNotKept; }
 
     int saveCount() const { return _saves; }
     // What the last save() wrote: the values a restart would find.
@@ -27,6 +35,7 @@ class MemoryPreferenceStore : public PreferenceStore {
     PreferenceMap _values;
     PreferenceMap _saved;
     int _saves = 0;
+    std::string _whyNotKept;
 };
 
 } // namespace platform

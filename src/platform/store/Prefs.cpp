@@ -14,5 +14,7 @@ void Prefs::setInt(std::string_view key, int value) { Engine::current().store().
 void Prefs::setString(std::string_view key, std::string_view value) { Engine::current().store().setString(key, value); }
 void Prefs::deleteKey(std::string_view key) { Engine::current().store().deleteKey(key); }
 bool Prefs::save() { return Engine::current().store().save(); }
+std::string Prefs::lastSaveError() { return Engine::current().store().lastSaveError(); }
+std::string Prefs::whyNotKept() { return Engine::current().store().whyNotKept(); }
 
 } // namespace platform

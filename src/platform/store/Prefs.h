@@ -16,6 +16,9 @@ public:
     static void setString(std::string_view key, std::string_view value);
     static void deleteKey(std::string_view key);
     static bool save();
+    // See PreferenceStore: why the last save failed, and why nothing is kept at all.
+    static std::string lastSaveError();
+    static std::string whyNotKept();
 };
 
 } // namespace platform
