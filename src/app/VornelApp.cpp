@@ -4,9 +4,12 @@
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlSystem.h"
+#include "platform/backend/sdl/ShowWindowRequests.h"
 #include "platform/core/Log.h"
 #include "platform/core/Memory.h"
 #include "platform/services/Services.h"
+#include "platform/store/DataFolderLock.h"
+#include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/EventSystem.h"
@@ -16,6 +19,10 @@
 #include "scenes/Scenes.h"
 
 #include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace vornel {
 namespace {
@@ -61,21 +68,39 @@ void runFramesFromStart(platform::sdl::SdlApp& app, std::uint64_t maxFrames) {
     app.runFrames(maxFrames == 0 ? 0 : maxFrames - 1);
 }
 
+// The store in the data folder; when it cannot be used, one in memory that knows why, so
+// the game still starts and can tell the player that this run's progress is not kept.
+std::unique_ptr<platform::PreferenceStore> openStore(const std::filesystem::path& dataFolder) {
+    std::string whyNot;
+    if (auto store = platform::SqlitePreferenceStore::open(dataFolder, &whyNot)) return store;
+    return std::make_unique<platform::MemoryPreferenceStore>(whyNot);
+}
+
+// A second start on a data folder in use: the running copy brings its window forward, or
+// the player is told. Either way this copy leaves the folder alone.
+int leaveToRunningCopy(const std::filesystem::path& dataFolder) {
+    constexpr const char* kMessage = "Vornel is already running";
+    std::fprintf(stderr, "%s\n", kMessage);
+    const std::filesystem::path socket = dataFolder / platform::sdl::ShowWindowRequests::kFileName;
+    if (!platform::sdl::ShowWindowRequests::send(socket)) platform::sdl::showMessageBox("Vornel", kMessage);
+    return 0;
+}
+
 } // namespace
 
 int runApp(const AppOptions& options) {
     platform::returnLargeBuffersOnFree();
+    const std::filesystem::path dataFolder =
+        options.dataFolder.value_or(platform::SqlitePreferenceStore::defaultDataFolder());
+    const platform::DataFolderLock lock = platform::DataFolderLock::take(dataFolder);
+    if (lock.state() == platform::DataFolderLock::State::HeldElsewhere) return leaveToRunningCopy(dataFolder);
+    if (lock.state() == platform::DataFolderLock::State::Unavailable)
+        platform::logLine("Data folder " + dataFolder.string() + " cannot be locked (" + lock.problem() + ")");
     // The sounds render on worker threads while SDL, the window and the store come up; the
     // sound manager takes them as they become ready.
     scenes::startGameSounds();
     scenes::gameMusic();
-    const std::filesystem::path dataFolder =
-        options.dataFolder.value_or(platform::SqlitePreferenceStore::defaultDataFolder());
-    auto store = platform::SqlitePreferenceStore::open(dataFolder);
-    if (!store) {
-        platform::logLine("The preference store could not be opened in " + dataFolder.string());
-        return 1;
-    }
+    auto store = openStore(dataFolder);
     // The audio device outlives the engine: the engine's sources stop their voices on the way out.
     platform::sdl::SdlAudioDevice audio;
     platform::Services::installDesktop(dataFolder, desktopOptions());
@@ -93,6 +118,10 @@ int runApp(const AppOptions& options) {
             if (options.afterDraw) reportFrames(app, options.afterDraw);
             scenes::registerScenes(engine.scenes());
             engine.scenes().requestLoad("MainMenu");
+            std::optional<platform::sdl::ShowWindowRequests> showRequests;
+            if (lock.state() == platform::DataFolderLock::State::Held)
+                showRequests.emplace(dataFolder / platform::sdl::ShowWindowRequests::kFileName,
+                                     platform::sdl::pushShowWindowEvent());
             runFramesFromStart(app, options.maxFrames);
             storeWindowPlacement(engine.store(), app.backend().placement());
             if (!engine.store().save()) platform::logLine("The window's size and place could not be kept");

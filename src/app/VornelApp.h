@@ -1,7 +1,9 @@
 #pragma once
-// The assembled desktop game: SDL back-end, the preference store in the data folder, the
-// desktop service stand-ins, the two scenes, and the frame loop. main() and the benchmarks
-// call runApp.
+// The assembled desktop game: SDL back-end, the preference store in the data folder (or
+// one in memory, which the player is told of, when that cannot be used), the desktop
+// service stand-ins, the two scenes, and the frame loop. One copy runs per data folder: a
+// second start asks the running one to show its window and returns 0 without touching the
+// folder. main() and the benchmarks call runApp.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

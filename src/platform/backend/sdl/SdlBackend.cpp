@@ -3,6 +3,7 @@
 #include "platform/backend/sdl/InterfaceReachability.h"
 #include "platform/backend/sdl/PicturePrefetch.h"
 #include "platform/backend/sdl/SdlKeys.h"
+#include "platform/backend/sdl/ShowWindowRequests.h"
 #include "platform/core/Changes.h"
 #include "platform/core/Log.h"
 
@@ -230,6 +231,10 @@ void SdlBackend::pollEvents(std::vector<PlatformEvent>& out) {
 }
 
 void SdlBackend::translate(const SDL_Event& event, std::vector<PlatformEvent>& out) {
+    if (event.type == showWindowEventType()) {
+        showWindow();
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING: out.push_back(simpleEvent(PlatformEvent::Kind::Quit)); break;
@@ -321,6 +326,13 @@ void SdlBackend::translateFinger(const SDL_Event& event, std::vector<PlatformEve
     const PointerPhase phase = down ? PointerPhase::Down : up ? PointerPhase::Up : PointerPhase::Move;
     out.push_back(pointerEvent(phase, 1 + index, screen));
     if (up) _fingers[static_cast<std::size_t>(index)].reset();
+}
+
+void SdlBackend::showWindow() {
+    if (!_window) return;
+    if (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(_window);
+    SDL_ShowWindow(_window);
+    SDL_RaiseWindow(_window);
 }
 
 void SdlBackend::waitUntil(double deadlineSeconds) {

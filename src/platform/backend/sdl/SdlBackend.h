@@ -69,6 +69,8 @@ public:
     void setFullScreen(bool on);
     static constexpr int kMinimumWidth = 320, kMinimumHeight = 480; // window points
     void setAudio(media::AudioDevice* audio) { _audio = audio; }
+    // Brings the window to the front, restored if it was minimised (a second start asked).
+    void showWindow();
 
 private:
     bool open(const SdlWindowOptions& options);

@@ -18,4 +18,8 @@ bool openUrl(const std::string& url) {
     return false;
 }
 
+bool showMessageBox(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 } // namespace platform::sdl

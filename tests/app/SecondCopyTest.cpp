@@ -1,0 +1,181 @@
+// One running copy per data folder, tried with real processes: the folder's lock is held by
+// one process at a time and dies with it, and a second start of the real game asks the
+// running copy to show its window (or says it cannot), then exits without touching a file.
+#include "platform/backend/sdl/ShowWindowRequests.h"
+#include "platform/store/DataFolderLock.h"
+#include "platform/store/SqlitePreferenceStore.h"
+#include "platform/store/StoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::DataFolderLock;
+
+// The state a forked child finds the folder's lock in.
+DataFolderLock::State stateInAnotherProcess(const fs::path& folder) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(static_cast<int>(DataFolderLock::take(folder).state()));
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return static_cast<DataFolderLock::State>(WEXITSTATUS(status));
+}
+
+TEST(DataFolderLockAcrossProcesses, OneHoldsTheFolderUntilItLetsGoOrDies) {
+    storetest::TempFolder folder;
+    {
+        const DataFolderLock lock = DataFolderLock::take(folder.data());
+        ASSERT_EQ(lock.state(), DataFolderLock::State::Held) << lock.problem();
+        EXPECT_EQ(stateInAnotherProcess(folder.data()), DataFolderLock::State::HeldElsewhere);
+    }
+    EXPECT_EQ(stateInAnotherProcess(folder.data()), DataFolderLock::State::Held);
+
+    // A holder killed outright leaves no stale lock behind.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const DataFolderLock lock = DataFolderLock::take(folder.data());
+        const char state = static_cast<char>(lock.state());
+        [[maybe_unused]] const ssize_t written = ::write(ready[1], &state, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char state = -1;
+    ASSERT_EQ(::read(ready[0], &state, 1), 1);
+    EXPECT_EQ(state, static_cast<char>(DataFolderLock::State::Held));
+    EXPECT_EQ(DataFolderLock::take(folder.data()).state(), DataFolderLock::State::HeldElsewhere);
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(DataFolderLock::take(folder.data()).state(), DataFolderLock::State::Held);
+}
+
+struct Finished {
+    bool exited = false; // on its own, within the time allowed
+    int status = -1;
+    std::string errors; // what it wrote on stderr
+};
+
+// Starts the real game on the data folder `$xdg/vornel` and waits for it to end by itself.
+Finished runSecondCopy(const fs::path& xdg) {
+    Finished finished;
+    int err[2];
+    if (::pipe(err) != 0) return finished;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
+    std::string binary = VORNEL_GAME_BINARY;
+    std::string dataHome = "XDG_DATA_HOME=" + xdg.string();
+    std::string video = "SDL_VIDEODRIVER=dummy", audio = "SDL_AUDIODRIVER=dummy";
+    std::string asan = "ASAN_OPTIONS=detect_leaks=0";
+    char* argv[] = {binary.data(), nullptr};
+    char* env[] = {dataHome.data(), video.data(), audio.data(), asan.data(), nullptr};
+    pid_t child = -1;
+    const int rc = ::posix_spawn(&child, binary.c_str(), &actions, nullptr, argv, env);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(err[1]);
+    if (rc != 0) {
+        ::close(err[0]);
+        return finished;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    pollfd watch{err[0], POLLIN, 0};
+    char buffer[512];
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (::poll(&watch, 1, 100) == 1) {
+            const ssize_t got = ::read(err[0], buffer, sizeof buffer);
+            if (got > 0) finished.errors.append(buffer, static_cast<size_t>(got));
+            if (got == 0) watch.fd = -1; // closed: the child is ending
+        }
+        if (::waitpid(child, &finished.status, WNOHANG) == child) {
+            finished.exited = true;
+            break;
+        }
+    }
+    if (!finished.exited) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &finished.status, 0);
+    }
+    ::close(err[0]);
+    return finished;
+}
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> contentsOf(const fs::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        contents[entry.path().filename().string()] =
+            entry.is_regular_file() ? std::string(std::istreambuf_iterator<char>(in), {}) : "(not a file)";
+    }
+    return contents;
+}
+
+class SecondStart : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto store = platform::SqlitePreferenceStore::open(data());
+        ASSERT_NE(store, nullptr);
+        store->setInt("BEST_SCORE", 39);
+        ASSERT_TRUE(store->save());
+    }
+    fs::path xdg() const { return folder.path() / "share"; }
+    fs::path data() const { return xdg() / "vornel"; }
+
+    storetest::TempFolder folder;
+};
+
+TEST_F(SecondStart, AsksTheRunningCopyToShowItselfAndTouchesNothing) {
+    const DataFolderLock lock = DataFolderLock::take(data());
+    ASSERT_EQ(lock.state(), DataFolderLock::State::Held);
+    std::atomic<int> shown{0};
+    platform::sdl::ShowWindowRequests requests(data() / platform::sdl::ShowWindowRequests::kFileName,
+                                               [&shown] { ++shown; });
+    ASSERT_TRUE(requests.listening());
+    const auto before = contentsOf(data());
+
+    const Finished second = runSecondCopy(xdg());
+    ASSERT_TRUE(second.exited) << second.errors;
+    EXPECT_TRUE(WIFEXITED(second.status) && WEXITSTATUS(second.status) == 0) << second.status;
+    EXPECT_NE(second.errors.find("Vornel is already running"), std::string::npos) << second.errors;
+    for (int i = 0; i < 100 && shown == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(contentsOf(data()), before);
+}
+
+TEST_F(SecondStart, WithNoWindowToShowItSaysSoAndTouchesNothing) {
+    const DataFolderLock lock = DataFolderLock::take(data());
+    ASSERT_EQ(lock.state(), DataFolderLock::State::Held);
+    const auto before = contentsOf(data());
+
+    const Finished second = runSecondCopy(xdg());
+    ASSERT_TRUE(second.exited) << second.errors;
+    EXPECT_NE(second.errors.find("Vornel is already running"), std::string::npos) << second.errors;
+    EXPECT_EQ(contentsOf(data()), before);
+}
+
+} // namespace
