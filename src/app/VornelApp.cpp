@@ -33,6 +33,7 @@ platform::DesktopServiceOptions desktopOptions() {
                            scenes::build::kSocialPageUrl};
     options.setClipboardText = [](std::string text) { return platform::sdl::setClipboardText(text); };
     options.openUrl = [](std::string url) { return platform::sdl::openUrl(url); };
+    options.leaderboardId = scenes::build::kLeaderboardId;
     return options;
 }
 

@@ -4,11 +4,14 @@
 #include "platform/services/TempFolder.h"
 #include "platform/services/fakes/FakeToast.h"
 #include "scenarios/GameFixture.h"
+#include "scenes/BuildSettings.h"
 #include "screens/GameOver.h"
 #include "screens/GameReviveController.h"
 #include "screens/LeaderboardOverlay.h"
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using namespace platform;
 
@@ -18,7 +21,7 @@ class LeaderboardScenario : public testsupport::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        Services::setGamesService(std::make_unique<DesktopGamesService>(folder.path()));
+        Services::setGamesService(std::make_unique<DesktopGamesService>(folder.path(), scenes::build::kLeaderboardId));
     }
     // Plays into a game over (the revive offer declined) and opens the list from its panel.
     void openTheListFromTheGameOverPanel() {
@@ -31,8 +34,15 @@ protected:
         ASSERT_TRUE(gameOver().IsOpen);
         stepSeconds(3); // the panel's entrance
         tapIn(gameOver().sceneObject(), "RankingButton");
-        step(2);
+        stepUntilTheListOpens();
         ASSERT_TRUE(list().IsOpen());
+    }
+    // The scores are read on a worker; the list opens in the first frame after the read.
+    void stepUntilTheListOpens() {
+        for (int i = 0; i < 2000 && !list().IsOpen(); ++i) {
+            step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     GameOver& gameOver() { return *GamePlay::Instance->_gameOverController; }
     LeaderboardOverlay& list() { return *LeaderboardOverlay::Instance; }
@@ -64,7 +74,7 @@ TEST_F(LeaderboardScenario, TheBackKeyInTheMenuClosesTheListWithoutTheExitNotice
     engine->scenes().requestLoad("MainMenu");
     step(30);
     tap(findObject("RankButton"));
-    step(2);
+    stepUntilTheListOpens();
     ASSERT_TRUE(list().IsOpen());
     pressKey(Key::Escape);
     EXPECT_FALSE(list().IsOpen());

@@ -17,7 +17,9 @@
 #include "screens/ToastOverlay.h"
 #include "support/EngineFixture.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 using platform::SceneObject;
@@ -50,7 +52,9 @@ class DesktopOverlaysTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        desktop = platform::Services::installDesktop(folder.path());
+        platform::DesktopServiceOptions options;
+        options.leaderboardId = "board";
+        desktop = platform::Services::installDesktop(folder.path(), std::move(options));
         engine->scenes().registerScene("MainMenu", [](platform::Scene& scene) {
             addBackdrop(scene, "ui/background.svg");
             scenes::addLeaderboardOverlay(scene);
@@ -91,6 +95,11 @@ TEST_F(DesktopOverlaysTest, TheLeaderboardListsTheBestScoresWithTheirDates) {
         desktop.gamesService->reportScore(score, "board", {});
     step();
     desktop.gamesService->showLeaderboard();
+    // The file is read on a worker; the board opens in a frame after the read.
+    for (int i = 0; i < 5000 && !board().IsOpen(); ++i) {
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     ASSERT_TRUE(board().IsOpen());
     EXPECT_EQ(board()._title->text(), "Leaderboard");
     EXPECT_EQ(board()._scoreRows[0]->text(), "1.  900");

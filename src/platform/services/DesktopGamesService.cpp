@@ -5,6 +5,9 @@
 #include "platform/core/MainThreadQueue.h"
 #include "platform/services/LeaderboardPresenter.h"
 
+#include <chrono>
+#include <future>
+
 namespace platform {
 namespace {
 
@@ -15,8 +18,15 @@ void answerNextFrame(GamesService::Done done, bool success) {
 
 } // namespace
 
-DesktopGamesService::DesktopGamesService(const std::filesystem::path& dataFolder)
-    : _leaderboard(dataFolder / kFileName) {}
+struct DesktopGamesService::Reading {
+    std::future<std::vector<ScoreEntry>> best;
+};
+
+DesktopGamesService::DesktopGamesService(const std::filesystem::path& dataFolder, std::string leaderboardId)
+    : _leaderboard(dataFolder / kFileName), _leaderboardId(std::move(leaderboardId)) {}
+
+// A read still under way is waited for here: its worker must not outlive what it reads for.
+DesktopGamesService::~DesktopGamesService() = default;
 
 void DesktopGamesService::signIn(Done done) {
     answerNextFrame(std::move(done),
@@ -28,7 +38,29 @@ void DesktopGamesService::showLeaderboard() {
         logLine("Leaderboard: nothing to show it on");
         return;
     }
-    auto best = _leaderboard.best(kShownScores);
+    if (_reading) return;
+    _reading = std::make_shared<Reading>();
+    _reading->best = std::async(std::launch::async, &LocalLeaderboard::readBest, _leaderboard.path(),
+                                _leaderboardId, kShownScores);
+    checkReadingNextFrame();
+}
+
+void DesktopGamesService::checkReadingNextFrame() {
+    MainThreadQueue::post([this, weak = std::weak_ptr<Reading>(_reading)] {
+        const std::shared_ptr<Reading> reading = weak.lock();
+        if (!reading) return;
+        if (reading->best.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            checkReadingNextFrame();
+            return;
+        }
+        std::vector<ScoreEntry> best = reading->best.get();
+        _reading.reset();
+        present(std::move(best));
+    });
+}
+
+void DesktopGamesService::present(std::vector<ScoreEntry> best) {
+    if (!_presenter) return;
     if (best.empty())
         _presenter->showMessage("No scores yet.");
     else

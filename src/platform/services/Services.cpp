@@ -61,7 +61,7 @@ DesktopServices Services::installDesktop(const std::filesystem::path& dataFolder
     DesktopServices d;
     d.analytics = install(r.analytics, std::make_unique<DesktopAnalytics>(dataFolder));
     d.rewardedVideo = install(r.rewardedVideo, std::make_unique<DesktopRewardedVideoSdk>());
-    d.gamesService = install(r.gamesService, std::make_unique<DesktopGamesService>(dataFolder));
+    d.gamesService = install(r.gamesService, std::make_unique<DesktopGamesService>(dataFolder, options.leaderboardId));
     d.storeReview = install(r.storeReview, std::make_unique<DesktopStoreReview>());
     d.notifications = install(r.notifications, std::make_unique<DesktopLocalNotifications>());
     d.toast = install(r.toast, std::make_unique<DesktopToast>());

@@ -45,6 +45,7 @@ struct DesktopServiceOptions {
     std::vector<std::string> allowedUrls; // the build's outside pages; nothing else opens
     SetClipboardText setClipboardText;    // the back-end's clipboard
     OpenSystemUrl openUrl;                // the back-end's URL opener
+    std::string leaderboardId;            // the leaderboard the local scores are shown for
 };
 
 // The installed stand-ins, for plugging in presenters and slots later. Owned by Services;

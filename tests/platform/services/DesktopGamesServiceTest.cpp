@@ -4,7 +4,10 @@
 #include "platform/services/TempFolder.h"
 #include "support/EngineFixture.h"
 
+#include <chrono>
+#include <fstream>
 #include <optional>
+#include <thread>
 
 using namespace platform;
 
@@ -29,13 +32,22 @@ class DesktopGames : public testsupport::EngineFixture {
         EngineFixture::TearDown();
     }
 
+    // Steps frames until the board's worker has read the file and the presenter was asked.
+    void stepUntilPresented() {
+        const std::size_t before = presenter.scores.size() + presenter.messages.size();
+        for (int i = 0; i < 5000 && presenter.scores.size() + presenter.messages.size() == before; ++i) {
+            step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
     // Records the answer of a completion and whether it has arrived.
     GamesService::Done answerInto(std::optional<bool>& answer) {
         return [&answer](bool ok) { answer = ok; };
     }
 
     testsupport::TempFolder folder;
-    DesktopGamesService games{folder.path()};
+    DesktopGamesService games{folder.path(), "board_a"};
     RecordingPresenter presenter;
     DateTime clock{2026, 12, 23, 20, 0, 0};
 };
@@ -70,6 +82,7 @@ TEST_F(DesktopGames, ReportedScoresAreShownBestTenWithTheirDates) {
         EXPECT_EQ(a, true);
 
     games.showLeaderboard();
+    stepUntilPresented();
     ASSERT_EQ(presenter.scores.size(), 1u);
     const auto& shown = presenter.scores[0];
     ASSERT_EQ(shown.size(), 10u);
@@ -82,6 +95,7 @@ TEST_F(DesktopGames, ReportedScoresAreShownBestTenWithTheirDates) {
 
 TEST_F(DesktopGames, EmptyBoardAndAchievementsShowMessages) {
     games.showLeaderboard();
+    stepUntilPresented();
     games.showAchievements();
     EXPECT_TRUE(presenter.scores.empty());
     EXPECT_EQ(presenter.messages, (std::vector<std::string>{"No scores yet.", "No achievements yet."}));
@@ -96,7 +110,7 @@ TEST_F(DesktopGames, AchievementReportsDoNotPretendToSucceed) {
 
 TEST_F(DesktopGames, AnUnwritableFolderAnswersFalseAndWithoutAPresenterNothingBreaks) {
     testsupport::writeFile(folder.path() / "file", "x");
-    DesktopGamesService broken(folder.path() / "file");
+    DesktopGamesService broken(folder.path() / "file", "board_a");
     std::optional<bool> answer;
     broken.reportScore(10, "board_a", answerInto(answer));
     broken.reportScore(10, "board_a", nullptr);
@@ -104,4 +118,45 @@ TEST_F(DesktopGames, AnUnwritableFolderAnswersFalseAndWithoutAPresenterNothingBr
     broken.showAchievements();
     step();
     EXPECT_EQ(answer, false);
+}
+
+// A board grown over years (here 300 000 lines, 10 MB) is read off the main thread: the
+// request returns at once, frames go on while the worker reads, and the board then shows
+// only this leaderboard's scores of zero or more.
+TEST_F(DesktopGames, ALargeFileIsReadOnAWorkerWhileFramesGoOn) {
+    {
+        std::ofstream out(folder.path() / DesktopGamesService::kFileName, std::ios::binary);
+        std::string chunk;
+        for (int i = 0; i < 1000; ++i)
+            chunk += "2026-12-01 10:00:00\t" + std::to_string(i % 97) + "\tboard_a\n";
+        for (int i = 0; i < 300; ++i) out << chunk;
+        out << "2026-12-02 10:00:00\t99999\tboard_b\n"
+               "2026-12-02 10:00:00\t-5\tboard_a\n"
+               "2026-12-03 10:00:00\t500\tboard_a\n";
+    }
+    games.showLeaderboard();
+    games.showLeaderboard(); // a second press while reading is answered by the same read
+    EXPECT_TRUE(presenter.scores.empty()) << "nothing is read inside the call";
+    stepUntilPresented();
+    ASSERT_EQ(presenter.scores.size(), 1u);
+    const auto& shown = presenter.scores[0];
+    ASSERT_EQ(shown.size(), 10u);
+    EXPECT_EQ(shown[0], (ScoreEntry{500, DateTime{2026, 12, 3, 10, 0, 0}}));
+    EXPECT_EQ(shown[1].score, 96);
+    step(5);
+    EXPECT_EQ(presenter.scores.size(), 1u);
+}
+
+TEST_F(DesktopGames, AServiceGoneBeforeItsReadEndsShowsNothing) {
+    std::filesystem::create_directories(folder.path() / "other");
+    testsupport::writeFile(folder.path() / "other" / DesktopGamesService::kFileName,
+                           "2026-12-01 10:00:00\t10\tboard_a\n");
+    RecordingPresenter late;
+    {
+        DesktopGamesService shortLived(folder.path() / "other", "board_a");
+        shortLived.setPresenter(&late);
+        shortLived.showLeaderboard();
+    }
+    step(3);
+    EXPECT_TRUE(late.scores.empty());
 }

@@ -26,7 +26,7 @@ TEST_F(LocalLeaderboardFile, KeepsScoresWithTheirDatesAcrossInstances) {
         EXPECT_TRUE(board.add("board_a", 4500, day(2, 21)));
     }
     LocalLeaderboard reopened(file());
-    EXPECT_EQ(reopened.best(10), (std::vector<ScoreEntry>{{4500, day(2, 21)}, {120, day(1)}}));
+    EXPECT_EQ(reopened.best("board_a", 10), (std::vector<ScoreEntry>{{4500, day(2, 21)}, {120, day(1)}}));
     EXPECT_EQ(testsupport::permissionBits(file()), 0600u);
 }
 
@@ -36,14 +36,14 @@ TEST_F(LocalLeaderboardFile, BestTenAreHighestFirstAndEarlierWinsATie) {
     for (int i = 0; i < 13; ++i)
         board.add("board_a", scores[i], day(13 - i)); // later lines, earlier days
 
-    const auto best = board.best(10);
+    const auto best = board.best("board_a", 10);
     ASSERT_EQ(best.size(), 10u);
     const std::vector<std::int64_t> expected = {1000, 700, 700, 300, 300, 90, 80, 60, 50, 40};
     for (std::size_t i = 0; i < best.size(); ++i)
         EXPECT_EQ(best[i].score, expected[i]) << i;
     EXPECT_EQ(best[1].when, day(10)); // the 700 of 10 December ranks above that of 12 December
     EXPECT_EQ(best[2].when, day(12));
-    EXPECT_EQ(board.best(3).size(), 3u);
+    EXPECT_EQ(board.best("board_a", 3).size(), 3u);
 }
 
 TEST_F(LocalLeaderboardFile, ADamagedFileKeepsItsReadableLines) {
@@ -59,15 +59,29 @@ TEST_F(LocalLeaderboardFile, ADamagedFileKeepsItsReadableLines) {
                                        "2026-12-02 11:00:00\t400\tboard_a\n"
                                        "2026-12-03 12:00:00\t5"); // cut off while 5000 was written
     LocalLeaderboard board(file());
-    EXPECT_EQ(board.best(10), (std::vector<ScoreEntry>{{400, day(2, 11)}, {300, day(1, 10)}}));
+    EXPECT_EQ(board.best("board_a", 10), (std::vector<ScoreEntry>{{400, day(2, 11)}, {300, day(1, 10)}}));
 
     EXPECT_TRUE(board.add("board_a", 350, day(4)));
-    EXPECT_EQ(board.best(2), (std::vector<ScoreEntry>{{400, day(2, 11)}, {350, day(4)}}));
+    EXPECT_EQ(board.best("board_a", 2), (std::vector<ScoreEntry>{{400, day(2, 11)}, {350, day(4)}}));
 }
 
 TEST_F(LocalLeaderboardFile, AMissingFileIsAnEmptyBoardAndAnIdCannotSplitALine) {
     LocalLeaderboard board(file());
-    EXPECT_TRUE(board.best(10).empty());
-    EXPECT_TRUE(board.add("evil\tid\n2026-12-01 10:00:00\t999999", 7, day(5)));
-    EXPECT_EQ(board.best(10), (std::vector<ScoreEntry>{{7, day(5)}}));
+    EXPECT_TRUE(board.best("board_a", 10).empty());
+    const std::string evil = "evil\tid\n2026-12-01 10:00:00\t999999";
+    EXPECT_TRUE(board.add(evil, 7, day(5)));
+    EXPECT_EQ(board.best(evil, 10), (std::vector<ScoreEntry>{{7, day(5)}}));
+    EXPECT_TRUE(board.best("board_a", 10).empty());
+}
+
+TEST_F(LocalLeaderboardFile, OnlyThisLeaderboardsScoresOfZeroOrMoreAreListed) {
+    testsupport::writeFile(file(), "2026-12-01 10:00:00\t300\tboard_a\n"
+                                   "2026-12-01 11:00:00\t9000\tboard_b\n"
+                                   "2026-12-01 12:00:00\t-20\tboard_a\n"
+                                   "2026-12-01 13:00:00\t0\tboard_a\n"
+                                   "2026-12-01 14:00:00\t800\tboard_a2\n"
+                                   "2026-12-01 15:00:00\t700\t\n");
+    LocalLeaderboard board(file());
+    EXPECT_EQ(board.best("board_a", 10), (std::vector<ScoreEntry>{{300, day(1, 10)}, {0, day(1, 13)}}));
+    EXPECT_EQ(board.best("board_b", 10), (std::vector<ScoreEntry>{{9000, day(1, 11)}}));
 }
