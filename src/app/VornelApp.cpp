@@ -18,11 +18,13 @@
 #include "scenes/GameSounds.h"
 #include "scenes/Scenes.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace vornel {
 namespace {
@@ -77,13 +79,26 @@ std::unique_ptr<platform::PreferenceStore> openStore(const std::filesystem::path
     return std::make_unique<platform::MemoryPreferenceStore>(whyNot);
 }
 
+// Asks the running copy to show its window. A copy started a moment before this one holds
+// the lock before it listens, so a request is tried again for a short while.
+bool askRunningCopyToShow(const std::filesystem::path& socket) {
+    constexpr auto kPatience = std::chrono::seconds(2);
+    constexpr auto kPause = std::chrono::milliseconds(50);
+    const auto giveUpAt = std::chrono::steady_clock::now() + kPatience;
+    while (!platform::sdl::ShowWindowRequests::send(socket)) {
+        if (std::chrono::steady_clock::now() >= giveUpAt) return false;
+        std::this_thread::sleep_for(kPause);
+    }
+    return true;
+}
+
 // A second start on a data folder in use: the running copy brings its window forward, or
 // the player is told. Either way this copy leaves the folder alone.
 int leaveToRunningCopy(const std::filesystem::path& dataFolder) {
     constexpr const char* kMessage = "Vornel is already running";
     std::fprintf(stderr, "%s\n", kMessage);
     const std::filesystem::path socket = dataFolder / platform::sdl::ShowWindowRequests::kFileName;
-    if (!platform::sdl::ShowWindowRequests::send(socket)) platform::sdl::showMessageBox("Vornel", kMessage);
+    if (!askRunningCopyToShow(socket)) platform::sdl::showMessageBox("Vornel", kMessage);
     return 0;
 }
 

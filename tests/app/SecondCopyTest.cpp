@@ -167,6 +167,26 @@ TEST_F(SecondStart, AsksTheRunningCopyToShowItselfAndTouchesNothing) {
     EXPECT_EQ(contentsOf(data()), before);
 }
 
+// Two copies started together: the second finds the lock taken before the first listens.
+TEST_F(SecondStart, ReachesARunningCopyThatStartsListeningAMomentLater) {
+    const DataFolderLock lock = DataFolderLock::take(data());
+    ASSERT_EQ(lock.state(), DataFolderLock::State::Held);
+    std::atomic<int> shown{0};
+    Finished second;
+    std::thread start([&] { second = runSecondCopy(xdg()); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    {
+        platform::sdl::ShowWindowRequests requests(data() / platform::sdl::ShowWindowRequests::kFileName,
+                                                   [&shown] { ++shown; });
+        EXPECT_TRUE(requests.listening());
+        start.join();
+        for (int i = 0; i < 100 && shown == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(second.exited) << second.errors;
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_F(SecondStart, WithNoWindowToShowItSaysSoAndTouchesNothing) {
     const DataFolderLock lock = DataFolderLock::take(data());
     ASSERT_EQ(lock.state(), DataFolderLock::State::Held);

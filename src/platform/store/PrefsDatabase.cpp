@@ -33,6 +33,8 @@ constexpr std::array<Column, 3> kColumns{{
 struct Failure {
     OpenOutcome outcome;
     std::string reason;
+    // SQLite's own words without the statement that met them; empty: `reason` serves both.
+    std::string forPlayer = {};
 };
 using Check = std::optional<Failure>;
 
@@ -50,8 +52,9 @@ bool isDamage(int code) {
 }
 
 Failure sqliteFailure(sqlite3* db, int code, std::string_view step) {
-    std::string reason = std::string(step) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
-    return {isDamage(code) ? OpenOutcome::Damaged : OpenOutcome::Unavailable, std::move(reason)};
+    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    std::string reason = std::string(step) + ": " + message;
+    return {isDamage(code) ? OpenOutcome::Damaged : OpenOutcome::Unavailable, std::move(reason), std::move(message)};
 }
 
 std::string_view columnText(sqlite3_stmt* statement, int column) {
@@ -194,6 +197,7 @@ OpenedDatabase openPrefsDatabase(const std::filesystem::path& file) {
     }
     if (failure) {
         opened.outcome = failure->outcome;
+        opened.playerReason = failure->forPlayer.empty() ? failure->reason : std::move(failure->forPlayer);
         opened.reason = std::move(failure->reason);
         opened.values.clear();
         return opened;

@@ -17,7 +17,8 @@ enum class OpenOutcome { Ready, Damaged, Unavailable };
 
 struct OpenedDatabase {
     OpenOutcome outcome = OpenOutcome::Unavailable;
-    std::string reason; // why it is not Ready, for the log
+    std::string reason;       // why it is not Ready, for the log
+    std::string playerReason; // the same in a few words a player can read
     Connection db;      // set when Ready
     PreferenceMap values;
 };

@@ -56,7 +56,7 @@ std::optional<store::OpenedDatabase> openFile(const fs::path& file, bool& damage
     store::OpenedDatabase opened = store::openPrefsDatabase(file);
     damaged = opened.outcome == store::OpenOutcome::Damaged;
     if (opened.outcome == store::OpenOutcome::Unavailable) {
-        refuse(whyNot, "the save file cannot be used (" + opened.reason + ")",
+        refuse(whyNot, "the save file cannot be used (" + opened.playerReason + ")",
                "cannot use " + file.string() + " now (" + opened.reason + "), left as it is");
         return std::nullopt;
     }

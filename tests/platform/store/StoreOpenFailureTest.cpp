@@ -122,7 +122,8 @@ class StoreThatCannotBeUsed : public ::testing::Test {
 TEST_F(StoreThatCannotBeUsed, ALockHeldByAnotherConnectionLeavesTheFileAndItsScores) {
     storetest::HeldLock lock(file());
     ASSERT_TRUE(lock.held());
-    expectLeftAsItIs(file(), "locked");
+    // SQLite's words alone: the statement that met the lock is for the log.
+    expectLeftAsItIs(file(), "the save file cannot be used (database is locked)");
 }
 
 TEST_F(StoreThatCannotBeUsed, AFileInANewerFormatIsLeftForTheProgramThatWroteIt) {
