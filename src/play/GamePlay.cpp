@@ -16,6 +16,7 @@ void GamePlay::awake() {
 void GamePlay::start() {
     if (!platform::isInstance(Instance, *this)) return; // a copy on its way out
     startRoutine(firstRun());
+    startRoutine(checkTheBoardItOpensOn());
 }
 
 void GamePlay::update() {

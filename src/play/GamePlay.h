@@ -127,6 +127,8 @@ private:
     bool noTrayPieceFits();
     void showGameOver();
     platform::Routine firstRun();
+    // The end-of-game check on the board the scene opens on, once the tray is in place.
+    platform::Routine checkTheBoardItOpensOn();
     void liftPiece(platform::SceneObject& piece, platform::Vec2 screenPosition, bool animate);
     float lowestCellHeight(platform::SceneObject& piece) const;
 };

@@ -50,6 +50,18 @@ platform::Routine GamePlay::firstRun() {
     platform::callLive(AdController::Instance, missingLine("advert front"), &AdController::LoadVideoReward);
 }
 
+platform::Routine GamePlay::checkTheBoardItOpensOn() {
+    // A game left with no room (the window closed during the revive offer, or before the
+    // check of the last drop ran) comes back as it was left; the tray's pieces are in their
+    // slots once every component of the scene has started, and the game is decided then
+    // rather than at the first failed drop. A new game's empty board passes the check.
+    co_await platform::wait::nextFrame();
+    const bool holding = IsBlockSelected && SelectedObject;
+    checkForRestObjectPlacing();
+    // Nothing was dropped: the search's last choice is no piece of the player's.
+    if (!holding) SelectedObject = nullptr;
+}
+
 void GamePlay::checkForRestObjectPlacing() {
     if (isTrayStuck()) loadGameOver();
 }

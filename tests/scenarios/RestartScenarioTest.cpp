@@ -8,6 +8,7 @@
 #include "save/SavedGameDocument.h"
 #include "scenarios/GameFixture.h"
 #include "screens/GameOver.h"
+#include "screens/GameReviveController.h"
 
 #include "platform/store/Prefs.h"
 
@@ -130,6 +131,35 @@ TEST_F(RestartScenario, AResumedRunRefillsTheSlotUsedLastWithTheSameKind) {
     EXPECT_EQ(BlockTrayManager::templateName(piece(0)->name()), other);
     EXPECT_EQ(BlockTrayManager::templateName(piece(1)->name()), other);
     EXPECT_EQ(BlockTrayManager::templateName(piece(2)->name()), last) << "the slot used last, the same kind again";
+}
+
+TEST_F(RestartScenario, AGameLeftWithNoRoomIsDecidedAsSoonAsItIsResumed) {
+    struct Case {
+        const char* name;
+        bool offerMadeBeforeLeaving;
+    };
+    for (Case c : {Case{"closed during the revive offer", true}, Case{"closed before any check", false}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        startGame();
+        ASSERT_TRUE(inGame());
+        dragPieceTo(0, 4, 4);
+        step(60);
+        fillWholeBoard();
+        if (c.offerMadeBeforeLeaving) {
+            failADrop();
+            ASSERT_TRUE(GamePlay::Instance->_gameReviveController->sceneObject().activeSelf());
+        }
+        leaveAndRestart();
+        ASSERT_TRUE(inGame());
+        ASSERT_EQ(filledCells(), 100) << "the dead board came back";
+        step(2);
+        EXPECT_EQ(GamePlay::Instance->_gameReviveController->sceneObject().activeSelf(), !c.offerMadeBeforeLeaving)
+            << "an unused offer is made at once";
+        EXPECT_EQ(GamePlay::Instance->_gameOverController->IsOpen, c.offerMadeBeforeLeaving)
+            << "a used offer leads straight to the game-over panel";
+    }
 }
 
 } // namespace
