@@ -3,6 +3,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SingleInstance.h"
+#include "play/BoardCursor.h"
 #include "screens/GameOver.h"
 #include "screens/GameReviveController.h"
 #include "screens/GameSetting.h"
@@ -21,6 +22,8 @@ void GamePlay::start() {
 
 void GamePlay::update() {
     if (!platform::isInstance(Instance, *this)) return;
+    // The board takes its keys first: back with a piece picked by keys puts the piece down.
+    onBoardKeys();
     // Escape, the phone's back key and a gamepad's B all arrive as the back action.
     if (platform::Input::getActionDown(platform::NavAction::Back)) {
         if (!LeaderboardOverlay::closeOnBackKey()) OnKeyBack();
@@ -36,4 +39,5 @@ void GamePlay::remapRefs(const platform::RefRemap& remap) {
     remap(_gameSettingController);
     remap(_gameOverController);
     remap(_gameReviveController);
+    remap(_boardCursor);
 }

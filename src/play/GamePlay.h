@@ -8,6 +8,7 @@
 // handling and the fit test), GamePlayPlacement.cpp (placement, line clearing, scoring),
 // GamePlayRound.cpp (first run, end of game, revive, rating rule, pause and back key).
 #include "platform/core/Component.h"
+#include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
 #include "platform/media/AudioClip.h"
@@ -23,6 +24,7 @@
 struct BlockData;
 class Block;
 class BlockManager;
+class BoardCursor;
 class GameSetting;
 class GameOver;
 class GameReviveController;
@@ -48,6 +50,7 @@ public:
     platform::Ref<GameSetting> _gameSettingController;
     platform::Ref<GameOver> _gameOverController;
     platform::Ref<GameReviveController> _gameReviveController;
+    platform::Ref<BoardCursor> _boardCursor;
     platform::Color blockColor{0.12f, 0.15f, 0.25f, 1};
 
     // Properties.
@@ -78,6 +81,16 @@ public:
     void onPointerUp(platform::PointerEventData& event) override;
     bool checkEmptyBlocks(platform::SceneObject* blockToCheck);
     void resetBlockTransform(platform::SceneObject& blockRect);
+    // The drop of the held piece, whichever input aimed it: when `target` is a board cell
+    // where the piece fits, the placement starts (its first step at once) and the answer is
+    // true; otherwise nothing happens and the caller decides what becomes of the piece.
+    bool dropHeldPieceOn(platform::SceneObject* target);
+
+    // Keyboard and gamepad play on the board (GamePlayKeys.cpp): the cursor moves, 1 2 3
+    // and Next/Previous pick a tray piece, which is lifted in its slot; Confirm drops it at
+    // the cursor through dropHeldPieceOn, as a mouse drop on the same cells; back puts it
+    // down again. The tray slot of the piece picked by keys, or -1.
+    int keyPickedSlot() const;
 
     // Placement, line clearing and scoring.
     platform::Routine placeObject(platform::Ref<platform::SceneObject> block);
@@ -130,5 +143,20 @@ private:
     // The end-of-game check on the board the scene opens on, once the tray is in place.
     platform::Routine checkTheBoardItOpensOn();
     void liftPiece(platform::SceneObject& piece, platform::Vec2 screenPosition, bool animate);
+    // Back to the middle of its slot at the tray's scale, without a sound or a check.
+    void returnToSlot(platform::SceneObject& piece);
+
+    void onBoardKeys();
+    // Whether the action was the board's; `live`: the cursor was on screen before it.
+    bool onBoardAction(const platform::NavEvent& event, bool live);
+    void pickByKey(int slot);
+    void stepPickByKey(int by);
+    void dropByKey();
+    void putDownKeyPiece();
+    void showBoardCursor();
+    platform::SceneObject* keyPickedPiece() const;
+
+    bool _keyPicked = false;    // the held piece was picked by keys, not by the pointer
+    bool _cursorLive = false;   // the cursor was on screen at the end of the last frame
     float lowestCellHeight(platform::SceneObject& piece) const;
 };

@@ -83,6 +83,8 @@ void GamePlay::liftPiece(platform::SceneObject& piece, platform::Vec2 screenPosi
 }
 
 void GamePlay::onPointerDown(platform::PointerEventData& event) {
+    // The pointer takes over from the keys: the piece they picked goes back first.
+    if (keyPickedPiece()) putDownKeyPiece();
     if (IsBlockSelected && SelectedObject) return; // one piece at a time
     platform::SceneObject* slot = event.pointerCurrentRaycast.get();
     if (!slot || !contains(slot->name(), "objcontainer") || slot->childCount() == 0) return;
@@ -127,11 +129,14 @@ void GamePlay::onPointerUp(platform::PointerEventData& /*event*/) {
                 target = &hit->sceneObject();
         }
     }
-    if (target && contains(target->name(), "Block_") && checkEmptyBlocks(target))
-        startRoutine(placeObject(platform::Ref<platform::SceneObject>(target)));
-    else
-        resetBlockTransform(*piece);
+    if (!dropHeldPieceOn(target)) resetBlockTransform(*piece);
     SelectedObject = nullptr;
+}
+
+bool GamePlay::dropHeldPieceOn(platform::SceneObject* target) {
+    if (!target || !contains(target->name(), "Block_") || !checkEmptyBlocks(target)) return false;
+    startRoutine(placeObject(platform::Ref<platform::SceneObject>(target)));
+    return true;
 }
 
 bool GamePlay::checkEmptyBlocks(platform::SceneObject* blockToCheck) {
@@ -156,9 +161,13 @@ bool GamePlay::pieceFitsAt(const Block& block, const BlockManager& board, int ro
 
 void GamePlay::resetBlockTransform(platform::SceneObject& blockRect) {
     playsounds::failBlock();
-    platform::tween::kill(blockRect);
-    platform::tween::scale(blockRect, kSlotScale, ScaleTime);
-    if (Block* block = blockRect.getComponent<Block>()) block->ResetScaling();
-    platform::tween::anchorPos(blockRect, platform::Vec2{0, 0}, ScaleTime);
+    returnToSlot(blockRect);
     checkForRestObjectPlacing();
+}
+
+void GamePlay::returnToSlot(platform::SceneObject& piece) {
+    platform::tween::kill(piece);
+    platform::tween::scale(piece, kSlotScale, ScaleTime);
+    if (Block* block = piece.getComponent<Block>()) block->ResetScaling();
+    platform::tween::anchorPos(piece, platform::Vec2{0, 0}, ScaleTime);
 }

@@ -9,9 +9,11 @@
 #include "platform/ui/Collider2D.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "play/BoardCursor.h"
 #include "play/DestroyBlock.h"
 #include "play/GamePlay.h"
 #include "scenes/Backdrop.h"
+#include "scenes/BoardCursorSetup.h"
 #include "scenes/GameLayout.h"
 #include "scenes/GameSounds.h"
 #include "scenes/PieceSet.h"
@@ -155,6 +157,8 @@ GamePlay& addPlayArea(SceneObject& canvas, SceneObject& templates) {
     auto& manager = area.addComponent<BlockTrayManager>();
     addScores(area, play);
     addBoard(area);
+    if (SceneObject* board = area.findChild("Board"))
+        play._boardCursor = addBoardCursor(area, *board->getComponent<BlockManager>());
     play.sampleBlock = addBurstTemplate(area);
     play.nextBlocks = addTray(area, manager);
     const GameSoundSet& sounds = gameSounds();

@@ -9,6 +9,7 @@ namespace platform {
 
 bool Input::getKeyDown(Key key) { return Engine::current().input().keyDown(key); }
 bool Input::getActionDown(NavAction action) { return Engine::current().input().actionDown(action); }
+std::vector<NavEvent>& Input::actions() { return Engine::current().input().navEvents(); }
 bool Input::navigationInUse() { return Engine::current().input().usingNavigation(); }
 
 void Input::beginFrame() {

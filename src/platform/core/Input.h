@@ -53,6 +53,9 @@ public:
     static bool getKeyDown(Key key);
     // Game code: did the action start (or repeat) in this frame, with no handler taking it?
     static bool getActionDown(NavAction action);
+    // Game code: this frame's actions in the order they happened, for a handler that takes
+    // several in one frame (held keys repeating); it marks what it takes as consumed.
+    static std::vector<NavEvent>& actions();
     // True from the last key or button press until the pointer is pressed or moved: the
     // keyboard's and gamepad's cursors show only while this holds.
     static bool navigationInUse();
