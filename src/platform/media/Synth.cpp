@@ -19,6 +19,7 @@ constexpr int kFracBits = 32 - kTableBits;
 constexpr float kFracScale = 1.0f / static_cast<float>(1u << kFracBits);
 constexpr double kPhaseUnit = 4294967296.0; // one cycle of the 32-bit phase
 constexpr float kSquareSoftness = 4.0f;     // tanh drive: higher is squarer, and harsher
+constexpr double kLongestBusSeconds = 4.0;
 
 using Table = std::array<float, kTableSize + 1>;
 
@@ -294,10 +295,16 @@ void Synth::planBuses(const SynthRecipe& recipe) {
         bus->end = std::max(bus->end, end);
         bus->voiceFrames += end - begin;
     }
-    std::erase_if(_buses, [](const Bus& bus) { return bus.voiceFrames <= 2 * (bus.end - bus.begin); });
+    // A bus as long as a music loop would hold megabytes for the whole render and save
+    // little: the loops are half rate, and their filtered voices are few. Those voices are
+    // filtered one by one instead.
+    const std::size_t longest = frames(kLongestBusSeconds);
+    std::erase_if(_buses, [longest](const Bus& bus) {
+        return bus.voiceFrames <= 2 * (bus.end - bus.begin) || bus.end - bus.begin > longest;
+    });
 }
 
-// A music bed's buses each span the whole loop, so they are filled one at a time.
+// Buses are filled one at a time, so at most one bus's buffers are held.
 void Synth::renderVoices(const SynthRecipe& recipe) {
     for (std::size_t i = 0; i < recipe.voices.size(); ++i)
         if (!busFor(recipe.voices[i])) renderVoice(recipe.voices[i], i);

@@ -29,7 +29,8 @@ private:
     // Voices with the same steady filter are summed first and filtered once: filters are
     // linear, so this sounds the same and saves most of the filtering of chords. A bus
     // covers frames [begin, begin + left.size()) and exists only where the voices in it
-    // are longer, together, than twice its span; other voices are filtered one by one.
+    // are longer, together, than twice its span, and the span is a few seconds at most;
+    // other voices are filtered one by one.
     struct Bus {
         float lowPass = 0, highPass = 0;
         std::size_t begin = 0, end = 0, voiceFrames = 0;
