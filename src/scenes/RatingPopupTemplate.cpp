@@ -57,7 +57,10 @@ void buildOutcomePanels(SceneObject& root, RatingPopup& popup) {
 
     SceneObject& store = hiddenPanel(root, "DirectStorePanel", "ui/card_wide.svg", {560, 336});
     picture(store, "Icon", "icons/icon_review.svg", {0, 90}, {90, 90}).setColor(kGold);
-    label(store, "Text", "Glad you like it! Opening the store review\u2026", {0, -45}, {480, 130}, 40).setWrap(true);
+    // No review card opens on a desktop: the panel says where reviews are given instead.
+    label(store, "Text", "Glad you like it! Reviews are given in the phone version's store.", {0, -45},
+          {480, 130}, 34)
+        .setWrap(true);
     popup._directStorePanel = store;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/store/Prefs.h"
+#include "platform/ui/Text.h"
 #include "save/PlayerKeys.h"
 #include "screens/PanelsFixture.h"
 #include "screens/RatingPopup.h"
@@ -69,10 +70,12 @@ TEST_F(RatingPopupTest, LowRatingThanksAndHighRatingLeadsToTheStore) {
         const char* event;
         const char* panel;
         bool reviewed;
+        const char* text; // what the panel says: nothing opens a store review on a desktop
     };
-    for (Case c : {Case{2, "rate_game_popup_cancel", "ThanksPanel", false},
-                   Case{3, "rate_game_popup_store", "DirectStorePanel", true},
-                   Case{4, "rate_game_popup_store", "DirectStorePanel", true}}) {
+    constexpr const char* kStoreText = "Glad you like it! Reviews are given in the phone version's store.";
+    for (Case c : {Case{2, "rate_game_popup_cancel", "ThanksPanel", false, "Thank you for your feedback!"},
+                   Case{3, "rate_game_popup_store", "DirectStorePanel", true, kStoreText},
+                   Case{4, "rate_game_popup_store", "DirectStorePanel", true, kStoreText}}) {
         SCOPED_TRACE(c.star);
         Prefs::setInt(keys().IS_REVIEWED, 0);
         openAndSettle();
@@ -87,6 +90,7 @@ TEST_F(RatingPopupTest, LowRatingThanksAndHighRatingLeadsToTheStore) {
         platform::SceneObject& outcome = *popup->sceneObject().findChild(c.panel);
         EXPECT_TRUE(outcome.activeSelf());
         EXPECT_FLOAT_EQ(outcome.rect().anchoredPosition().x, 0);
+        EXPECT_EQ(outcome.findChild("Text")->getComponent<platform::Text>()->text(), c.text);
         EXPECT_EQ(ratingPanel().activeSelf(), !c.reviewed);
         stepSeconds(1.4);
         EXPECT_EQ(Prefs::getInt(keys().IS_REVIEWED), 0);
