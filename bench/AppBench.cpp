@@ -14,6 +14,7 @@
 #include "board/Block.h"
 #include "board/BlockManager.h"
 #include "board/BlockTrayManager.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/Canvas.h"
@@ -24,11 +25,13 @@
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -103,34 +106,44 @@ int runIdle(const std::string& folder, double seconds) {
     constexpr double kSettle = 3.0; // the scene's entrance animations end well before this
     double loadedAt = 0, startWall = 0, startCpu = 0, startThread = 0;
     std::uint64_t presented = 0, frames = 0;
+    std::thread timer;
+    const auto report = [&] {
+        const double wall = clockSeconds(CLOCK_MONOTONIC) - startWall;
+        std::printf("idle_wall_s %.3f\nidle_process_cpu_s %.6f\nidle_main_thread_cpu_s %.6f\n", wall,
+                    processCpuSeconds() - startCpu, clockSeconds(CLOCK_THREAD_CPUTIME_ID) - startThread);
+        std::printf("idle_frames %llu\nidle_frames_presented %llu\n", static_cast<unsigned long long>(frames),
+                    static_cast<unsigned long long>(presented));
+        platform::Application::quit();
+    };
     vornel::AppOptions options;
     options.dataFolder = folder;
     options.afterDraw = [&](const vornel::AppFrame& frame) {
         const double now = clockSeconds(CLOCK_MONOTONIC);
+        if (startWall > 0) {
+            ++frames;
+            presented += frame.presented;
+            return;
+        }
+        platform::Application::requestFrame(); // until the measurement starts
         if (frame.index < 2) return;
         if (frame.index == 2) {
             frame.engine.scenes().requestLoad("MainGame");
             loadedAt = now;
             return;
         }
-        if (startWall == 0) {
-            if (now - loadedAt < kSettle) return;
-            startWall = now;
-            startCpu = processCpuSeconds();
-            startThread = clockSeconds(CLOCK_THREAD_CPUTIME_ID);
-            return;
-        }
-        ++frames;
-        presented += frame.presented;
-        if (now - startWall < seconds) return;
-        const double wall = now - startWall;
-        std::printf("idle_wall_s %.3f\nidle_process_cpu_s %.6f\nidle_main_thread_cpu_s %.6f\n", wall,
-                    processCpuSeconds() - startCpu, clockSeconds(CLOCK_THREAD_CPUTIME_ID) - startThread);
-        std::printf("idle_frames %llu\nidle_frames_presented %llu\n", static_cast<unsigned long long>(frames),
-                    static_cast<unsigned long long>(presented));
-        frame.engine.requestQuit();
+        if (now - loadedAt < kSettle) return;
+        startWall = now;
+        startCpu = processCpuSeconds();
+        startThread = clockSeconds(CLOCK_THREAD_CPUTIME_ID);
+        // A resting loop has no frames to end the measurement in: a post wakes it.
+        timer = std::thread([&engine = frame.engine, &report, seconds] {
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+            engine.queue().push(std::function<void()>(report));
+        });
     };
-    return vornel::runApp(options);
+    const int result = vornel::runApp(options);
+    if (timer.joinable()) timer.join();
+    return result;
 }
 
 // The drag, one step per frame once the scene has settled: press on the first tray slot,
@@ -152,6 +165,8 @@ struct ClearRun {
 };
 
 void ClearRun::step(const vornel::AppFrame& frame) {
+    // Every frame is wanted, the still ones included: the drag takes one step a frame.
+    platform::Application::requestFrame();
     const double now = clockSeconds(CLOCK_MONOTONIC);
     BlockTrayManager* tray = BlockTrayManager::Instance.get();
     BlockManager* board = BlockManager::Instance.get();

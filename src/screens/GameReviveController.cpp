@@ -1,6 +1,7 @@
 #include "screens/GameReviveController.h"
 
 #include "platform/anim/Tweens.h"
+#include "platform/core/Application.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "screens/ScreenServices.h"
@@ -29,6 +30,7 @@ void GameReviveController::update() {
     // While the video plays the count stands still, even in the frame of the tap, whose
     // step was already measured at the old time scale.
     if (_offer != Offer::Counting) return;
+    platform::Application::requestFrame(); // the label changes once a second; the count every frame
     CurrentTimeRemain -= platform::Time::deltaTime();
     if (platform::Text* label = textCountDown.get())
         label->setText(std::to_string(static_cast<int>(CurrentTimeRemain > 0 ? CurrentTimeRemain : 0)));

@@ -1,5 +1,6 @@
 #include "screens/ToastOverlay.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/Time.h"
@@ -41,6 +42,7 @@ void ToastOverlay::showToast(const std::string& text, double seconds) {
 
 void ToastOverlay::update() {
     if (!IsShowing()) return;
+    platform::Application::requestFrame(); // the hold before the fade changes nothing on screen
     const double faded = (platform::Time::unscaledTime() - _fadeStartsAt) / kFadeSeconds;
     if (faded <= 0) return;
     if (faded >= 1) {

@@ -1,5 +1,6 @@
 #include "services/MusicLoader.h"
 
+#include "platform/core/Application.h"
 #include "services/SoundManager.h"
 
 #include <chrono>
@@ -27,4 +28,5 @@ void MusicLoader::update() {
         if (music && !music->clip) manager->playMusic(std::move(clip));
     }
     if (!menuMusic.valid() && !gamePlayMusic.valid()) setEnabled(false);
+    else platform::Application::requestFrame(); // the workers do not wake the loop
 }

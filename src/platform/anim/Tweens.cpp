@@ -23,6 +23,11 @@ void runCompletion(Tween& tween) {
     if (auto done = tween.takeCompletion()) done();
 }
 
+// A running tween needs every frame; the loop would otherwise rest.
+void keepFramesComing() {
+    if (Engine* engine = Engine::currentOrNull()) engine->requestFrame();
+}
+
 } // namespace
 
 Tweens& Tweens::install(Engine& engine) {
@@ -54,6 +59,7 @@ TweenHandle Tweens::start(TweenTarget target, float seconds, std::function<void(
     const std::uint64_t id = _nextId++;
     _tweens.push_back(std::make_unique<Tween>(id, std::move(target), sanitizedSeconds(seconds),
                                               std::move(apply), _clock.frame()));
+    keepFramesComing();
     return TweenHandle(*this, id);
 }
 
@@ -73,6 +79,7 @@ void Tweens::advance(float gameDelta, float realDelta) {
         if (tween.advance(gameDelta, realDelta) == Tween::Progress::Reached) runCompletion(tween);
     }
     std::erase_if(_tweens, [](const std::unique_ptr<Tween>& t) { return !t->isActive(); });
+    if (!_tweens.empty()) keepFramesComing();
 }
 
 void Tweens::kill(std::uint64_t id, bool complete) {

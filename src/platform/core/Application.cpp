@@ -21,6 +21,7 @@ NetworkReachability Application::internetReachability() {
 
 int Application::targetFrameRate() { return Engine::current().targetFrameRate(); }
 void Application::setTargetFrameRate(int framesPerSecond) { Engine::current().setTargetFrameRate(framesPerSecond); }
+void Application::requestFrame() { Engine::current().requestFrame(); }
 void Application::quit() { Engine::current().requestQuit(); }
 
 } // namespace platform

@@ -45,8 +45,13 @@ public:
     virtual double nowSeconds() = 0;
     virtual void pollEvents(std::vector<PlatformEvent>& out) = 0;
     virtual Vec2 screenSizePixels() const = 0;
-    // Sleeps until the deadline (in nowSeconds' clock) or until an event arrives.
-    virtual void waitUntil(double deadlineSeconds) = 0;
+    // Sleeps until the deadline (in nowSeconds' clock; infinity waits for input alone).
+    // With `wakeOnEvent`, returns as soon as there is something for the next frame (an
+    // event, a redraw the window system asked for, a wake()); without, input waits in the
+    // queue until the deadline, so the frame rate does not follow the input's rate.
+    virtual void waitUntil(double deadlineSeconds, bool wakeOnEvent) = 0;
+    // Any thread: ends a waitUntil that wakes on events (work was posted for the loop).
+    virtual void wake() {}
     virtual RuntimePlatform platform() const = 0;
     virtual NetworkReachability reachability() const = 0;
     virtual media::Renderer* renderer() { return nullptr; }

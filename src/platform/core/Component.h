@@ -2,7 +2,8 @@
 // Component: behaviour attached to a scene object. The engine calls, in this order of a
 // life: awake() when the object first becomes live and active, onEnable()/onDisable() as it
 // becomes active or inactive, start() once before its first update and before it is first
-// drawn, update() every frame while active, onDestroy() when it is destroyed (end of frame).
+// drawn, update() every frame while active (a still game rests between frames: see
+// Application::requestFrame), onDestroy() when it is destroyed (end of frame).
 // Application focus and pause events reach every live component. Routines and delayed
 // calls started by a component belong to it: they stop when it is destroyed or its object
 // is deactivated. Owned by its scene object; main thread only.

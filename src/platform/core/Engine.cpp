@@ -8,6 +8,8 @@
 
 #include <cassert>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -18,9 +20,11 @@ Engine::Engine(Backend& backend, std::unique_ptr<PreferenceStore> store)
     : _backend(backend), _store(std::move(store)) {
     assert(!g_current && "one engine at a time");
     g_current = this;
+    _queue.setWaker([&backend = _backend] { backend.wake(); });
 }
 
 Engine::~Engine() {
+    _queue.setWaker(nullptr);
     if (_hooks.shutdown) _hooks.shutdown();
     _scenes.destroyAll();
     _scheduler.clear();
@@ -140,7 +144,9 @@ void Engine::tick() {
     _lastNow = now;
     // The frame that brings the focus back still counts as background: the time away is
     // not played at once.
-    _time.beginFrame(step, _focused && !_paused);
+    _time.beginFrame(step, std::exchange(_restedSeconds, 0.0), _focused && !_paused);
+    _changesAtFrameStart = changeCount();
+    _frameRequested = false;
 
     handleEvents();                                               // 1
     if (_quitPending && !_quit) deliverQuit();
@@ -161,17 +167,44 @@ void Engine::tick() {
     if (_quitPending && !_quit) deliverQuit();
 }
 
+double Engine::framePeriod() const { return _targetFrameRate > 0 ? 1.0 / _targetFrameRate : 0.0; }
+
+double Engine::nextDueSeconds() {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    const double lastFrame = _lastNow < 0 ? _backend.nowSeconds() : _lastNow;
+    if ((_quitPending && !_quit) || _queue.hasItems()) return lastFrame;
+    // A phone gives a paused app no frames; neither do we, so a minimised game is free.
+    if (_paused) return kNever;
+    if (_frameRequested || changeCount() != _changesAtFrameStart || _scenes.hasLoadInProgress()) return lastFrame;
+    return lastFrame + _scheduler.secondsUntilDue();
+}
+
+void Engine::waitForNextFrame(bool mayRest) {
+    const double now = _backend.nowSeconds();
+    const double slot = _pacer.slotAfter(now, framePeriod());
+    const double due = mayRest ? nextDueSeconds() : slot;
+    if (due <= slot) {
+        _backend.waitUntil(slot, false);
+        _pacer.startFrame(slot);
+        return;
+    }
+    _backend.waitUntil(due, true);
+    const double woke = _backend.nowSeconds();
+    // Input just after a frame still waits for the next slot.
+    if (woke < slot) _backend.waitUntil(slot, false);
+    _pacer.startFrame(std::max(woke, slot));
+    // Time spent paused is not rested time: a paused game's clock stands still.
+    if (!_paused) _restedSeconds = std::max(0.0, woke - now);
+}
+
 void Engine::runFrames(std::uint64_t maxFrames) {
+    const bool mayRest = maxFrames == 0;
     std::uint64_t frames = 0;
-    double next = _backend.nowSeconds();
+    _pacer.startFrame(_backend.nowSeconds());
     while (!_quit && (maxFrames == 0 || frames < maxFrames)) {
         tick();
         ++frames;
-        const double period = _targetFrameRate > 0 ? 1.0 / _targetFrameRate : 0.0;
-        next += period;
-        const double now = _backend.nowSeconds();
-        if (next < now - 0.1) next = now; // fell behind: do not try to catch up
-        if (!_quit && period > 0) _backend.waitUntil(next);
+        if (!_quit && (maxFrames == 0 || frames < maxFrames)) waitForNextFrame(mayRest);
     }
 }
 

@@ -17,7 +17,14 @@
 //   9. draw
 //  10. end-of-frame waits
 //  11. destruction, then a requested scene change
+//
+// Pacing (run): frames start on a grid of the target period in real time (FramePacer);
+// input waits for the next slot, so the frame rate never follows the input's rate. When
+// nothing is due for the next frame (see nextDueSeconds) the loop rests: it blocks until
+// input, a post to the main-thread queue, or the earliest timed wait, so a still game
+// costs nothing. While the application is paused (minimised) it rests until input alone.
 #include "platform/core/Backend.h"
+#include "platform/core/FramePacer.h"
 #include "platform/core/Input.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Random.h"
@@ -53,9 +60,17 @@ public:
     static Engine* currentOrNull();
 
     void tick();
-    void run(); // ticks at the target frame rate until quit
-    // Runs frames until quit or until `maxFrames` frames have run (0 = no limit).
+    void run(); // ticks at the target frame rate until quit, resting when nothing is due
+    // Runs frames until quit or until `maxFrames` frames have run (0 = no limit, as run()).
+    // A counted run keeps the frame rate without resting: its caller wants the frames.
     void runFrames(std::uint64_t maxFrames);
+    // When the next frame is needed, in the back-end's clock: the start of the last frame
+    // when something moved or changed in it, a tween runs, a frame was requested, a load
+    // or a post waits, or a routine waits for a frame or polls; else the earliest timed
+    // wait or delayed call; infinity when only input can change anything.
+    double nextDueSeconds();
+    // Asks for the next frame even if nothing else is due (see Application::requestFrame).
+    void requestFrame() { _frameRequested = true; }
     bool quitRequested() const { return _quit; }
     void requestQuit() { _quitPending = true; }
 
@@ -83,6 +98,8 @@ private:
     void runFirstRuns();
     void runUpdates();
     void deliverQuit();
+    void waitForNextFrame(bool mayRest);
+    double framePeriod() const;
 
     Backend& _backend;
     std::unique_ptr<PreferenceStore> _store;
@@ -98,7 +115,11 @@ private:
     std::vector<Ref<Component>> _updateList;
     std::uint64_t _updateListAt = ~std::uint64_t{0};
     std::uint64_t _nothingToStartAt = ~std::uint64_t{0};
+    FramePacer _pacer;
     double _lastNow = -1;
+    double _restedSeconds = 0; // of the time since the last frame
+    std::uint64_t _changesAtFrameStart = 0;
+    bool _frameRequested = false;
     int _targetFrameRate = 60;
     bool _quit = false;
     bool _quitPending = false;

@@ -130,6 +130,11 @@ void SceneManager::activate(const std::string& name, std::vector<std::unique_ptr
     for (SceneObject* r : arrived) r->setLiveRecursive(true);
 }
 
+bool SceneManager::hasLoadInProgress() const {
+    return !_pendingLoad.empty() ||
+           std::any_of(_async.begin(), _async.end(), [](const PendingAsync& p) { return !p.built; });
+}
+
 void SceneManager::endOfFrame() {
     flushDestroyed();
     advanceAsync();

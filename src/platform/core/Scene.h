@@ -55,6 +55,8 @@ public:
 
     // End-of-frame step: destruction, then a requested scene change.
     void endOfFrame();
+    // A load is waiting for the end of a frame, or a background load is still building.
+    bool hasLoadInProgress() const;
     void destroyAll();
 
 private:

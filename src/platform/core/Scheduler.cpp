@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -162,6 +163,32 @@ void Scheduler::sweep() {
     if (_passDepth > 0) return;
     std::erase_if(_tasks, [](auto& t) { return t->finished; });
     std::erase_if(_calls, [](auto& c) { return c.cancelled; });
+}
+
+double Scheduler::secondsUntilDue() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    const double scale = _time.scale();
+    // Game time stands still at scale 0 and in the background: its waits come due only
+    // once it moves again.
+    const auto untilGameTime = [&](double until) {
+        return _time.gameTimeRuns() ? std::max(0.0, (until - _time.gameTime()) / scale) : kNever;
+    };
+    double soonest = kNever;
+    for (const auto& task : _tasks) {
+        if (task->finished) continue;
+        switch (task->kind) {
+        case WaitKind::GameSeconds: soonest = std::min(soonest, untilGameTime(task->until)); break;
+        case WaitKind::RealSeconds: soonest = std::min(soonest, std::max(0.0, task->until - _time.realTime())); break;
+        case WaitKind::NextFrame:
+        case WaitKind::EndOfFrame:
+        case WaitKind::Until:
+        case WaitKind::Operation: return 0;
+        case WaitKind::None: break;
+        }
+    }
+    for (const DelayedCall& call : _calls)
+        if (!call.cancelled && call.owner) soonest = std::min(soonest, untilGameTime(call.due));
+    return soonest;
 }
 
 bool Scheduler::isRunning(RoutineId id) const {

@@ -57,6 +57,10 @@ public:
     void runEndOfFrame(); // end-of-frame waits requested before this pass began
     void clear();
 
+    // Real seconds from the frame clock's now until a wait or a delayed call is due: 0 when
+    // one waits for the next frame (or polls a condition), infinity when none is timed.
+    double secondsUntilDue() const;
+
     std::size_t taskCount() const { return _tasks.size(); }
 
     // Called by the awaitables through detail::suspend*.

@@ -14,13 +14,15 @@ std::uint64_t Time::frameCount() { return Engine::current().time().frame(); }
 float Time::timeScale() { return Engine::current().time().scale(); }
 void Time::setTimeScale(float scale) { Engine::current().time().setScale(scale); }
 
-void Time::beginFrame(double realStep, bool inForeground) {
-    const double step = std::clamp(realStep, 0.0, kMaximumDeltaTime);
-    const double gameStep = inForeground ? step * _scale : 0.0;
+void Time::beginFrame(double realStep, double restedSeconds, bool inForeground) {
+    const double rested = std::clamp(restedSeconds, 0.0, std::max(realStep, 0.0));
+    const double step = std::clamp(realStep - rested, 0.0, kMaximumDeltaTime);
+    _inForeground = inForeground;
+    const double gameScale = inForeground ? _scale : 0.0;
     _unscaledDelta = static_cast<float>(step);
-    _delta = static_cast<float>(gameStep);
-    _realTime += step;
-    _gameTime += gameStep;
+    _delta = static_cast<float>(step * gameScale);
+    _realTime += step + rested;
+    _gameTime += (step + rested) * gameScale;
     ++_frame;
 }
 

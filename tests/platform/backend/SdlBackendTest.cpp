@@ -2,7 +2,9 @@
 // display; events are pushed into SDL's queue as the window system would deliver them.
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include "platform/backend/sdl/SdlGamepads.h"
 #include "platform/core/Log.h"
+#include "support/VirtualGamepad.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -54,7 +56,7 @@ TEST_F(SdlBackendTest, OpensAPortraitWindowOf540By960Pixels) {
     EXPECT_NE(backend.renderer(), nullptr);
     poll(); // the window's own start-up events
     const double before = backend.nowSeconds();
-    backend.waitUntil(before + 0.02);
+    backend.waitUntil(before + 0.02, false);
     EXPECT_GE(backend.nowSeconds(), before);
 }
 
@@ -193,6 +195,39 @@ TEST_F(SdlBackendTest, SigtermAsksToQuitOnce) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, PlatformEvent::Kind::Quit);
     EXPECT_TRUE(poll().empty());
+}
+
+// A loop resting for input alone must still hear the gamepad: its button events sit in
+// SDL's queue for the gamepads to read, and a held direction repeats with no event at all.
+TEST(SdlBackendRest, EndsForAGamepadPressAndForAHeldDirectionsRepeat) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // The dummy driver's window never has the focus, without which SDL drops pad input.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    testsupport::VirtualGamepad pad;
+    ASSERT_TRUE(pad.plugged()) << SDL_GetError();
+    SdlBackend backend;
+    const auto gamepadEvents = [&] {
+        std::vector<PlatformEvent> events;
+        backend.pollEvents(events);
+        std::erase_if(events, [](const PlatformEvent& e) { return e.kind != PlatformEvent::Kind::Gamepad; });
+        return events;
+    };
+    gamepadEvents(); // the pad is opened
+    // Far longer than the repeat delay: a rest that misses the pad runs to its end.
+    constexpr double kLongRest = 3.0;
+    pad.press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    backend.waitUntil(backend.nowSeconds() + kLongRest, true);
+    auto events = gamepadEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].button, GamepadButton::DpadDown);
+    EXPECT_FALSE(events[0].repeat);
+    const double pressed = backend.nowSeconds();
+    backend.waitUntil(pressed + kLongRest, true);
+    EXPECT_GE(backend.nowSeconds() - pressed, sdl::SdlGamepads::kRepeatDelay - 0.02) << "woke before the repeat";
+    EXPECT_LT(backend.nowSeconds() - pressed, kLongRest / 2) << "slept through the repeat";
+    events = gamepadEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_TRUE(events[0].repeat);
 }
 
 // The window's icon comes from the game's own files wherever they were found; one that is

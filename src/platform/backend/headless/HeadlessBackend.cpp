@@ -1,6 +1,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -10,7 +11,12 @@ void HeadlessBackend::pollEvents(std::vector<PlatformEvent>& out) {
     for (EventSource* source : _sources) source->poll(_now, out);
 }
 
-void HeadlessBackend::waitUntil(double deadlineSeconds) { _now = std::max(_now, deadlineSeconds); }
+void HeadlessBackend::waitUntil(double deadlineSeconds, bool wakeOnEvent) {
+    // Queued events are already there when the wait begins; with nothing due, the clock
+    // stays where it is rather than jumping to the end of time.
+    if (wakeOnEvent && !_queued.empty()) return;
+    if (std::isfinite(deadlineSeconds)) _now = std::max(_now, deadlineSeconds);
+}
 
 void HeadlessBackend::pointer(PointerPhase phase, Vec2 screenPixels, int pointerId) {
     PlatformEvent e;

@@ -3,7 +3,7 @@
 // says so. Tests queue platform events (pointer, keys, gamepad buttons, navigation actions,
 // focus, pause, quit) and step frames; added event sources (a gamepad driver) are polled
 // after the queue with the manual clock. Waiting for the next frame jumps the clock to the
-// deadline. Owned by the test; main thread.
+// deadline (a wait for input alone leaves it). Owned by the test; main thread.
 #include "platform/core/Backend.h"
 
 #include <vector>
@@ -17,7 +17,7 @@ public:
     double nowSeconds() override { return _now; }
     void pollEvents(std::vector<PlatformEvent>& out) override;
     Vec2 screenSizePixels() const override { return _screen; }
-    void waitUntil(double deadlineSeconds) override;
+    void waitUntil(double deadlineSeconds, bool wakeOnEvent) override;
     RuntimePlatform platform() const override { return _platform; }
     NetworkReachability reachability() const override { return _reachability; }
     media::AudioDevice* audio() override { return _audio; }

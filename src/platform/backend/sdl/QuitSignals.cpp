@@ -20,6 +20,8 @@ QuitSignals::~QuitSignals() {
     sigaction(SIGTERM, &_oldTerm, nullptr);
 }
 
+bool QuitSignals::raised() { return g_quitSignalled != 0; }
+
 bool QuitSignals::take() {
     if (!g_quitSignalled) return false;
     g_quitSignalled = 0;

@@ -15,6 +15,8 @@ public:
 
     // Whether a signal came since the last call.
     static bool take();
+    // Whether one came and has not been taken yet.
+    static bool raised();
 
 private:
     struct sigaction _oldInt{};

@@ -10,13 +10,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <thread>
 
 namespace platform::sdl {
 namespace {
+
+constexpr double kPollingRestSeconds = 0.01;
+constexpr double kLongestBlockSeconds = 0.25;
 
 PlatformEvent focusEvent(bool hasFocus) {
     PlatformEvent e;
@@ -55,6 +60,7 @@ SdlBackend::SdlBackend(SdlWindowOptions options) {
 }
 
 SdlBackend::~SdlBackend() {
+    _wakeEventType = 0;
     _drawer.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
@@ -95,6 +101,8 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     _videoStarted = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     _pollingWait = driver && std::string_view(driver) == "dummy";
+    const Uint32 wakeType = SDL_RegisterEvents(1);
+    if (wakeType != static_cast<Uint32>(-1)) _wakeEventType = wakeType;
     _signals = std::make_unique<QuitSignals>();
     _gamepads = std::make_unique<SdlGamepads>();
     if (!openWindow(options)) return false;
@@ -223,6 +231,9 @@ Vec2 SdlBackend::windowToScreen(int x, int y) const {
 
 void SdlBackend::pollEvents(std::vector<PlatformEvent>& out) {
     if (!_videoStarted) return;
+    out.insert(out.end(), _pending.begin(), _pending.end());
+    _pending.clear();
+    _woken = false;
     // The gamepads take their own events out of SDL's queue first.
     if (_gamepads) _gamepads->poll(nowSeconds(), out);
     SDL_Event event;
@@ -233,6 +244,12 @@ void SdlBackend::pollEvents(std::vector<PlatformEvent>& out) {
 void SdlBackend::translate(const SDL_Event& event, std::vector<PlatformEvent>& out) {
     if (event.type == showWindowEventType()) {
         showWindow();
+        _woken = true; // a resting loop draws the window it shows
+        return;
+    }
+    if (event.type == _wakeEventType && event.type != 0) {
+        _wakePosted = false;
+        _woken = true;
         return;
     }
     switch (event.type) {
@@ -335,22 +352,60 @@ void SdlBackend::showWindow() {
     SDL_RaiseWindow(_window);
 }
 
-void SdlBackend::waitUntil(double deadlineSeconds) {
+void SdlBackend::waitUntil(double deadlineSeconds, bool wakeOnEvent) {
     if (!_videoStarted) return;
-    // Without a window system there is nothing to wake up for, and SDL would wait by
-    // polling every millisecond; a plain sleep keeps an idle frame loop off the CPU.
-    if (_pollingWait) {
-        const int ms = static_cast<int>((deadlineSeconds - nowSeconds()) * 1000.0);
-        if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+    if (wakeOnEvent) {
+        rest(deadlineSeconds);
         return;
     }
-    while (true) {
-        const double remaining = deadlineSeconds - nowSeconds();
-        const int ms = static_cast<int>(remaining * 1000.0);
-        if (ms <= 0) return;
-        // Wakes early for an event; the next frame then picks it up.
-        if (SDL_WaitEventTimeout(nullptr, ms)) return;
+    // Input meanwhile waits in the queue: frames keep to their own pace.
+    const double remaining = deadlineSeconds - nowSeconds();
+    if (remaining > 0) std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
+}
+
+bool SdlBackend::hasWorkForFrame(std::uint64_t changesBefore) const {
+    return !_pending.empty() || _woken || changeCount() != changesBefore || QuitSignals::raised();
+}
+
+void SdlBackend::takeDuringRest(SDL_Event& event) {
+    // The gamepads read theirs at the next frame: back into the queue, and wake for it.
+    if (event.type >= SDL_JOYAXISMOTION && event.type < SDL_FINGERDOWN) {
+        SDL_PeepEvents(&event, 1, SDL_ADDEVENT, event.type, event.type);
+        _woken = true;
+        return;
     }
+    translate(event, _pending);
+}
+
+void SdlBackend::rest(double deadlineSeconds) {
+    // Events that mean nothing to the game (the mouse moving with no button held) are
+    // taken and dropped here, so they do not wake the loop.
+    const std::uint64_t changesBefore = changeCount();
+    // A held gamepad direction repeats without an event of its own.
+    if (_gamepads) deadlineSeconds = std::min(deadlineSeconds, _gamepads->nextRepeatAt());
+    SDL_Event event;
+    while (!hasWorkForFrame(changesBefore)) {
+        const double remaining = deadlineSeconds - nowSeconds();
+        if (remaining <= 0) return;
+        if (_pollingWait) {
+            // The dummy driver cannot block on events, and SDL would look every millisecond.
+            while (!_woken && SDL_PollEvent(&event)) takeDuringRest(event);
+            if (!hasWorkForFrame(changesBefore))
+                std::this_thread::sleep_for(std::chrono::duration<double>(std::min(remaining, kPollingRestSeconds)));
+            continue;
+        }
+        // Capped, so a quit signal is seen soon even if SDL's wait does not return for it.
+        const double seconds = std::min(remaining, kLongestBlockSeconds);
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(seconds * 1000.0)))) takeDuringRest(event);
+    }
+}
+
+void SdlBackend::wake() {
+    const Uint32 type = _wakeEventType;
+    if (type == 0 || _wakePosted.exchange(true)) return;
+    SDL_Event event{};
+    event.type = type;
+    if (SDL_PushEvent(&event) != 1) _wakePosted = false;
 }
 
 NetworkReachability SdlBackend::reachability() const { return reachabilityFromInterfaces(); }

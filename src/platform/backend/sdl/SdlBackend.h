@@ -7,15 +7,17 @@
 // keys with their repeats and modifiers (Escape and the back key as Key::Escape), game
 // controllers as gamepad buttons (SdlGamepads),
 // focus and minimise as focus and pause events, closing the window, SIGINT and SIGTERM as
-// quit. Frame waits sleep in SDL until the deadline or an event (the dummy driver has no
-// events to wait for: a plain sleep). Works with the x11 and
-// the dummy video drivers. Owned by whoever builds the engine and outlives it; main thread.
+// quit. A frame's wait is a plain sleep; a rest blocks in SDL until an event, a wake() or
+// the deadline (the dummy driver cannot block on events: it looks every few
+// milliseconds). Works with the x11 and the dummy video drivers. Owned by whoever builds
+// the engine and outlives it; main thread, but for wake().
 #include "platform/backend/WindowPlacement.h"
 #include "platform/backend/sdl/QuitSignals.h"
 #include "platform/backend/sdl/SdlGamepads.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/core/Backend.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -56,7 +58,8 @@ public:
     double nowSeconds() override;
     void pollEvents(std::vector<PlatformEvent>& out) override;
     Vec2 screenSizePixels() const override { return _screen; }
-    void waitUntil(double deadlineSeconds) override;
+    void waitUntil(double deadlineSeconds, bool wakeOnEvent) override;
+    void wake() override;
     RuntimePlatform platform() const override { return RuntimePlatform::LinuxDesktop; }
     NetworkReachability reachability() const override;
     media::Renderer* renderer() override { return _drawer.get(); }
@@ -81,12 +84,19 @@ private:
     void translate(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void translateWindow(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void translateFinger(const SDL_Event& event, std::vector<PlatformEvent>& out);
+    void rest(double deadlineSeconds);
+    void takeDuringRest(SDL_Event& event);
+    bool hasWorkForFrame(std::uint64_t changesBefore) const;
     void refreshScreenSize();
     Vec2 windowToScreen(int x, int y) const;
     int fingerIndex(std::int64_t fingerId, bool claim);
 
     bool _videoStarted = false;
     bool _pollingWait = false; // the video driver cannot wait for events (dummy)
+    std::atomic<std::uint32_t> _wakeEventType{0};
+    std::atomic<bool> _wakePosted{false};
+    bool _woken = false;
+    std::vector<PlatformEvent> _pending; // taken from SDL during a rest
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<SdlRenderer> _drawer;

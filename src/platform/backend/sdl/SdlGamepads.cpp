@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace platform::sdl {
@@ -155,6 +156,14 @@ void SdlGamepads::updateDirections(Pad& pad, double now, std::vector<PlatformEve
             out.push_back(buttonEvent(kDirectionButtons[d], true, true));
         }
     }
+}
+
+double SdlGamepads::nextRepeatAt() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Pad& pad : _pads)
+        for (const Held& held : pad.held)
+            if (held.down) soonest = std::min(soonest, held.nextRepeat);
+    return soonest;
 }
 
 SdlGamepads::Pad* SdlGamepads::find(SDL_JoystickID id) {

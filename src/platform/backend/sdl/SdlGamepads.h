@@ -32,6 +32,9 @@ public:
 
     void poll(double now, std::vector<PlatformEvent>& out) override;
     std::size_t connected() const { return _pads.size(); }
+    // When a held direction next repeats (in poll's clock); infinity when none is held. A
+    // resting frame loop wakes for it.
+    double nextRepeatAt() const;
 
 private:
     enum Direction { Up, Down, Left, Right, kDirections };
