@@ -22,17 +22,47 @@ void Component::setEnabled(bool enabled) {
     markChanged(); // an enabled graphic is drawn, a disabled one is not
     markStructureChanged();
     if (!_owner || !_owner->isLive() || !_owner->activeInHierarchy()) return;
-    if (enabled && !_live) {
-        if (!_awoken) {
-            _awoken = true;
-            awake();
-        }
-        _live = true;
-        onEnable();
-    } else if (!enabled && _live) {
-        _live = false;
-        onDisable();
+    settleLife(Ref<Component>(this), true, false);
+}
+
+void Component::settleLife(const Ref<Component>& self, bool objectActive, bool stopRoutinesOnDisable) {
+    Component* c = self.get();
+    if (!c) return;
+    if (objectActive && !c->_awoken) {
+        c->_awoken = true;
+        c->awake();
+        if (!self) return;
     }
+    const bool live = objectActive && c->_enabled;
+    if (live == c->_live) return;
+    c->_live = live;
+    if (live) {
+        c->onEnable();
+        return;
+    }
+    c->onDisable();
+    if (stopRoutinesOnDisable && self) c->stopAllRoutines();
+}
+
+void Component::endLife(const Ref<Component>& self) {
+    Component* c = self.get();
+    if (!c) return;
+    if (c->_live) {
+        c->_live = false;
+        c->onDisable();
+    }
+    c->stopAllRoutines();
+    if (auto* engine = Engine::currentOrNull()) engine->scheduler().cancelInvokesOf(*c);
+    if (c->_awoken) {
+        c->_awoken = false;
+        c->onDestroy();
+    }
+}
+
+void Component::runStart() {
+    if (_started) return;
+    _started = true;
+    start();
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -77,6 +77,18 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
+
+    // The one place a component's life moves on. Brings it in line with whether its object
+    // is live and active in the hierarchy: woken the first time it is, then enabled while it
+    // is and the component is enabled, disabled otherwise (its routines stop when the object
+    // went inactive, not when only the component was disabled). `self` may read absent
+    // after any callback.
+    static void settleLife(const Ref<Component>& self, bool objectActive, bool stopRoutinesOnDisable);
+    // Disabled, its routines and delayed calls stopped, then destroyed if it was ever woken.
+    static void endLife(const Ref<Component>& self);
+    // The first run, once.
+    void runStart();
+
     SceneObject* _owner = nullptr;
     bool _enabled = true;
     bool _awoken = false;

@@ -112,8 +112,7 @@ void Engine::runFirstRuns() {
         for (auto& ref : components) {
             Component* c = ref.get();
             if (!c || c->hasStarted() || !c->isActiveAndEnabled()) continue;
-            c->_started = true;
-            c->start();
+            c->runStart();
             startedAny = true;
         }
         if (!startedAny) {

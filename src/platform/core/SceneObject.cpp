@@ -126,14 +126,7 @@ void SceneObject::attachComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     _components.push_back(std::move(component));
     markStructureChanged();
-    if (_live && activeInHierarchy()) {
-        ref._awoken = true;
-        ref.awake();
-        if (ref._enabled && !ref._live) {
-            ref._live = true;
-            ref.onEnable();
-        }
-    }
+    if (_live && activeInHierarchy()) Component::settleLife(Ref<Component>(ref), true, true);
 }
 
 bool SceneObject::survivesLoads() const {
@@ -159,24 +152,9 @@ void SceneObject::refreshActivation() {
     std::vector<Ref<Component>> components;
     collectComponents(components, false);
     for (auto& ref : components) {
-        Component* c = ref.get();
-        if (!c) continue;
-        SceneObject& owner = c->sceneObject();
-        const bool active = owner._live && owner.activeInHierarchy();
-        if (active) {
-            if (!c->_awoken) {
-                c->_awoken = true;
-                c->awake();
-            }
-            if (ref && c->_enabled && !c->_live) {
-                c->_live = true;
-                c->onEnable();
-            }
-        } else if (c->_live) {
-            c->_live = false;
-            c->onDisable();
-            if (ref) c->stopAllRoutines();
-        }
+        if (!ref) continue;
+        const SceneObject& owner = ref->sceneObject();
+        Component::settleLife(ref, owner._live && owner.activeInHierarchy(), true);
     }
 }
 
@@ -189,20 +167,7 @@ void SceneObject::collectComponents(std::vector<Ref<Component>>& out, bool activ
 void SceneObject::runDestroyCallbacks() {
     std::vector<Ref<Component>> components;
     collectComponents(components, false);
-    for (auto& ref : components) {
-        Component* c = ref.get();
-        if (!c) continue;
-        if (c->_live) {
-            c->_live = false;
-            c->onDisable();
-        }
-        c->stopAllRoutines();
-        if (auto* engine = Engine::currentOrNull()) engine->scheduler().cancelInvokesOf(*c);
-        if (c->_awoken) {
-            c->_awoken = false;
-            c->onDestroy();
-        }
-    }
+    for (auto& ref : components) Component::endLife(ref);
 }
 
 void SceneObject::cloneInto(SceneObject& copy, RefRemap& remap) const {

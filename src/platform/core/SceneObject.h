@@ -76,18 +76,26 @@ public:
     bool drawOnTop() const { return _drawOnTop; }
     void setDrawOnTop(bool onTop) { _drawOnTop = onTop; }
 
-    // Engine use: copy of this subtree (detached), with Refs inside it remapped.
+private:
+    // What only the engine does to an object: the scene manager moves objects in and out of
+    // the live world and ends them, the frame loop walks their components, and the free
+    // functions below copy, destroy and keep them.
+    friend class SceneManager;
+    friend class Engine;
+    friend SceneObject& instantiate(const SceneObject& original, SceneObject* parent);
+    friend void destroy(SceneObject* object);
+    friend void dontDestroyOnLoad(SceneObject& object);
+
+    // Copy of this subtree (detached), with Refs inside it remapped.
     std::unique_ptr<SceneObject> cloneSubtree() const;
-    // Engine use: takes a child out of this object.
+    // Takes a child out of this object.
     std::unique_ptr<SceneObject> detachChild(SceneObject& child);
     void setLiveRecursive(bool live);
     void markDestroyPending() { _destroyPending = true; }
     void setSurvivesLoads(bool survives) { _survivesLoads = survives; }
-    // Engine use: runs onDisable/onDestroy for the subtree before it is freed.
+    // Ends the life of every component of the subtree before it is freed.
     void runDestroyCallbacks();
     void collectComponents(std::vector<Ref<Component>>& out, bool activeOnly) const;
-
-private:
     void attachComponent(std::unique_ptr<Component> component);
     void refreshActivation(); // wake, enable or disable components after a change
     void cloneInto(SceneObject& copy, RefRemap& remap) const;

@@ -2,6 +2,7 @@
 #include "platform/core/SingleInstance.h"
 #include "support/EngineFixture.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,27 @@ class Singleton : public ComponentOf<Singleton> {
 public:
     static inline Ref<Singleton> Instance;
     void awake() override { claimInstance(Instance, *this, SecondCopy::DestroysItself, Lifetime::SurvivesLoads); }
+};
+
+// Writes down every life callback the engine makes, and counts the frames its routine sees.
+class LifeRecorder : public ComponentOf<LifeRecorder> {
+public:
+    std::shared_ptr<std::vector<std::string>> calls = std::make_shared<std::vector<std::string>>();
+    int ticks = 0;
+    void awake() override { calls->push_back("awake"); }
+    void onEnable() override { calls->push_back("enable"); }
+    void onDisable() override { calls->push_back("disable"); }
+    void start() override {
+        calls->push_back("start");
+        startRoutine(tick());
+    }
+    void onDestroy() override { calls->push_back("destroy"); }
+    Routine tick() {
+        for (;;) {
+            co_await wait::nextFrame();
+            ++ticks;
+        }
+    }
 };
 
 using SceneObjects = testsupport::EngineFixture;
@@ -124,6 +146,66 @@ TEST_F(SceneObjects, ReparentingKeepsThePlaceOnScreen) {
     EXPECT_NEAR(piece.rect().canvasPosition().x, before.x, 1e-3);
     EXPECT_NEAR(piece.rect().canvasPosition().y, before.y, 1e-3);
     EXPECT_NEAR(piece.rect().localScale().x, 0.5f, 1e-5);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneObjects, LifeCallbacksFollowTheObjectAndTheComponentInOrder) {
+    auto detached = SceneObject::create("life");
+    detached->setActive(false);
+    SceneObject& object = engine->scenes().addRoot(std::move(detached));
+    LifeRecorder& life = object.addComponent<LifeRecorder>();
+    const std::shared_ptr<std::vector<std::string>> seen = life.calls;
+    std::vector<std::string>& calls = *seen;
+    const auto saw = [&](std::vector<std::string> expected) {
+        EXPECT_EQ(calls, expected);
+        calls.clear();
+    };
+    saw({});
+
+    object.setActive(true);
+    saw({"awake", "enable"});
+    step(2);
+    saw({"start"});
+    ASSERT_GT(life.ticks, 0);
+
+    life.setEnabled(false);
+    saw({"disable"});
+    const int ticksWhenDisabled = life.ticks;
+    step();
+    EXPECT_GT(life.ticks, ticksWhenDisabled) << "disabling the component alone keeps its routines";
+    life.setEnabled(true);
+    saw({"enable"});
+
+    object.setActive(false);
+    saw({"disable"});
+    life.setEnabled(false);
+    object.setActive(true);
+    saw({});
+    life.setEnabled(true);
+    saw({"enable"});
+    const int ticksAfterDeactivation = life.ticks;
+    step(2);
+    EXPECT_EQ(life.ticks, ticksAfterDeactivation) << "deactivating the object stopped its routine";
+    saw({});
+
+    destroy(object);
+    saw({});
+    step();
+    saw({"disable", "destroy"});
+}
+
+TEST_F(SceneObjects, AComponentAddedDisabledIsWokenButNotEnabled) {
+    SceneObject& object = engine->scenes().addRoot(SceneObject::create("life"));
+    auto detached = SceneObject::create("child");
+    LifeRecorder& life = detached->addComponent<LifeRecorder>();
+    life.setEnabled(false);
+    object.addChild(std::move(detached));
+    EXPECT_EQ(*life.calls, (std::vector<std::string>{"awake"}));
+    step();
+    EXPECT_EQ(*life.calls, (std::vector<std::string>{"awake"})) << "no first run while disabled";
 }
 
 } // namespace
