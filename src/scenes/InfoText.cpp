@@ -8,15 +8,11 @@ const std::vector<InfoLine>& infoLines() {
         {K::Heading, "How to play"},
         {K::Paragraph,
          "Drag a piece from the tray below the board and drop it where all of its cells land on "
-         "empty squares.",
-         {},
-         3},
+         "empty squares."},
         {K::Paragraph,
          "Fill a whole row or column to clear it; the lines one piece completes all clear at "
-         "once.",
-         {},
-         3},
-        {K::Paragraph, "When all three pieces are used, three new ones arrive.", {}, 2},
+         "once."},
+        {K::Paragraph, "When all three pieces are used, three new ones arrive."},
         {K::Heading, "Scoring"},
         {K::Row, "Each cell of a piece", "1 point"},
         {K::Row, "1 line cleared", "10"},
@@ -28,15 +24,11 @@ const std::vector<InfoLine>& infoLines() {
         {K::Heading, "A second chance"},
         {K::Paragraph,
          "Once in every game, when no piece fits, you can watch a video to clear the top five rows "
-         "and play on.",
-         {},
-         3},
+         "and play on."},
         {K::Heading, "Game over"},
         {K::Paragraph,
-         "The game ends when none of the pieces in the tray fits anywhere on the board.",
-         {},
-         2},
-        {K::Paragraph, "Your game is kept when you leave, so you can come back and finish it later.", {}, 2},
+         "The game ends when none of the pieces in the tray fits anywhere on the board."},
+        {K::Paragraph, "Your game is kept when you leave, so you can come back and finish it later."},
     };
     return lines;
 }

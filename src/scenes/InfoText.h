@@ -1,7 +1,7 @@
 #pragma once
 // The information panel's text: how to play, the scoring table, the revive and the end of
-// a game, in the order shown. Headings, wrapped paragraphs (with the number of lines they
-// take at the panel's width) and two-column table rows. Plain data; any thread.
+// a game, in the order shown. Headings, wrapped paragraphs and two-column table rows.
+// Plain data; any thread.
 #include <string_view>
 #include <vector>
 
@@ -12,7 +12,6 @@ struct InfoLine {
     Kind kind = Kind::Paragraph;
     std::string_view text;
     std::string_view value = {}; // the right column of a row
-    int lines = 1;               // lines a paragraph wraps to
 };
 
 const std::vector<InfoLine>& infoLines();

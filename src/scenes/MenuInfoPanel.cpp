@@ -1,4 +1,5 @@
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ColumnLayout.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollView.h"
 #include "scenes/InfoText.h"
@@ -17,54 +18,53 @@ using platform::SceneObject;
 
 constexpr float kHeadingFont = 40;
 constexpr float kBodyFont = 30;
-constexpr float kHeadingHeight = 76;
-constexpr float kLineHeight = 40;
-constexpr float kParagraphGap = 14;
-constexpr float kRowHeight = 48;
+// The column puts kLineGap between lines; a heading's box leaves a little more above it.
+constexpr float kLineGap = 14;
+constexpr float kHeadingHeight = 62;
+constexpr float kHeadingTextHeight = 58;
+constexpr float kRowHeight = 34;
+constexpr float kParagraphStartHeight = 40; // replaced by the column with the drawn height
 constexpr float kBottomMargin = 24;
 
-float heightOf(const InfoLine& line) {
-    switch (line.kind) {
-    case InfoLine::Kind::Heading:
-        return kHeadingHeight;
-    case InfoLine::Kind::Row:
-        return kRowHeight;
-    case InfoLine::Kind::Paragraph:
-        break;
-    }
-    return static_cast<float>(line.lines) * kLineHeight + kParagraphGap;
-}
-
-// A label spanning the content's width, its top `top` units below the content's top.
-platform::Text& textAt(SceneObject& content, const std::string& name, std::string_view text, float top,
-                       float height, float fontSize) {
-    const float width = kInfoViewSize.x;
-    auto& label =
-        parts::label(content, name, std::string(text), {0, 0}, {width, height}, fontSize, false, kSoftText);
-    auto& rect = label.sceneObject().rect();
+// A box spanning the content's width, hanging from its top; the column places it.
+void hangFromTop(platform::RectTransform& rect, float height) {
     rect.setAnchors({0.5f, 1}, {0.5f, 1});
     rect.setPivot({0.5f, 1});
-    rect.setAnchoredPosition({0, -top});
+    rect.setAnchoredPosition({0, 0});
+    rect.setSizeDelta({kInfoViewSize.x, height});
+}
+
+platform::Text& leftText(SceneObject& parent, const std::string& name, std::string_view text, float fontSize) {
+    auto& label = parts::label(parent, name, std::string(text), {0, 0}, {kInfoViewSize.x, fontSize}, fontSize,
+                               false, kSoftText);
     label.setAlign(platform::TextAlign::Left);
     return label;
 }
 
-void addLine(SceneObject& content, const InfoLine& line, std::size_t index, float top) {
+void addLine(SceneObject& content, const InfoLine& line, std::size_t index) {
     const std::string name = "Line" + std::to_string(index);
     switch (line.kind) {
     case InfoLine::Kind::Heading: {
-        auto& heading = textAt(content, name, line.text, top + 18, kHeadingHeight - 18, kHeadingFont);
+        SceneObject& box = content.createChild(name);
+        hangFromTop(box.rect(), kHeadingHeight);
+        auto& heading = leftText(box, "Text", line.text, kHeadingFont);
+        heading.sceneObject().rect().setStretched(0, 0, 0, kHeadingHeight - kHeadingTextHeight);
         heading.setBold(true);
         heading.setColor(kAccentText);
         break;
     }
-    case InfoLine::Kind::Paragraph:
-        textAt(content, name, line.text, top, static_cast<float>(line.lines) * kLineHeight, kBodyFont)
-            .setWrap(true);
+    case InfoLine::Kind::Paragraph: {
+        auto& paragraph = leftText(content, name, line.text, kBodyFont);
+        hangFromTop(paragraph.sceneObject().rect(), kParagraphStartHeight);
+        paragraph.setWrap(true);
         break;
+    }
     case InfoLine::Kind::Row: {
-        textAt(content, name, line.text, top, kRowHeight, kBodyFont);
-        auto& value = textAt(content, name + "Value", line.value, top, kRowHeight, kBodyFont);
+        SceneObject& box = content.createChild(name);
+        hangFromTop(box.rect(), kRowHeight);
+        leftText(box, "Text", line.text, kBodyFont).sceneObject().rect().setStretched();
+        auto& value = leftText(box, "Value", line.value, kBodyFont);
+        value.sceneObject().rect().setStretched();
         value.setAlign(platform::TextAlign::Right);
         value.setBold(true);
         value.setColor(kText);
@@ -81,16 +81,16 @@ platform::ScrollView& addScrollingText(SceneObject& card) {
     auto& scroll = view.addComponent<platform::ScrollView>();
 
     SceneObject& content = view.createChild("Content");
-    float top = 0;
-    const auto& lines = infoLines();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        addLine(content, lines[i], i, top);
-        top += heightOf(lines[i]);
-    }
     content.rect().setAnchors({0, 1}, {1, 1});
     content.rect().setPivot({0.5f, 1});
     content.rect().setAnchoredPosition({0, 0});
-    content.rect().setSizeDelta({0, top + kBottomMargin});
+    const auto& lines = infoLines();
+    for (std::size_t i = 0; i < lines.size(); ++i) addLine(content, lines[i], i);
+    // The paragraphs take as many lines as the font needs at the size they are drawn.
+    auto& column = content.addComponent<platform::ColumnLayout>();
+    column.spacing = kLineGap;
+    column.paddingBottom = kBottomMargin;
+    column.arrange();
     scroll.content = content;
     return scroll;
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,12 @@ public:
     virtual Rect textBounds(const TextRun& run, const DrawQuad& box) {
         (void)run;
         return quadBounds(box);
+    }
+    // The size in pixels that drawText lays `run` out at, before it is fitted to a box;
+    // none when this renderer has no font to tell.
+    virtual std::optional<Vec2> textSize(const TextRun& run) {
+        (void)run;
+        return std::nullopt;
     }
     // An empty sprite draws a plain rectangle in the tint.
     virtual void drawSprite(const Sprite& sprite, const DrawQuad& quad, Color tint) = 0;

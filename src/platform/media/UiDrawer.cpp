@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMetrics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +89,20 @@ UiDrawer::UiDrawer(Engine& engine, Renderer& renderer) : _engine(engine), _rende
 std::shared_ptr<UiDrawer> UiDrawer::install(Engine& engine, Renderer& renderer) {
     auto drawer = std::make_shared<UiDrawer>(engine, renderer);
     engine.hooks().draw = [drawer] { drawer->drawIfChanged(); };
+    textmetrics::install([weak = std::weak_ptr<UiDrawer>(drawer)](const Text& text, float widthUnits) {
+        const std::shared_ptr<UiDrawer> live = weak.lock();
+        const std::optional<float> height = live ? live->textHeight(text, widthUnits) : std::nullopt;
+        return height ? *height : textmetrics::estimatedHeight(text, widthUnits);
+    });
     return drawer;
+}
+
+std::optional<float> UiDrawer::textHeight(const Text& text, float widthUnits) {
+    const float scale = Canvas::scaleFactor();
+    if (scale <= 0 || text.text().empty()) return std::nullopt;
+    const std::optional<Vec2> pixels = _renderer.textSize(runFor(text, Vec2{widthUnits, 0} * scale, scale));
+    if (!pixels) return std::nullopt;
+    return pixels->y / scale;
 }
 
 void UiDrawer::setClearColor(Color clear) {

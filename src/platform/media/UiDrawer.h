@@ -20,6 +20,7 @@
 namespace platform {
 class Engine;
 class SceneObject;
+class Text;
 } // namespace platform
 
 namespace platform::media {
@@ -40,6 +41,10 @@ public:
     // Draws and presents the current state whatever changed; `Whole` also redraws the
     // regions that did not change.
     void drawNow(Redraw how = Redraw::ChangedRegions);
+
+    // The height in canvas units that `text` is drawn at when it wraps in `widthUnits`, at
+    // the canvas scale in force; none when the renderer cannot tell.
+    std::optional<float> textHeight(const Text& text, float widthUnits);
 
     Color clearColor() const { return _clear; }
     void setClearColor(Color clear);

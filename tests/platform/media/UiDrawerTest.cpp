@@ -7,8 +7,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMetrics.h"
 #include "support/EngineFixture.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,10 @@ public:
     }
     void popClip() override { calls.push_back("unclip"); }
     void endFrame() override { ++ends; }
+    std::optional<Vec2> textSize(const TextRun& run) override {
+        measured.push_back(run);
+        return textPixels;
+    }
 
     void clearFrame() {
         calls.clear();
@@ -53,6 +59,8 @@ public:
     std::vector<Color> tints;
     std::vector<TextRun> runs;
     std::vector<Rect> clips;
+    std::optional<Vec2> textPixels;
+    std::vector<TextRun> measured;
 };
 
 class UiDrawerTest : public testsupport::EngineFixture {
@@ -244,6 +252,29 @@ TEST_F(UiDrawerTest, AnUnchangedFrameIsNotDrawnAgainButAChangeOrResizeIs) {
 
     drawer->drawNow();
     EXPECT_EQ(renderer.ends, drawn + 3);
+}
+
+// A layout asks how tall a text is drawn: the renderer answers for the run it would draw,
+// in pixels, and the answer comes back in canvas units.
+TEST_F(UiDrawerTest, TheHeightATextIsDrawnAtComesFromTheRendererInCanvasUnits) {
+    Text& text = canvas->createChild("paragraph").addComponent<Text>();
+    text.setText("Fill a whole row or column to clear it");
+    text.setFontSize(40);
+    text.setWrap(true);
+    renderer.textPixels = Vec2{280, 108};
+    EXPECT_FLOAT_EQ(textmetrics::drawnHeight(text, 400), 144);
+    ASSERT_EQ(renderer.measured.size(), 1u);
+    EXPECT_FLOAT_EQ(renderer.measured[0].pixelSize, 30);
+    EXPECT_FLOAT_EQ(renderer.measured[0].wrapWidth, 300);
+    EXPECT_EQ(renderer.measured[0].text, text.text());
+
+    // A renderer without a font, and a world no drawer draws, fall back to the estimate.
+    renderer.textPixels.reset();
+    EXPECT_FLOAT_EQ(textmetrics::drawnHeight(text, 400), textmetrics::estimatedHeight(text, 400));
+    renderer.textPixels = Vec2{280, 108};
+    drawer.reset();
+    engine->hooks().draw = nullptr;
+    EXPECT_FLOAT_EQ(textmetrics::drawnHeight(text, 400), textmetrics::estimatedHeight(text, 400));
 }
 
 } // namespace

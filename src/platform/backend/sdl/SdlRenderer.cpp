@@ -271,6 +271,13 @@ Rect SdlRenderer::textBounds(const media::TextRun& run, const media::DrawQuad& b
     return media::quadBounds(textQuad(*text, run, box));
 }
 
+std::optional<Vec2> SdlRenderer::textSize(const media::TextRun& run) {
+    // The texture drawText will use: the layout reads the height it is really drawn at.
+    const CachedTexture* text = run.text.empty() ? nullptr : textTexture(run);
+    if (!text || !text->texture) return std::nullopt;
+    return Vec2{static_cast<float>(text->width), static_cast<float>(text->height)};
+}
+
 const std::string* SdlRenderer::svgSource(const std::string& path) {
     auto [it, fresh] = _svgSources.try_emplace(path);
     if (fresh) {

@@ -37,6 +37,7 @@ public:
     void beginFrame(Color clear) override;
     bool beginPartialFrame(Color clear, const std::vector<Rect>& regions) override;
     Rect textBounds(const media::TextRun& run, const media::DrawQuad& box) override;
+    std::optional<Vec2> textSize(const media::TextRun& run) override;
     void drawSprite(const Sprite& sprite, const media::DrawQuad& quad, Color tint) override;
     void drawText(const media::TextRun& run, const media::DrawQuad& box, Color color) override;
     void pushClip(Rect screenPixels) override;

@@ -1,0 +1,22 @@
+#pragma once
+// How tall a Text is drawn when it wraps in a given width: its height in canvas units at the
+// canvas scale in force. Whatever draws the world installs the answer of its renderer (the
+// UI drawer does, from the font it draws with); without one, an estimate of half an em per
+// character stands in, so a headless layout still grows with its text. Main thread only.
+#include <functional>
+
+namespace platform {
+
+class Text;
+
+namespace textmetrics {
+
+using Measure = std::function<float(const Text& text, float widthUnits)>;
+
+// Replaces the answer; an empty one brings the estimate back.
+void install(Measure measure);
+float drawnHeight(const Text& text, float widthUnits);
+float estimatedHeight(const Text& text, float widthUnits);
+
+} // namespace textmetrics
+} // namespace platform
