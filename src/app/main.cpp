@@ -32,7 +32,9 @@ int main(int argc, char** argv) {
             std::printf("Usage: vornel [--help] [--version]\n"
                         "A block-placement puzzle: drag the tray's pieces onto the 10 x 10 board;\n"
                         "full rows and columns clear. Your game is saved when you leave.\n"
-                        "Data folder: $XDG_DATA_HOME/vornel (or ~/.local/share/vornel).\n");
+                        "Data folder: $XDG_DATA_HOME/vornel (or ~/.local/share/vornel).\n"
+                        "Environment: VORNEL_RENDERER=software|accelerated forces SDL's software or\n"
+                        "GPU renderer; by default the game draws in software when there is no GPU.\n");
             printGameFiles();
             return 0;
         }

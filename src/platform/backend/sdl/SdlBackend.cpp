@@ -4,6 +4,7 @@
 #include "platform/backend/sdl/PicturePrefetch.h"
 #include "platform/backend/sdl/SdlKeys.h"
 #include "platform/backend/sdl/ShowWindowRequests.h"
+#include "platform/backend/sdl/RendererChoice.h"
 #include "platform/core/Changes.h"
 #include "platform/core/Log.h"
 
@@ -105,18 +106,32 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     if (wakeType != static_cast<Uint32>(-1)) _wakeEventType = wakeType;
     _signals = std::make_unique<QuitSignals>();
     _gamepads = std::make_unique<SdlGamepads>();
-    if (!openWindow(options)) return false;
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
-    if (!_renderer) {
-        logLine(std::string("window: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
-        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!_renderer) return false;
+    if (!openWindowAndRenderer(options, chooseRenderer())) return false;
     // After the renderer: making one may make the window anew, which forgets its size hints.
     SDL_SetWindowMinimumSize(_window, kMinimumWidth, kMinimumHeight);
     _drawer = std::make_unique<SdlRenderer>(_renderer, options.assetDir);
     setWindowIcon(_window, _drawer->assetDir() / options.iconPicture);
     return true;
+}
+
+bool SdlBackend::openWindowAndRenderer(const SdlWindowOptions& options, RendererKind kind) {
+    // Made with the flags its renderer needs, the window is not made again (and mapped
+    // again) when the renderer comes.
+    if (kind == RendererKind::Accelerated) {
+        if (openWindow(options, SDL_WINDOW_OPENGL)) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+        if (!_renderer) logLine(std::string("window: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+    }
+    // The software renderer's window surface is then shown by the window system directly,
+    // not through a texture of an OpenGL renderer made for the purpose.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!_window && !openWindow(options, 0)) return false;
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    return _renderer != nullptr;
+}
+
+bool SdlBackend::drawsInSoftware() const {
+    SDL_RendererInfo info{};
+    return _renderer && SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 namespace {
@@ -133,9 +148,9 @@ std::vector<WindowRect> usableDisplayBounds() {
 
 } // namespace
 
-bool SdlBackend::openWindow(const SdlWindowOptions& options) {
+bool SdlBackend::openWindow(const SdlWindowOptions& options, std::uint32_t rendererFlags) {
     WindowRect rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | rendererFlags;
     if (options.placement) {
         rect = fitOnDisplays(options.placement->rect, usableDisplayBounds(), kMinimumWidth, kMinimumHeight);
         if (options.placement->maximized) flags |= SDL_WINDOW_MAXIMIZED;

@@ -5,14 +5,16 @@
 // run and restored on the displays there are then. Mouse and touch as pointer input in
 // screen pixels (origin bottom-left, y up), mouse movement without a button as hover,
 // keys with their repeats and modifiers (Escape and the back key as Key::Escape), game
-// controllers as gamepad buttons (SdlGamepads),
-// focus and minimise as focus and pause events, closing the window, SIGINT and SIGTERM as
-// quit. A frame's wait is a plain sleep; a rest blocks in SDL until an event, a wake() or
-// the deadline (the dummy driver cannot block on events: it looks every few
-// milliseconds). Works with the x11 and the dummy video drivers. Owned by whoever builds
-// the engine and outlives it; main thread, but for wake().
+// controllers as gamepad buttons (SdlGamepads), focus and minimise as focus and pause
+// events, closing the window, SIGINT and SIGTERM as quit. The renderer is RendererChoice's;
+// the window is made once, with the flags that renderer needs. A frame's wait is a plain
+// sleep; a rest blocks in SDL until an event, a wake() or the deadline (the dummy driver
+// cannot block on events: it looks every few milliseconds). Works with the x11 and the
+// dummy video drivers. Owned by whoever builds the engine and outlives it; main thread,
+// but for wake().
 #include "platform/backend/WindowPlacement.h"
 #include "platform/backend/sdl/QuitSignals.h"
+#include "platform/backend/sdl/RendererChoice.h"
 #include "platform/backend/sdl/SdlGamepads.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/core/Backend.h"
@@ -63,6 +65,8 @@ public:
     RuntimePlatform platform() const override { return RuntimePlatform::LinuxDesktop; }
     NetworkReachability reachability() const override;
     media::Renderer* renderer() override { return _drawer.get(); }
+    // SDL's software renderer draws the window (RendererChoice chose it, or no other came).
+    bool drawsInSoftware() const;
     media::AudioDevice* audio() override { return _audio; }
 
     SdlRenderer* sdlRenderer() { return _drawer.get(); }
@@ -77,7 +81,8 @@ public:
 
 private:
     bool open(const SdlWindowOptions& options);
-    bool openWindow(const SdlWindowOptions& options);
+    bool openWindow(const SdlWindowOptions& options, std::uint32_t rendererFlags);
+    bool openWindowAndRenderer(const SdlWindowOptions& options, RendererKind kind);
     void rememberNormalRect();
     // F11 and Alt+Enter: handled here, not seen by the game.
     bool takeFullScreenToggle(const SDL_Event& event);
