@@ -50,16 +50,15 @@ void reportFrames(platform::sdl::SdlApp& app, std::function<void(const AppFrame&
     };
 }
 
-// The menu's full-screen pictures (its background, and the cover and blocker laid over it)
-// take most of the first frame's drawing; they rasterize on worker threads while the
-// scene is built. A picture the menu no longer shows costs only the wasted work.
+// The menu's full-screen background takes most of the first frame's drawing; it rasterizes
+// on a worker thread while the scene is built. (The cover and blocker over it are plain
+// rectangles, which need no picture.)
 void prefetchFullScreenPictures(platform::sdl::SdlApp& app) {
     platform::sdl::SdlRenderer* renderer = app.backend().sdlRenderer();
     if (!renderer) return;
     const platform::Vec2 size = renderer->outputSizePixels();
     const int width = static_cast<int>(std::lround(size.x)), height = static_cast<int>(std::lround(size.y));
-    for (const platform::Sprite& picture : {scenes::backgroundPicture(), platform::Sprite{"ui/pixel.svg"}})
-        renderer->prefetchPicture(picture, width, height);
+    renderer->prefetchPicture(scenes::backgroundPicture(), width, height);
 }
 
 // The first frame loads the first scene at its end; the scene's own first frame follows at

@@ -98,7 +98,7 @@ void addMenu(platform::Scene& scene) {
     addRoundButtons(canvas, screen);
 
     // The blocker takes every press that misses the settings card while it is open.
-    auto& blocker = fullScreen(canvas, "Blocker", {"ui/pixel.svg"}, kBlocker);
+    auto& blocker = fullScreen(canvas, "Blocker", {}, kBlocker);
     blocker.sceneObject().setActive(false);
     screen.imgBlocker = blocker;
     screen.settingPanel = addSettingsPanel(canvas, screen);
@@ -106,7 +106,7 @@ void addMenu(platform::Scene& scene) {
 
     // Opaque when the scene loads; it lets presses through while it reveals the menu and takes
     // them once Play has it cover the menu again (MainScreen).
-    auto& cover = fullScreen(canvas, "Cover", {"ui/pixel.svg"}, kCover);
+    auto& cover = fullScreen(canvas, "Cover", {}, kCover);
     cover.setRaycastTarget(false);
     screen.rootCanvasGroup = cover;
 }

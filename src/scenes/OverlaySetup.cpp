@@ -63,7 +63,6 @@ void addLeaderboardOverlay(platform::Scene& scene) {
     panel.rect().setStretched();
     // The dim layer takes every tap while open, so nothing below is pressed through it.
     auto& dim = panel.addComponent<platform::Image>();
-    dim.setSprite({"ui/pixel.svg"});
     dim.setColor(kDim);
     auto& card = panel.createChild("Card");
     card.rect().setCentered({0, 0}, kCardSize);

@@ -26,7 +26,6 @@ platform::Image& dimmer(platform::SceneObject& parent, std::string name, float a
     platform::SceneObject& o = parent.createChild(std::move(name));
     o.rect().setStretched();
     auto& image = o.addComponent<platform::Image>();
-    image.setSprite({"ui/pixel.svg"});
     image.setColor({0, 0, 0, alpha});
     return image;
 }
