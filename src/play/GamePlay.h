@@ -153,7 +153,7 @@ private:
     void stepPickByKey(int by);
     void dropByKey();
     void putDownKeyPiece();
-    void showBoardCursor();
+    void showBoardCursor(bool pointerHolds);
     platform::SceneObject* keyPickedPiece() const;
 
     bool _keyPicked = false;    // the held piece was picked by keys, not by the pointer

@@ -60,7 +60,7 @@ void GamePlay::onBoardKeys() {
             }
         }
     }
-    showBoardCursor();
+    showBoardCursor(pointerHolds);
 }
 
 bool GamePlay::onBoardAction(const platform::NavEvent& event, bool live) {
@@ -152,11 +152,12 @@ void GamePlay::putDownKeyPiece() {
     SelectedObject = nullptr;
 }
 
-void GamePlay::showBoardCursor() {
+void GamePlay::showBoardCursor(bool pointerHolds) {
     BoardCursor* cursor = _boardCursor.get();
     if (!cursor) return;
     _cursorLive = platform::Input::navigationInUse();
-    if (!_cursorLive) return cursor->hide();
+    // A key pressed during a drag does not bring the cursor up over the dragged piece.
+    if (!_cursorLive || pointerHolds) return cursor->hide();
     const platform::SceneObject* piece = keyPickedPiece();
     const Block* block = piece ? piece->getComponent<Block>() : nullptr;
     const BlockManager* board = BlockManager::Instance.get();

@@ -215,6 +215,7 @@ TEST_F(BoardByKeys, TheMouseHidesTheCursorAndTakesOverThePiece) {
     EXPECT_FALSE(cursor().shown());
     keys({Key::Digit1, Key::Enter});
     EXPECT_EQ(GamePlay::Instance->SelectedObject.get(), piece(2)) << "keys leave a piece the mouse holds alone";
+    EXPECT_FALSE(cursor().shown()) << "nor does the cursor come up over the dragged piece";
     backend.pointer(PointerPhase::Up, start);
     step();
     stepSeconds(0.5);

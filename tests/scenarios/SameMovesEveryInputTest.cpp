@@ -88,9 +88,14 @@ protected:
             pads = std::make_unique<sdl::SdlGamepads>();
             backend.addSource(*pads);
         }
+        // Into the game by the same input: Play is where the menu's focus starts, and the
+        // first key or button after start only shows the ring on it.
         engine->scenes().requestLoad("MainMenu");
-        step(2);
-        engine->scenes().requestLoad("MainGame");
+        step(30);
+        if (way == Way::Mouse) tap(findObject("PlayButton"));
+        else for (int i = 0; i < 2; ++i) press(way, Dir::Drop);
+        for (int i = 0; i < 600 && !inGame(); ++i) step();
+        ASSERT_TRUE(inGame());
         step(30);
         // The refill after the last move draws from a pool shuffled by the clock.
         std::sort(BlockTrayManager::Instance->ProbabilityPool.begin(), BlockTrayManager::Instance->ProbabilityPool.end());
