@@ -10,6 +10,7 @@
 #include "platform/ui/EventSystem.h"
 #include "play/GamePlay.h"
 #include "scenes/Scenes.h"
+#include "support/fakes/FakeServices.h"
 
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
@@ -24,7 +25,7 @@ namespace {
 class GameOnBoard {
 public:
     explicit GameOnBoard(const std::string& savedGame) {
-        platform::Services::installFakes();
+        testsupport::installFakeServices();
         auto store = std::make_unique<platform::MemoryPreferenceStore>();
         store->setString("GAME_DATA", savedGame);
         _backend.setScreenSize({540, 960});

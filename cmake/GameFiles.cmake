@@ -10,7 +10,7 @@ set(VORNEL_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 # this path from bin/ once installed. Only the relation between the two folders is built in.
 file(RELATIVE_PATH VORNEL_INSTALLED_ASSETS
   ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/vornel)
-target_compile_definitions(vornel_core PRIVATE VORNEL_INSTALLED_ASSETS="${VORNEL_INSTALLED_ASSETS}")
+target_compile_definitions(vornel_engine PRIVATE VORNEL_INSTALLED_ASSETS="${VORNEL_INSTALLED_ASSETS}")
 
 file(GLOB_RECURSE VORNEL_ASSET_FILES CONFIGURE_DEPENDS RELATIVE ${VORNEL_ASSET_SOURCE}
   ${VORNEL_ASSET_SOURCE}/*.svg)

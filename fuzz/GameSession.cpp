@@ -10,6 +10,7 @@
 #include "play/GamePlay.h"
 #include "scenes/Scenes.h"
 #include "screens/ScreenServices.h"
+#include "support/fakes/FakeServices.h"
 
 #include <variant>
 
@@ -48,7 +49,7 @@ GameSession::GameSession(const platform::PreferenceMap& stored) {
     }
     store->save();
     _store = store.get();
-    platform::Services::installFakes();
+    testsupport::installFakeServices();
     _engine = std::make_unique<platform::Engine>(_backend, std::move(store));
     platform::EventSystem::install(*_engine);
     scenes::registerScenes(_engine->scenes());

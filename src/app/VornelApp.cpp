@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace vornel {
 namespace {
@@ -119,6 +120,12 @@ int runApp(const AppOptions& options) {
     // The audio device outlives the engine: the engine's sources stop their voices on the way out.
     platform::sdl::SdlAudioDevice audio;
     platform::Services::installDesktop(dataFolder, desktopOptions());
+    if (const std::vector<std::string> missing = platform::Services::missing(); !missing.empty()) {
+        for (const std::string& name : missing)
+            platform::logLine("No " + name + " service at start; the game cannot run");
+        platform::Services::reset();
+        return 1;
+    }
     platform::sdl::SdlWindowOptions window;
     window.placement = readWindowPlacement(*store);
     bool opened = false;

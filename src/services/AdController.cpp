@@ -8,8 +8,7 @@
 using platform::Application;
 
 platform::Routine AdController::DoActionAfter(Action action, float after) {
-    co_await platform::wait::seconds(after);
-    if (action) action();
+    return platform::runAfter(std::move(action), after);
 }
 
 void AdController::awake() {

@@ -3,7 +3,6 @@
 #include "platform/core/MainThreadQueue.h"
 #include "platform/services/RewardedVideoSdk.h"
 #include "platform/services/Services.h"
-#include "services/AdController.h"
 
 using platform::MainThreadQueue;
 using platform::Services;
@@ -85,7 +84,7 @@ void VideoRewardController::postOutcome(bool rewarded) const {
 
 void VideoRewardController::postReloadAfter(float seconds) const {
     MainThreadQueue::postRoutine([self = _self, seconds] {
-        return AdController::DoActionAfter(
+        return platform::runAfter(
             [self] {
                 if (VideoRewardController* controller = self.get()) controller->LoadVideoReward();
             },

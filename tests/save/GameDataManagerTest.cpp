@@ -3,12 +3,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/Services.h"
-#include "platform/services/fakes/FakeRewardedVideoSdk.h"
 #include "platform/store/Prefs.h"
 #include "play/GameController.h"
 #include "save/PlayerKeys.h"
 #include "save/SavedGameDocument.h"
 #include "support/EngineFixture.h"
+#include "support/fakes/FakeRewardedVideoSdk.h"
+#include "support/fakes/FakeServices.h"
 
 #include <string>
 #include <vector>
@@ -223,7 +224,7 @@ TEST_F(GameData, AGameLeftAfterOnePlacementResumesAtTheNextStart) {
 }
 
 TEST_F(GameData, PauseAndResumeReachTheAdvertNoticeOnly) {
-    platform::FakeRewardedVideoSdk* sdk = platform::Services::installFakes().rewardedVideo;
+    platform::FakeRewardedVideoSdk* sdk = testsupport::installFakeServices().rewardedVideo;
     launch();
     const int saves = memoryStore->saveCount();
     backend.pause(true);

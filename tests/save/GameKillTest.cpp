@@ -16,6 +16,7 @@
 #include "screens/GameOver.h"
 
 #include "support/KillAtRandom.h"
+#include "support/fakes/FakeServices.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -51,7 +52,7 @@ public:
     KilledGame(const fs::path& folder, unsigned seed) : _random(seed) {
         auto store = platform::SqlitePreferenceStore::open(folder);
         if (!store) ::_exit(2);
-        platform::Services::installFakes();
+        testsupport::installFakeServices();
         _engine = std::make_unique<platform::Engine>(_backend, std::move(store));
         platform::EventSystem::install(*_engine);
         scenes::registerScenes(_engine->scenes());

@@ -3,7 +3,6 @@
 // seconds and when the game closes), and a game-over reset that failed never lets the
 // finished game come back at the next start.
 #include "board/Block.h" // GameFixture.h uses it without including it
-#include "platform/services/fakes/FakeToast.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/StoreTestSupport.h"
 #include "play/GameController.h"
@@ -11,6 +10,7 @@
 #include "save/SavedGameDocument.h"
 #include "scenarios/GameFixture.h"
 #include "screens/GameOver.h"
+#include "support/fakes/FakeToast.h"
 
 #include <string>
 #include <vector>

@@ -4,14 +4,15 @@
 // drag and release at the screen positions of real cells and slots.
 #include "board/Block.h"
 #include "board/BlockManager.h"
-#include "play/GamePlay.h"
 #include "platform/core/SceneObject.h"
-#include "save/GameDataManager.h"
 #include "platform/media/RecordingAudioDevice.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Canvas.h"
+#include "play/GamePlay.h"
+#include "save/GameDataManager.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
+#include "support/fakes/FakeServices.h"
 
 #include <string>
 
@@ -22,7 +23,6 @@ protected:
     void SetUp() override {
         backend.setAudio(&audio);
         EngineFixture::SetUp();
-        fakes = platform::Services::installFakes();
         scenes::registerScenes(engine->scenes());
     }
     void TearDown() override {
@@ -115,7 +115,6 @@ protected:
     }
 
     platform::media::RecordingAudioDevice audio;
-    platform::FakeServices fakes;
 };
 
 } // namespace testsupport

@@ -2,12 +2,12 @@
 // key closes, and it does not follow the player into another scene.
 #include "platform/services/DesktopGamesService.h"
 #include "platform/services/TempFolder.h"
-#include "platform/services/fakes/FakeToast.h"
 #include "scenarios/GameFixture.h"
 #include "scenes/BuildSettings.h"
 #include "screens/GameOver.h"
 #include "screens/GameReviveController.h"
 #include "screens/LeaderboardOverlay.h"
+#include "support/fakes/FakeToast.h"
 
 #include <chrono>
 #include <memory>

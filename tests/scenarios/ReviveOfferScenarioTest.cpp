@@ -1,6 +1,5 @@
 // The revive offer in the real game scene: it belongs to the game that ran out of room, and
 // only to that game.
-#include "platform/services/fakes/FakeGamesService.h"
 #include "play/GameController.h"
 #include "save/GameDataManager.h"
 #include "save/SavedGameDocument.h"
@@ -8,6 +7,7 @@
 #include "screens/GameOver.h"
 #include "screens/GameReviveController.h"
 #include "screens/GameSetting.h"
+#include "support/fakes/FakeGamesService.h"
 
 using namespace platform;
 

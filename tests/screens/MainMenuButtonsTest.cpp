@@ -1,8 +1,5 @@
 // The menu's buttons: each logs its event first, then plays the click, then acts; the
 // settings card's entrance and exit; the back key's two presses.
-#include "platform/services/fakes/FakeBrowser.h"
-#include "platform/services/fakes/FakeShareSheet.h"
-#include "platform/services/fakes/FakeToast.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FocusNavigator.h"
@@ -10,6 +7,9 @@
 #include "screens/LeaderboardOverlay.h"
 #include "screens/MenuSceneFixture.h"
 #include "services/SoundManager.h"
+#include "support/fakes/FakeBrowser.h"
+#include "support/fakes/FakeShareSheet.h"
+#include "support/fakes/FakeToast.h"
 
 #include <gmock/gmock.h>
 

@@ -6,12 +6,13 @@
 #include "platform/core/Scene.h"
 #include "platform/media/RecordingAudioDevice.h"
 #include "platform/services/Services.h"
-#include "platform/services/fakes/FakeAnalytics.h"
-#include "platform/services/fakes/FakeGamesService.h"
 #include "platform/ui/Canvas.h"
 #include "scenes/MainMenuScene.h"
 #include "screens/MainScreen.h"
 #include "support/EngineFixture.h"
+#include "support/fakes/FakeAnalytics.h"
+#include "support/fakes/FakeGamesService.h"
+#include "support/fakes/FakeServices.h"
 
 #include <string>
 #include <string_view>
@@ -24,7 +25,6 @@ class MenuSceneFixture : public EngineFixture {
     void SetUp() override {
         backend.setAudio(&audio);
         EngineFixture::SetUp();
-        fakes = platform::Services::installFakes();
         fakes.gamesService->setAutoAnswer(true);
         engine->scenes().registerScene("MainMenu", scenes::buildMainMenu);
         engine->scenes().registerScene("MainGame", [](platform::Scene& s) { s.createRoot("GameRoot"); });
@@ -85,7 +85,6 @@ class MenuSceneFixture : public EngineFixture {
     std::vector<std::string> sounds() const { return audio.oneShotNames(); }
 
     platform::media::RecordingAudioDevice audio;
-    platform::FakeServices fakes;
 
   private:
     static platform::SceneObject* findBelow(const platform::SceneObject& o, std::string_view name) {

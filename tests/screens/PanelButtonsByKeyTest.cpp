@@ -1,10 +1,10 @@
 // Every button of the game scene's panels, pressed by Enter on the focus ring, does what
 // its click does: the same analytics events, the same sounds, the same panels open and
 // closed afterwards, the same scene and the same calls to the outside services.
-#include "platform/services/fakes/FakeStoreReview.h"
 #include "platform/ui/FocusNavigator.h"
 #include "screens/PanelsFixture.h"
 #include "screens/RatingPopup.h"
+#include "support/fakes/FakeStoreReview.h"
 
 #include <string>
 #include <vector>

@@ -11,9 +11,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/services/Services.h"
-#include "platform/services/fakes/FakeAnalytics.h"
-#include "platform/services/fakes/FakeGamesService.h"
-#include "platform/services/fakes/FakeRewardedVideoSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "play/PlaySceneFixture.h"
@@ -26,6 +23,10 @@
 #include "services/AdController.h"
 #include "services/GooglePlayServiceManager.h"
 #include "services/VideoRewardController.h"
+#include "support/fakes/FakeAnalytics.h"
+#include "support/fakes/FakeGamesService.h"
+#include "support/fakes/FakeRewardedVideoSdk.h"
+#include "support/fakes/FakeServices.h"
 
 #include <string>
 #include <vector>
@@ -35,7 +36,6 @@ namespace testsupport {
 class PanelsFixture : public PlaySceneFixture {
 protected:
     void SetUp() override {
-        fakes = platform::Services::installFakes();
         PlaySceneFixture::SetUp();
         engine->platformOverride = platform::RuntimePlatform::Android;
         SoundManager::Instance->_loseGameSfx = clip("lose");
@@ -87,7 +87,6 @@ protected:
     GameSetting& pause() { return *panels.pause; }
     GameReviveController& revive() { return *panels.revive; }
 
-    platform::FakeServices fakes;
     scenes::GamePanels panels;
 
 private:

@@ -1,9 +1,9 @@
-#include "services/AdController.h"
 #include "platform/core/Application.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Time.h"
-#include "platform/services/fakes/FakeRewardedVideoSdk.h"
+#include "services/AdController.h"
 #include "services/ServiceFixture.h"
+#include "support/fakes/FakeRewardedVideoSdk.h"
 
 #include <thread>
 

@@ -1,10 +1,11 @@
-#include "services/GooglePlayServiceManager.h"
 #include "platform/core/Log.h"
 #include "platform/services/DesktopStoreReview.h"
-#include "platform/services/fakes/FakeAnalytics.h"
-#include "platform/services/fakes/FakeGamesService.h"
-#include "platform/services/fakes/FakeStoreReview.h"
+#include "services/GooglePlayServiceManager.h"
 #include "services/ServiceFixture.h"
+#include "support/fakes/FakeAnalytics.h"
+#include "support/fakes/FakeGamesService.h"
+#include "support/fakes/FakeServices.h"
+#include "support/fakes/FakeStoreReview.h"
 
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ TEST_F(GooglePlayServiceManagerTest, FirstRunSignsInOnlyWhenAskedToAndOnline) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "authOnStart " << c.authOnStart << ", network " << int(c.network));
         startEngine();
-        fakes = platform::Services::installFakes();
+        fakes = testsupport::installFakeServices();
         engine->reachabilityOverride = c.network;
         GooglePlayServiceManager& manager = started(c.authOnStart);
         EXPECT_EQ(games().activateCalls, 1) << "activated whatever the network";
@@ -142,7 +143,7 @@ TEST_F(GooglePlayServiceManagerTest, EachRateGameRunsItsOwnReviewSequence) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         startEngine();
-        fakes = platform::Services::installFakes();
+        fakes = testsupport::installFakeServices();
         logLines.clear();
         fakes.storeReview->setRequestAnswer(c.request);
         fakes.storeReview->setLaunchAnswer(c.launch);

@@ -1,11 +1,12 @@
-#include "services/LocalNotification.h"
 #include "platform/core/Application.h"
 #include "platform/core/DateTime.h"
-#include "platform/services/fakes/FakeLocalNotifications.h"
 #include "platform/store/PreferenceValues.h"
 #include "platform/store/Prefs.h"
 #include "save/PlayerKeys.h"
+#include "services/LocalNotification.h"
 #include "services/ServiceFixture.h"
+#include "support/fakes/FakeLocalNotifications.h"
+#include "support/fakes/FakeServices.h"
 
 #include <algorithm>
 
@@ -129,7 +130,7 @@ TEST_F(LocalNotificationTest, TheChannelIsRegisteredOnEveryPlatformTheListenerOn
          {RuntimePlatform::Android, RuntimePlatform::LinuxDesktop, RuntimePlatform::IPhone}) {
         SCOPED_TRACE(int(p));
         startEngine();
-        fakes = platform::Services::installFakes();
+        fakes = testsupport::installFakeServices();
         engine->platformOverride = p;
         LocalNotification& notifications = started();
         EXPECT_TRUE(notifications.sceneObject().survivesLoads());

@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/Services.h"
 #include "support/EngineFixture.h"
+#include "support/fakes/FakeServices.h"
 
 #include <string>
 
@@ -13,7 +14,6 @@ class ServiceFixture : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        fakes = platform::Services::installFakes();
     }
     void TearDown() override {
         // Components first: they let go of the services as they are destroyed.
@@ -27,7 +27,6 @@ class ServiceFixture : public EngineFixture {
         return engine->scenes().addRoot(std::move(object));
     }
 
-    platform::FakeServices fakes;
 };
 
 } // namespace testsupport

@@ -3,6 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/Scenes.h"
+#include "support/fakes/FakeServices.h"
 
 #include <cmath>
 #include <variant>
@@ -21,7 +22,7 @@ void SoakApp::start(const platform::PreferenceMap& stored, platform::RuntimePlat
     store->save();
     _store = store.get();
     _backend.setPlatform(runtime);
-    _fakes = platform::Services::installFakes();
+    _fakes = testsupport::installFakeServices();
     _engine = std::make_unique<platform::Engine>(_backend, std::move(store));
     platform::EventSystem::install(*_engine);
     scenes::registerScenes(_engine->scenes());

@@ -10,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/Services.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#include "support/fakes/FakeServices.h"
 
 #include <cstdint>
 #include <memory>

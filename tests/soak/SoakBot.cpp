@@ -4,13 +4,13 @@
 #include "board/BlockManager.h"
 #include "board/BlockTrayManager.h"
 #include "platform/core/Random.h"
-#include "platform/services/fakes/FakeRewardedVideoSdk.h"
 #include "play/GamePlay.h"
 #include "save/GameDataManager.h"
 #include "screens/GameOver.h"
 #include "screens/GameReviveController.h"
 #include "screens/GameSetting.h"
 #include "screens/RatingPopup.h"
+#include "support/fakes/FakeRewardedVideoSdk.h"
 
 #include <pugixml.hpp>
 

@@ -1,10 +1,12 @@
 #pragma once
 // A running engine on the headless back-end with an in-memory preference store and the
-// pointer routing installed, and helpers to step its clock frame by frame.
+// pointer routing installed, the service fakes, and helpers to step its clock frame by frame.
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/services/Services.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/ui/EventSystem.h"
+#include "support/fakes/FakeServices.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +19,16 @@ class EngineFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    void SetUp() override { startEngine(); }
-    void TearDown() override { engine.reset(); }
+    // Every outside service is a fake, reachable through `fakes`; a test replaces one with
+    // Services::set...().
+    void SetUp() override {
+        fakes = testsupport::installFakeServices();
+        startEngine();
+    }
+    void TearDown() override {
+        engine.reset();
+        platform::Services::reset();
+    }
 
     void startEngine(std::unique_ptr<platform::PreferenceStore> store = nullptr) {
         engine.reset();
@@ -42,6 +52,7 @@ protected:
     }
 
     platform::HeadlessBackend backend;
+    platform::FakeServices fakes;
     platform::MemoryPreferenceStore* memoryStore = nullptr;
     std::unique_ptr<platform::Engine> engine;
 };

@@ -124,4 +124,11 @@ inline detail::TimedAwaiter endOfFrame() { return {WaitKind::EndOfFrame, 0}; }
 inline detail::UntilAwaiter until(std::function<bool()> predicate) { return {std::move(predicate)}; }
 } // namespace wait
 
+// Waits `seconds` of game time (standing still at time scale 0), then runs `action` unless
+// it is empty. Whoever receives the routine starts it.
+inline Routine runAfter(std::function<void()> action, double seconds) {
+    co_await wait::seconds(seconds);
+    if (action) action();
+}
+
 } // namespace platform

@@ -1,20 +1,22 @@
 #include "platform/services/Services.h"
 
 #include "platform/core/Log.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Browser.h"
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/DesktopGamesService.h"
 #include "platform/services/DesktopLocalNotifications.h"
 #include "platform/services/DesktopRewardedVideoSdk.h"
 #include "platform/services/DesktopStoreReview.h"
 #include "platform/services/DesktopToast.h"
-#include "platform/services/fakes/FakeAnalytics.h"
-#include "platform/services/fakes/FakeBrowser.h"
-#include "platform/services/fakes/FakeGamesService.h"
-#include "platform/services/fakes/FakeLocalNotifications.h"
-#include "platform/services/fakes/FakeRewardedVideoSdk.h"
-#include "platform/services/fakes/FakeShareSheet.h"
-#include "platform/services/fakes/FakeStoreReview.h"
-#include "platform/services/fakes/FakeToast.h"
+#include "platform/services/GamesService.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/RewardedVideoSdk.h"
+#include "platform/services/ShareSheet.h"
+#include "platform/services/StoreReview.h"
+#include "platform/services/Toast.h"
+
+#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -43,11 +45,15 @@ Concrete* install(std::unique_ptr<Interface>& slot, std::unique_ptr<Concrete> se
     return raw;
 }
 
-template <typename Fake, typename Interface>
-Interface& orFake(std::unique_ptr<Interface>& slot, const char* name) {
+// A service the game asks for that nobody installed is a fault of the start-up, not of the
+// moment of the call: the app and every harness install all of them first (missing() says
+// which are not). Going on with a stand-in that does nothing would hide it.
+template <typename Interface>
+Interface& installed(std::unique_ptr<Interface>& slot, const char* name) {
     if (!slot) {
-        logLine(std::string("Services: no ") + name + " service installed; using one that does nothing");
-        slot = std::make_unique<Fake>();
+        logLine(std::string("Services: no ") + name +
+                " service installed; install every service before the game starts");
+        std::abort();
     }
     return *slot;
 }
@@ -76,19 +82,18 @@ DesktopServices Services::installDesktop(const std::filesystem::path& dataFolder
     return d;
 }
 
-FakeServices Services::installFakes() {
-    reset();
+std::vector<std::string> Services::missing() {
     Registry& r = registry();
-    FakeServices f;
-    f.analytics = install(r.analytics, std::make_unique<FakeAnalytics>());
-    f.rewardedVideo = install(r.rewardedVideo, std::make_unique<FakeRewardedVideoSdk>());
-    f.gamesService = install(r.gamesService, std::make_unique<FakeGamesService>());
-    f.storeReview = install(r.storeReview, std::make_unique<FakeStoreReview>());
-    f.notifications = install(r.notifications, std::make_unique<FakeLocalNotifications>());
-    f.toast = install(r.toast, std::make_unique<FakeToast>());
-    f.shareSheet = install(r.shareSheet, std::make_unique<FakeShareSheet>());
-    f.browser = install(r.browser, std::make_unique<FakeBrowser>());
-    return f;
+    std::vector<std::string> names;
+    if (!r.analytics) names.emplace_back("analytics");
+    if (!r.rewardedVideo) names.emplace_back("rewarded video");
+    if (!r.gamesService) names.emplace_back("games");
+    if (!r.storeReview) names.emplace_back("store review");
+    if (!r.notifications) names.emplace_back("notification");
+    if (!r.toast) names.emplace_back("toast");
+    if (!r.shareSheet) names.emplace_back("share");
+    if (!r.browser) names.emplace_back("browser");
+    return names;
 }
 
 void Services::reset() {
@@ -105,28 +110,28 @@ void Services::reset() {
 }
 
 Analytics& Services::analytics() {
-    return orFake<FakeAnalytics>(registry().analytics, "analytics");
+    return installed(registry().analytics, "analytics");
 }
 RewardedVideoSdk& Services::rewardedVideo() {
-    return orFake<FakeRewardedVideoSdk>(registry().rewardedVideo, "rewarded video");
+    return installed(registry().rewardedVideo, "rewarded video");
 }
 GamesService& Services::gamesService() {
-    return orFake<FakeGamesService>(registry().gamesService, "games");
+    return installed(registry().gamesService, "games");
 }
 StoreReview& Services::storeReview() {
-    return orFake<FakeStoreReview>(registry().storeReview, "store review");
+    return installed(registry().storeReview, "store review");
 }
 LocalNotifications& Services::notifications() {
-    return orFake<FakeLocalNotifications>(registry().notifications, "notification");
+    return installed(registry().notifications, "notification");
 }
 Toast& Services::toast() {
-    return orFake<FakeToast>(registry().toast, "toast");
+    return installed(registry().toast, "toast");
 }
 ShareSheet& Services::shareSheet() {
-    return orFake<FakeShareSheet>(registry().shareSheet, "share");
+    return installed(registry().shareSheet, "share");
 }
 Browser& Services::browser() {
-    return orFake<FakeBrowser>(registry().browser, "browser");
+    return installed(registry().browser, "browser");
 }
 
 void Services::setAnalytics(std::unique_ptr<Analytics> service) {

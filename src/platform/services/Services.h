@@ -1,10 +1,10 @@
 #pragma once
 // Services: the registry of outside services the game reaches (analytics, rewarded video,
 // games service, store review, notifications, toast, share sheet, browser). It owns one of
-// each, chosen at start-up: the desktop stand-ins by the app, the fakes by tests, or a
-// single one replaced with set...(). reset() destroys them all; a test calls it in
-// TearDown so no service outlives its test. Asking for a service that was never installed
-// logs once and installs its fake, which does nothing visible, rather than crash.
+// each, chosen at start-up: the desktop stand-ins by the app, the fakes of the test support
+// by tests, or a single one replaced with set...(). reset() destroys them all; a test calls
+// it in TearDown so no service outlives its test. Every service must be installed before
+// the game asks for one: asking for a missing one logs the error and stops the program.
 // Main thread only.
 #include "platform/services/DesktopBrowser.h"
 #include "platform/services/DesktopShareSheet.h"
@@ -32,15 +32,6 @@ class DesktopStoreReview;
 class DesktopLocalNotifications;
 class DesktopToast;
 
-class FakeAnalytics;
-class FakeRewardedVideoSdk;
-class FakeGamesService;
-class FakeStoreReview;
-class FakeLocalNotifications;
-class FakeToast;
-class FakeShareSheet;
-class FakeBrowser;
-
 struct DesktopServiceOptions {
     std::vector<std::string> allowedUrls; // the build's outside pages; nothing else opens
     SetClipboardText setClipboardText;    // the back-end's clipboard
@@ -61,26 +52,14 @@ struct DesktopServices {
     DesktopBrowser* browser = nullptr;
 };
 
-// The installed fakes, for a test to drive and inspect. Owned by Services; valid until the
-// next install or reset.
-struct FakeServices {
-    FakeAnalytics* analytics = nullptr;
-    FakeRewardedVideoSdk* rewardedVideo = nullptr;
-    FakeGamesService* gamesService = nullptr;
-    FakeStoreReview* storeReview = nullptr;
-    FakeLocalNotifications* notifications = nullptr;
-    FakeToast* toast = nullptr;
-    FakeShareSheet* shareSheet = nullptr;
-    FakeBrowser* browser = nullptr;
-};
-
 class Services {
   public:
     // Replaces every service. The data folder holds the analytics and leaderboard files.
     static DesktopServices installDesktop(const std::filesystem::path& dataFolder,
                                           DesktopServiceOptions options = {});
-    static FakeServices installFakes();
     static void reset();
+    // The names of the services not installed, empty when all are.
+    static std::vector<std::string> missing();
 
     static Analytics& analytics();
     static RewardedVideoSdk& rewardedVideo();

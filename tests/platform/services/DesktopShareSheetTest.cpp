@@ -3,8 +3,8 @@
 #include "platform/services/Services.h"
 #include "platform/services/TempFolder.h"
 #include "platform/services/ToastPresenter.h"
-#include "platform/services/fakes/FakeToast.h"
 #include "support/EngineFixture.h"
+#include "support/fakes/FakeToast.h"
 
 using namespace platform;
 

@@ -1,6 +1,6 @@
-#include "platform/services/fakes/FakeRewardedVideoSdk.h"
 #include "platform/core/MainThreadQueue.h"
 #include "support/EngineFixture.h"
+#include "support/fakes/FakeRewardedVideoSdk.h"
 
 #include <atomic>
 #include <string>

@@ -1,17 +1,18 @@
-#include "platform/services/Services.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/DesktopLocalNotifications.h"
+#include "platform/services/Services.h"
 #include "platform/services/TempFolder.h"
-#include "platform/services/fakes/FakeAnalytics.h"
-#include "platform/services/fakes/FakeBrowser.h"
-#include "platform/services/fakes/FakeGamesService.h"
-#include "platform/services/fakes/FakeLocalNotifications.h"
-#include "platform/services/fakes/FakeRewardedVideoSdk.h"
-#include "platform/services/fakes/FakeShareSheet.h"
-#include "platform/services/fakes/FakeStoreReview.h"
-#include "platform/services/fakes/FakeToast.h"
+#include "support/fakes/FakeAnalytics.h"
+#include "support/fakes/FakeBrowser.h"
+#include "support/fakes/FakeGamesService.h"
+#include "support/fakes/FakeLocalNotifications.h"
+#include "support/fakes/FakeRewardedVideoSdk.h"
+#include "support/fakes/FakeServices.h"
+#include "support/fakes/FakeShareSheet.h"
+#include "support/fakes/FakeStoreReview.h"
+#include "support/fakes/FakeToast.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ class ServicesRegistry : public ::testing::Test {
 } // namespace
 
 TEST_F(ServicesRegistry, TheAccessorsReachTheInstalledFakes) {
-    const FakeServices fakes = Services::installFakes();
+    const FakeServices fakes = testsupport::installFakeServices();
     EXPECT_EQ(&Services::analytics(), fakes.analytics);
     EXPECT_EQ(&Services::rewardedVideo(), fakes.rewardedVideo);
     EXPECT_EQ(&Services::gamesService(), fakes.gamesService);
@@ -46,20 +47,24 @@ TEST_F(ServicesRegistry, TheAccessorsReachTheInstalledFakes) {
                                                                    {"rate_game_popup_cancel", "level", 2}}));
 }
 
-TEST_F(ServicesRegistry, AfterResetAMissingServiceIsLoggedOnceAndDoesNothing) {
-    Services::installFakes();
+TEST_F(ServicesRegistry, MissingNamesEveryServiceNotInstalled) {
+    EXPECT_EQ(Services::missing(), (std::vector<std::string>{"analytics", "rewarded video", "games", "store review",
+                                                              "notification", "toast", "share", "browser"}));
+    testsupport::installFakeServices();
+    EXPECT_TRUE(Services::missing().empty());
+    Services::setBrowser(nullptr);
+    EXPECT_EQ(Services::missing(), std::vector<std::string>{"browser"});
+}
+
+TEST_F(ServicesRegistry, AskingForAServiceNobodyInstalledStopsTheProgramNamingIt) {
+    testsupport::installFakeServices();
     Services::reset();
-    std::vector<std::string> lines;
-    auto previous = setLogSink([&](std::string_view line) { lines.emplace_back(line); });
-    Services::analytics().logEvent("rate_game");
-    Services::analytics().logEvent("rate_game");
-    Services::browser().openUrl("https://example.org/vornel");
-    setLogSink(std::move(previous));
-    EXPECT_EQ(lines.size(), 2u); // one per service asked for
+    EXPECT_DEATH(Services::analytics(), "no analytics service installed");
+    EXPECT_DEATH(Services::browser(), "no browser service installed");
 }
 
 TEST_F(ServicesRegistry, OneServiceCanBeReplaced) {
-    Services::installFakes();
+    testsupport::installFakeServices();
     auto own = std::make_unique<FakeAnalytics>();
     FakeAnalytics* raw = own.get();
     Services::setAnalytics(std::move(own));

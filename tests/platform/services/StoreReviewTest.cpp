@@ -1,6 +1,6 @@
 #include "platform/services/DesktopStoreReview.h"
-#include "platform/services/fakes/FakeStoreReview.h"
 #include "support/EngineFixture.h"
+#include "support/fakes/FakeStoreReview.h"
 
 #include <optional>
 

@@ -1,5 +1,5 @@
 #pragma once
-// FakeBrowser: records every URL asked for, in order. Owned by Services (installFakes) or
+// FakeBrowser: records every URL asked for, in order. Owned by Services (testsupport::installFakeServices) or
 // by a test; main thread only.
 #include "platform/services/Browser.h"
 

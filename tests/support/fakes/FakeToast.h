@@ -1,5 +1,5 @@
 #pragma once
-// FakeToast: records every toast in order. Owned by Services (installFakes) or by a test;
+// FakeToast: records every toast in order. Owned by Services (testsupport::installFakeServices) or by a test;
 // main thread only.
 #include "platform/services/Toast.h"
 

@@ -2,7 +2,8 @@
 // FakeRewardedVideoSdk: a scriptable ad SDK. The test sets what availability is reported,
 // fires the four events itself, from the test thread or from another thread as the real
 // SDK may, and reads back the show requests and pause notices the game made.
-// Owned by Services (installFakes) or by a test. Every member may be called from any thread.
+// Owned by Services (testsupport::installFakeServices) or by a test. Every member may be
+// called from any thread.
 #include "platform/services/RewardedVideoSdk.h"
 
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "platform/services/fakes/FakeLocalNotifications.h"
+#include "support/fakes/FakeLocalNotifications.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 // FakeStoreReview: answers from a script. By default every request answers NoError and
 // every launch NoError; a test sets other codes. Answers are posted to the main thread
 // (next frame, like the real card) unless setAnswerAtOnce(true). Records every call.
-// Owned by Services (installFakes) or by a test; main thread only.
+// Owned by Services (testsupport::installFakeServices) or by a test; main thread only.
 #include "platform/services/StoreReview.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/services/fakes/FakeRewardedVideoSdk.h"
+#include "support/fakes/FakeRewardedVideoSdk.h"
 
 #include <thread>
 

@@ -1,6 +1,6 @@
 #pragma once
 // FakeAnalytics: records every event in order so a test can check what the game logged.
-// Owned by Services (installFakes) or by a test; main thread only.
+// Owned by Services (testsupport::installFakeServices) or by a test; main thread only.
 #include "platform/services/Analytics.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // FakeLocalNotifications: keeps what a phone would: registered channels, pending
 // notifications (send adds, cancelAll empties), and every call in order. deliver() plays a
-// notification arriving while the game runs. Owned by Services (installFakes) or by a
+// notification arriving while the game runs. Owned by Services (testsupport::installFakeServices) or by a
 // test; main thread only.
 #include "platform/services/LocalNotifications.h"
 

@@ -1,4 +1,4 @@
-#include "platform/services/fakes/FakeStoreReview.h"
+#include "support/fakes/FakeStoreReview.h"
 
 #include "platform/core/MainThreadQueue.h"
 

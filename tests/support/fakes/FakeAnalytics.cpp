@@ -1,4 +1,4 @@
-#include "platform/services/fakes/FakeAnalytics.h"
+#include "support/fakes/FakeAnalytics.h"
 
 namespace platform {
 

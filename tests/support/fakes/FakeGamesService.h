@@ -1,7 +1,7 @@
 #pragma once
 // FakeGamesService: records every call, and holds each completion until the test answers
 // it (oldest first) or, with setAutoAnswer, answers at once inside the call.
-// Owned by Services (installFakes) or by a test; main thread only.
+// Owned by Services (testsupport::installFakeServices) or by a test; main thread only.
 #include "platform/services/GamesService.h"
 
 #include <deque>

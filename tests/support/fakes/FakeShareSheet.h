@@ -1,5 +1,5 @@
 #pragma once
-// FakeShareSheet: records every share in order. Owned by Services (installFakes) or by a
+// FakeShareSheet: records every share in order. Owned by Services (testsupport::installFakeServices) or by a
 // test; main thread only.
 #include "platform/services/ShareSheet.h"
 

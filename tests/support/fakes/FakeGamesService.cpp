@@ -1,4 +1,4 @@
-#include "platform/services/fakes/FakeGamesService.h"
+#include "support/fakes/FakeGamesService.h"
 
 namespace platform {
 

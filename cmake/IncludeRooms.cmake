@@ -1,0 +1,91 @@
+# Include rooms: SDL, SQLite and the XML library are included only in their own files, and no
+# layer includes one above it (engine core < engine modules < back-ends < game < scenes < app).
+# Run by ctest as `cmake -DSOURCE_DIR=... -P cmake/IncludeRooms.cmake`; fails naming each file
+# that breaks a rule.
+cmake_minimum_required(VERSION 3.25)
+
+# Where each outside library may be included (prefixes of paths from the source folder).
+set(SDL_PATTERN "^(SDL2?/|SDL[_.])")
+set(SDL_ROOMS src/platform/backend/sdl/ tests/platform/backend/ tests/app/ tests/support/VirtualGamepad.h bench/)
+set(SQLITE_PATTERN "^sqlite3\\.h$")
+set(SQLITE_ROOMS src/platform/store/Sqlite tests/platform/store/ tests/save/GameKillTest.cpp fuzz/)
+# The game reads and writes its saved game through SavedGameDocument; the soak bot, the kill
+# test and the fuzz checks read the stored text on their own, to check the game's reader.
+set(XML_PATTERN "^pugixml\\.hpp$")
+set(XML_ROOMS src/save/SavedGameDocument.cpp tests/soak/ tests/save/GameKillTest.cpp fuzz/)
+
+# The rank of a folder of src/: a file may include its own rank and below.
+function(layer_rank path out)
+  if(path MATCHES "^platform/core/")
+    set(rank 1)
+  elseif(path MATCHES "^platform/backend/")
+    set(rank 3)
+  elseif(path MATCHES "^platform/")
+    set(rank 2)
+  elseif(path MATCHES "^(board|play|save|screens|services)/")
+    set(rank 4)
+  elseif(path MATCHES "^scenes/")
+    set(rank 5)
+  elseif(path MATCHES "^app/")
+    set(rank 6)
+  else()
+    set(rank 0)
+  endif()
+  set(${out} ${rank} PARENT_SCOPE)
+endfunction()
+
+# Includes from a lower layer to a higher one that stay, each with its reason.
+set(UPWARD_ALLOWED
+  # A scene object carries its rect transform by value (the engine's object contract).
+  "platform/core/SceneObject.h -> platform/ui/RectTransform.h"
+  # The engine owns the preference store it is handed; Prefs reaches it through the engine.
+  "platform/core/Engine.cpp -> platform/store/PreferenceStore.h"
+)
+
+function(in_room path rooms out)
+  set(${out} FALSE PARENT_SCOPE)
+  foreach(room IN LISTS rooms)
+    string(FIND "${path}" "${room}" at)
+    if(at EQUAL 0)
+      set(${out} TRUE PARENT_SCOPE)
+    endif()
+  endforeach()
+endfunction()
+
+set(broken "")
+file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}"
+  "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/tests/*.h" "${SOURCE_DIR}/tests/*.cpp"
+  "${SOURCE_DIR}/bench/*.h" "${SOURCE_DIR}/bench/*.cpp" "${SOURCE_DIR}/fuzz/*.h" "${SOURCE_DIR}/fuzz/*.cpp")
+# The check's own test tree breaks the rules on purpose.
+list(FILTER files EXCLUDE REGEX "^tests/include_rooms/")
+foreach(file IN LISTS files)
+  file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
+      continue()
+    endif()
+    set(target "${CMAKE_MATCH_1}")
+    foreach(library SDL SQLITE XML)
+      if(target MATCHES "${${library}_PATTERN}")
+        in_room("${file}" "${${library}_ROOMS}" allowed)
+        if(NOT allowed)
+          list(APPEND broken "${file} includes ${target} outside its room")
+        endif()
+      endif()
+    endforeach()
+    if(file MATCHES "^src/(.*)$" AND EXISTS "${SOURCE_DIR}/src/${target}")
+      set(from "${CMAKE_MATCH_1}")
+      layer_rank("${from}" from_rank)
+      layer_rank("${target}" to_rank)
+      if(to_rank GREATER from_rank AND NOT "${from} -> ${target}" IN_LIST UPWARD_ALLOWED)
+        list(APPEND broken "${file} includes ${target}, a layer above its own")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+if(broken)
+  list(JOIN broken "\n  " text)
+  message(FATAL_ERROR "Include rooms broken:\n  ${text}")
+endif()
+message(STATUS "Include rooms: every include in its room and no layer reaching up")
