@@ -37,6 +37,17 @@ bool TweenHandle::isActive() const {
     return tween() != nullptr;
 }
 
+void TweenHandle::Awaiter::await_suspend(Routine::Handle routine) const {
+    const TweenHandle handle = tween;
+    const RoutineId id = detail::suspendOnSignal(routine, [handle] { return handle.isActive(); });
+    Tween* t = handle.tween();
+    if (!t || id == 0) return;
+    t->setOnComplete([prior = t->takeCompletion(), id] {
+        if (prior) prior();
+        detail::wakeRoutine(id);
+    });
+}
+
 void TweenHandle::kill(bool complete) const {
     if (Tweens* manager = _manager.get()) manager->kill(_id, complete);
 }

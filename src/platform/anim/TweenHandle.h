@@ -7,6 +7,7 @@
 // and isActive() is false. Main thread only.
 #include "platform/anim/Ease.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,11 +36,27 @@ class TweenHandle {
 
     std::uint64_t id() const { return _id; }
 
+    // `co_await tween` in a routine goes on right after the tween's completion (its own
+    // onComplete first), in the same tween step, just as a completion callback would; a
+    // tween that has already ended goes on at once; one killed without completing, or whose
+    // target dies, stops the routine there. Set onComplete before awaiting, not after.
+    struct Awaiter;
+    Awaiter operator co_await() const;
+
   private:
     Tween* tween() const;
 
     Ref<Tweens> _manager;
     std::uint64_t _id = 0;
 };
+
+struct TweenHandle::Awaiter {
+    TweenHandle tween;
+    bool await_ready() const { return !tween.isActive(); }
+    void await_suspend(Routine::Handle routine) const;
+    void await_resume() const noexcept {}
+};
+
+inline TweenHandle::Awaiter TweenHandle::operator co_await() const { return {*this}; }
 
 } // namespace platform

@@ -10,6 +10,8 @@
 //                      co_await expression too early)
 //   another Routine    started at once; resumes the caller the moment it ends
 //   an AsyncOperation  resumes once the operation is done
+//   a TweenHandle      resumes right after the tween's completion, in that tween step;
+//                      a tween killed without completing stops the routine there
 // Starting a routine (Component::startRoutine) runs it at once up to its first wait.
 // Routines interleave only at their waits. A routine belongs to its owner and is destroyed
 // (never resumed again) when the owner is destroyed or deactivated; cleanup that must run
@@ -94,12 +96,18 @@ private:
 };
 
 // What a suspended routine is waiting for; kept on its task by the scheduler.
-enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, Until, Operation };
+// Signal: resumed by a wake() from whatever it waits on (a tween's completion), at that moment.
+enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, Until, Operation, Signal };
 
 namespace detail {
 void suspendOn(Routine::Handle leaf, WaitKind kind, double seconds);
 void suspendUntil(Routine::Handle leaf, std::function<bool()> predicate);
 void suspendOnOperation(Routine::Handle leaf, std::shared_ptr<AsyncOperation> operation);
+// Suspends until wakeRoutine(id) with the id returned; while `pending` reads false before
+// that, the routine is stopped where it is (what it waited on ended without answering).
+// Returns 0 when the routine runs outside the scheduler.
+RoutineId suspendOnSignal(Routine::Handle leaf, std::function<bool()> pending);
+void wakeRoutine(RoutineId id);
 
 struct TimedAwaiter {
     WaitKind kind;

@@ -20,6 +20,12 @@ void suspendUntil(Routine::Handle leaf, std::function<bool()> predicate) {
 void suspendOnOperation(Routine::Handle leaf, std::shared_ptr<AsyncOperation> operation) {
     Engine::current().scheduler().suspendOnOperation(leaf, std::move(operation));
 }
+RoutineId suspendOnSignal(Routine::Handle leaf, std::function<bool()> pending) {
+    return Engine::current().scheduler().suspendOnSignal(leaf, std::move(pending));
+}
+void wakeRoutine(RoutineId id) {
+    if (Engine* engine = Engine::currentOrNull()) engine->scheduler().wake(id);
+}
 } // namespace detail
 
 namespace {
@@ -95,6 +101,29 @@ void Scheduler::suspendOnOperation(Routine::Handle leaf, std::shared_ptr<AsyncOp
     if (RoutineTask* task = current(leaf)) task->operation = std::move(op);
 }
 
+RoutineId Scheduler::suspendOnSignal(Routine::Handle leaf, std::function<bool()> pending) {
+    suspend(leaf, WaitKind::Signal, 0);
+    RoutineTask* task = current(leaf);
+    if (!task) return 0;
+    task->predicate = std::move(pending);
+    return task->id;
+}
+
+void Scheduler::wake(RoutineId id) {
+    auto it = std::find_if(_tasks.begin(), _tasks.end(), [&](auto& t) { return t->id == id; });
+    if (it == _tasks.end()) return;
+    RoutineTask& task = **it;
+    if (task.finished || task.kind != WaitKind::Signal) return;
+    if (ownerCanRun(task)) resume(task);
+    else endTask(task);
+    sweep();
+}
+
+void Scheduler::endTask(RoutineTask& task) {
+    task.finished = true;
+    Routine ended = std::move(task.root);
+}
+
 bool Scheduler::isDue(const RoutineTask& task) const {
     if (task.frame >= _time.frame()) return false;
     switch (task.kind) {
@@ -104,7 +133,8 @@ bool Scheduler::isDue(const RoutineTask& task) const {
     case WaitKind::Until: return !task.predicate || task.predicate();
     case WaitKind::Operation: return !task.operation || task.operation->isDone();
     case WaitKind::None:
-    case WaitKind::EndOfFrame: return false;
+    case WaitKind::EndOfFrame:
+    case WaitKind::Signal: return false;
     }
     return false;
 }
@@ -114,9 +144,9 @@ void Scheduler::runDue() {
     for (std::size_t i = 0; i < _tasks.size(); ++i) {
         RoutineTask& task = *_tasks[i];
         if (task.finished) continue;
-        if (!ownerCanRun(task)) {
-            task.finished = true;
-            Routine killed = std::move(task.root);
+        const bool unanswered = task.kind == WaitKind::Signal && task.predicate && !task.predicate();
+        if (!ownerCanRun(task) || unanswered) {
+            endTask(task);
             continue;
         }
         if (isDue(task)) resume(task);
@@ -149,8 +179,7 @@ void Scheduler::runEndOfFrame() {
         RoutineTask& task = **it;
         if (task.finished || task.kind != WaitKind::EndOfFrame) continue;
         if (!ownerCanRun(task)) {
-            task.finished = true;
-            Routine killed = std::move(task.root);
+            endTask(task);
             continue;
         }
         resume(task);
@@ -183,7 +212,8 @@ double Scheduler::secondsUntilDue() const {
         case WaitKind::EndOfFrame:
         case WaitKind::Until:
         case WaitKind::Operation: return 0;
-        case WaitKind::None: break;
+        case WaitKind::None:
+        case WaitKind::Signal: break;
         }
     }
     for (const DelayedCall& call : _calls)

@@ -3,7 +3,8 @@
 // is a task with an owner (or none, for routines the engine itself starts from the
 // main-thread queue); a task waits on one thing at a time. Due waits are resumed in start
 // order once per frame (after the every-frame updates), end-of-frame waits after drawing.
-// A wait begun in a frame is never resumed in that same frame's pass. Owned by the Engine;
+// A wait begun in a frame is never resumed in that same frame's pass; a signal wait is
+// resumed by its wake() instead, wherever that comes. Owned by the Engine;
 // main thread only.
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Ref.h"
@@ -67,6 +68,9 @@ public:
     void suspend(Routine::Handle leaf, WaitKind kind, double seconds);
     void suspendUntil(Routine::Handle leaf, std::function<bool()> predicate);
     void suspendOnOperation(Routine::Handle leaf, std::shared_ptr<AsyncOperation> op);
+    RoutineId suspendOnSignal(Routine::Handle leaf, std::function<bool()> pending);
+    // Resumes a routine waiting on a signal at once (or ends it when its owner cannot run).
+    void wake(RoutineId id);
 
 private:
     struct DelayedCall {
@@ -81,6 +85,7 @@ private:
 
     bool isDue(const RoutineTask& task) const;
     void resume(RoutineTask& task);
+    void endTask(RoutineTask& task);
     void sweep();
     RoutineTask* current(Routine::Handle leaf) const;
 
