@@ -4,31 +4,40 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <locale>
+#include <sstream>
 #include <string>
 
 namespace {
 
-// Switches the numeric locale to one with a decimal comma for one test, when the machine
-// has such a locale installed.
+// A decimal comma for one test, whatever the machine has installed: the C++ global locale
+// gets a numeric facet of the test's own, and the C locale follows an installed comma
+// locale when there is one.
+class CommaNumbers : public std::numpunct<char> {
+protected:
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
 class CommaLocale {
 public:
-    CommaLocale() {
-        if (const char* current = std::setlocale(LC_NUMERIC, nullptr)) _previous = current;
+    CommaLocale() : _previousGlobal(std::locale::global(std::locale(std::locale::classic(), new CommaNumbers))) {
+        if (const char* current = std::setlocale(LC_NUMERIC, nullptr)) _previousC = current;
         for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8"})
-            if (std::setlocale(LC_NUMERIC, name) && std::localeconv()->decimal_point[0] == ',') {
-                _active = true;
-                return;
-            }
-        std::setlocale(LC_NUMERIC, _previous.c_str());
+            if (std::setlocale(LC_NUMERIC, name) && std::localeconv()->decimal_point[0] == ',') return;
+        std::setlocale(LC_NUMERIC, _previousC.c_str());
     }
-    ~CommaLocale() { std::setlocale(LC_NUMERIC, _previous.c_str()); }
+    ~CommaLocale() {
+        std::setlocale(LC_NUMERIC, _previousC.c_str());
+        std::locale::global(_previousGlobal);
+    }
     CommaLocale(const CommaLocale&) = delete;
     CommaLocale& operator=(const CommaLocale&) = delete;
-    bool active() const { return _active; }
 
 private:
-    std::string _previous = "C";
-    bool _active = false;
+    std::locale _previousGlobal;
+    std::string _previousC = "C";
 };
 
 TEST(SavedValueFormat, ChannelsAreWrittenInShortGeneralNotation) {
@@ -43,8 +52,10 @@ TEST(SavedValueFormat, ChannelsAreWrittenInShortGeneralNotation) {
 }
 
 TEST(SavedValueFormat, ChannelsUseAPointUnderACommaLocaleAndReadBothSeparators) {
-    CommaLocale locale;
-    if (!locale.active()) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const CommaLocale locale;
+    std::ostringstream probe;
+    probe << 0.75;
+    ASSERT_EQ(probe.str(), "0,75") << "the comma locale is in force";
     EXPECT_EQ(SavedValueFormat::formatChannel(0.75f), "0.75");
     EXPECT_EQ(SavedValueFormat::parseChannel("0,75"), 0.75f);
     EXPECT_EQ(SavedValueFormat::parseChannel("0.75"), 0.75f);
