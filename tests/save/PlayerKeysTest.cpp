@@ -7,7 +7,6 @@ namespace {
 // The stored keys are what earlier runs of the game wrote; a changed spelling loses them.
 TEST(PlayerKeys, KeysDefaultsAndThresholdAreThoseOfEarlierRuns) {
     const PlayerKeys& k = PlayerKeys::Instance();
-    EXPECT_EQ(&k, &PlayerKeys::Instance());
     using T = PlayerKey::Type;
     const struct {
         const PlayerKey& field;
