@@ -1,5 +1,6 @@
 #include "platform/core/Application.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Scheduler.h"
 #include "platform/store/PreferenceValues.h"
 #include "platform/store/Prefs.h"
 #include "save/PlayerKeys.h"
@@ -158,11 +159,19 @@ TEST_F(LocalNotificationTest, ADeliveredReminderSchedulesOneMore) {
 }
 
 TEST_F(LocalNotificationTest, RegisteringStoresTheFlagSavesAndRunsAOneFrameRoutine) {
+    platform::Scheduler& scheduler = engine->scheduler();
+    const std::size_t tasksBefore = scheduler.taskCount();
     LocalNotification::RegisterForNotification();
     EXPECT_EQ(
         platform::intOr(memoryStore->savedValues(), PlayerKeys::Instance().IS_REG_LOCAL_NOTIFICATION, 0), 1);
     EXPECT_EQ(platform::Prefs::getInt(PlayerKeys::Instance().IS_REG_LOCAL_NOTIFICATION), 1);
-    step(2);
+    EXPECT_TRUE(engine->queue().hasItems()) << "the routine is posted, not run on the caller's stack";
+    step();
+    EXPECT_FALSE(engine->queue().hasItems());
+    EXPECT_EQ(scheduler.taskCount(), tasksBefore + 1) << "started, waiting for the next frame";
+    EXPECT_EQ(scheduler.secondsUntilDue(), 0);
+    step();
+    EXPECT_EQ(scheduler.taskCount(), tasksBefore) << "one frame later it has ended";
 }
 
 } // namespace
