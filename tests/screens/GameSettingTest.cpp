@@ -1,4 +1,5 @@
 #include "platform/store/Prefs.h"
+#include "save/GameDataManager.h"
 #include "save/PlayerKeys.h"
 #include "screens/PanelsFixture.h"
 
@@ -80,6 +81,8 @@ TEST_F(GameSettingTest, HomeLeavesForTheMenuAfterTheFadeKeepingScoreAndSavedGame
     const PlayerKeys& keys = PlayerKeys::Instance();
     platform::Prefs::setString(keys.GAME_DATA, "<GameData/>");
     scores().SetScore(90);
+    fill({{0, 0}, {9, 9}});
+    const std::string gameInMemory = data().GameDoc.textForm();
     openAndSettle();
     click(button("HomeButton"));
     EXPECT_EQ(events(), std::vector<std::string>{"game_setting_btn_home"});
@@ -90,6 +93,8 @@ TEST_F(GameSettingTest, HomeLeavesForTheMenuAfterTheFadeKeepingScoreAndSavedGame
     EXPECT_EQ(sceneName(), "MainMenu");
     EXPECT_EQ(GameController::Instance->Score(), 90);
     EXPECT_TRUE(platform::Prefs::hasKey(keys.GAME_DATA));
+    ASSERT_TRUE(GameDataManager::Instance);
+    EXPECT_EQ(GameDataManager::Instance->GameDoc.textForm(), gameInMemory) << "the game in memory is the one left";
 }
 
 TEST_F(GameSettingTest, LaterEntrancesFadeTheBackgroundInFromWhereTheExitLeftIt) {
