@@ -3,8 +3,11 @@
 #include "save/PlayerKeys.h"
 #include "scenes/BuildSettings.h"
 #include "screens/PanelsFixture.h"
+#include "services/GooglePlayServiceManager.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -164,9 +167,27 @@ TEST_F(GameOverTest, BackKeyWhileOpenActsAsTheHomeButton) {
 }
 
 TEST_F(GameOverTest, RankingAndReviewButtonsReachTheGamesService) {
-    showAndSettle();
-    click(button("RankingButton"));
-    EXPECT_EQ(fakes.gamesService->showLeaderboardCalls + fakes.gamesService->signInCalls, 1);
+    struct Case {
+        const char* name;
+        bool signedIn;
+        std::optional<bool> signInAnswer; // none: the player is signed in already
+        int leaderboardsShown;
+    };
+    for (const Case c : {Case{"signed in", true, std::nullopt, 1}, Case{"signs in", false, true, 1},
+                         Case{"sign-in fails", false, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        GooglePlayServiceManager::Instance->SetIsAuth(c.signedIn);
+        showAndSettle();
+        click(button("RankingButton"));
+        EXPECT_EQ(fakes.gamesService->signInCalls, c.signedIn ? 0 : 1);
+        if (c.signInAnswer) {
+            EXPECT_EQ(fakes.gamesService->showLeaderboardCalls, 0) << "not before the sign-in answers";
+            ASSERT_TRUE(fakes.gamesService->answerSignIn(*c.signInAnswer));
+        }
+        EXPECT_EQ(fakes.gamesService->showLeaderboardCalls, c.leaderboardsShown);
+    }
     click(button("ReviewButton"));
     EXPECT_EQ(countEvent("rate_game"), 1);
     EXPECT_TRUE(gameOver().IsOpen);
