@@ -117,6 +117,8 @@ TEST_F(Dragging, ADropThatDoesNotFitSendsThePieceBackAndRunsTheEndCheck) {
         addPiece(1, {{0, 0}});
         step();
         const int filled = filledCount();
+        // The cell container away from its resting scale: the return eases it back.
+        piece.child(0).rect().setLocalScale({0.6f, 0.6f, 1});
         dropAt(0, c.target(*this));
         EXPECT_EQ(filledCount(), filled);
         EXPECT_EQ(scores().Score(), 0);
