@@ -79,26 +79,35 @@ std::unique_ptr<platform::PreferenceStore> openStore(const std::filesystem::path
     return std::make_unique<platform::MemoryPreferenceStore>(whyNot);
 }
 
-// Asks the running copy to show its window. A copy started a moment before this one holds
-// the lock before it listens, so a request is tried again for a short while.
-bool askRunningCopyToShow(const std::filesystem::path& socket) {
+// How a start that found the data folder held ends its wait.
+enum class HeldFolder { Freed, RunningCopyShown, RunningCopyMute };
+
+// A copy that is opening holds the folder a moment before it listens for requests, and a
+// copy that is closing holds it until its last save has landed. So a start that finds the
+// folder held keeps trying both for a short while: a request taken means the running copy
+// brings its window forward; the folder freed means the other copy has gone, `lock` now
+// holds it and this start goes on as usual (a player who closes the game and starts it
+// again at once gets a game, not "already running").
+HeldFolder waitForHeldFolder(const std::filesystem::path& dataFolder, platform::DataFolderLock& lock) {
     constexpr auto kPatience = std::chrono::seconds(2);
     constexpr auto kPause = std::chrono::milliseconds(50);
+    const std::filesystem::path socket = dataFolder / platform::sdl::ShowWindowRequests::kFileName;
     const auto giveUpAt = std::chrono::steady_clock::now() + kPatience;
-    while (!platform::sdl::ShowWindowRequests::send(socket)) {
-        if (std::chrono::steady_clock::now() >= giveUpAt) return false;
+    while (true) {
+        if (platform::sdl::ShowWindowRequests::send(socket)) return HeldFolder::RunningCopyShown;
+        lock = platform::DataFolderLock::take(dataFolder);
+        if (lock.state() != platform::DataFolderLock::State::HeldElsewhere) return HeldFolder::Freed;
+        if (std::chrono::steady_clock::now() >= giveUpAt) return HeldFolder::RunningCopyMute;
         std::this_thread::sleep_for(kPause);
     }
-    return true;
 }
 
-// A second start on a data folder in use: the running copy brings its window forward, or
-// the player is told. Either way this copy leaves the folder alone.
-int leaveToRunningCopy(const std::filesystem::path& dataFolder) {
+// A second start on a data folder in use: the running copy has brought its window forward,
+// or the player is told. Either way this copy leaves the folder alone.
+int leaveToRunningCopy(HeldFolder outcome) {
     constexpr const char* kMessage = "Vornel is already running";
     std::fprintf(stderr, "%s\n", kMessage);
-    const std::filesystem::path socket = dataFolder / platform::sdl::ShowWindowRequests::kFileName;
-    if (!askRunningCopyToShow(socket)) platform::sdl::showMessageBox("Vornel", kMessage);
+    if (outcome == HeldFolder::RunningCopyMute) platform::sdl::showMessageBox("Vornel", kMessage);
     return 0;
 }
 
@@ -108,8 +117,11 @@ int runApp(const AppOptions& options) {
     platform::returnLargeBuffersOnFree();
     const std::filesystem::path dataFolder =
         options.dataFolder.value_or(platform::SqlitePreferenceStore::defaultDataFolder());
-    const platform::DataFolderLock lock = platform::DataFolderLock::take(dataFolder);
-    if (lock.state() == platform::DataFolderLock::State::HeldElsewhere) return leaveToRunningCopy(dataFolder);
+    platform::DataFolderLock lock = platform::DataFolderLock::take(dataFolder);
+    if (lock.state() == platform::DataFolderLock::State::HeldElsewhere) {
+        const HeldFolder outcome = waitForHeldFolder(dataFolder, lock);
+        if (outcome != HeldFolder::Freed) return leaveToRunningCopy(outcome);
+    }
     if (lock.state() == platform::DataFolderLock::State::Unavailable)
         platform::logLine("Data folder " + dataFolder.string() + " cannot be locked (" + lock.problem() + ")");
     // The sounds render on worker threads while SDL, the window and the store come up; the
@@ -145,6 +157,8 @@ int runApp(const AppOptions& options) {
                 showRequests.emplace(dataFolder / platform::sdl::ShowWindowRequests::kFileName,
                                      platform::sdl::pushShowWindowEvent());
             runFramesFromStart(app, options.maxFrames);
+            // From here this copy is closing: a start now waits for the folder instead.
+            showRequests.reset();
             storeWindowPlacement(engine.store(), app.backend().placement());
             if (!engine.store().save()) platform::logLine("The window's size and place could not be kept");
         }

@@ -78,11 +78,16 @@ struct Finished {
     std::string errors; // what it wrote on stderr
 };
 
-// Starts the real game on the data folder `$xdg/vornel` and waits for it to end by itself.
-Finished runSecondCopy(const fs::path& xdg) {
-    Finished finished;
+struct Started {
+    pid_t pid = -1;
+    int errors = -1; // the read end of its stderr
+};
+
+// Starts the real game on the data folder `$xdg/vornel`.
+Started startGame(const fs::path& xdg) {
+    Started started;
     int err[2];
-    if (::pipe(err) != 0) return finished;
+    if (::pipe(err) != 0) return started;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
@@ -93,35 +98,44 @@ Finished runSecondCopy(const fs::path& xdg) {
     std::string asan = "ASAN_OPTIONS=detect_leaks=0";
     char* argv[] = {binary.data(), nullptr};
     char* env[] = {dataHome.data(), video.data(), audio.data(), asan.data(), nullptr};
-    pid_t child = -1;
-    const int rc = ::posix_spawn(&child, binary.c_str(), &actions, nullptr, argv, env);
+    const int rc = ::posix_spawn(&started.pid, binary.c_str(), &actions, nullptr, argv, env);
     posix_spawn_file_actions_destroy(&actions);
     ::close(err[1]);
     if (rc != 0) {
         ::close(err[0]);
-        return finished;
+        return {};
     }
+    started.errors = err[0];
+    return started;
+}
+
+// Waits for a started game to end by itself (it is killed after 20 s).
+Finished waitForEnd(const Started& started) {
+    Finished finished;
+    if (started.pid < 0) return finished;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    pollfd watch{err[0], POLLIN, 0};
+    pollfd watch{started.errors, POLLIN, 0};
     char buffer[512];
     while (std::chrono::steady_clock::now() < deadline) {
         if (::poll(&watch, 1, 100) == 1) {
-            const ssize_t got = ::read(err[0], buffer, sizeof buffer);
+            const ssize_t got = ::read(started.errors, buffer, sizeof buffer);
             if (got > 0) finished.errors.append(buffer, static_cast<size_t>(got));
             if (got == 0) watch.fd = -1; // closed: the child is ending
         }
-        if (::waitpid(child, &finished.status, WNOHANG) == child) {
+        if (::waitpid(started.pid, &finished.status, WNOHANG) == started.pid) {
             finished.exited = true;
             break;
         }
     }
     if (!finished.exited) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &finished.status, 0);
+        ::kill(started.pid, SIGKILL);
+        ::waitpid(started.pid, &finished.status, 0);
     }
-    ::close(err[0]);
+    ::close(started.errors);
     return finished;
 }
+
+Finished runSecondCopy(const fs::path& xdg) { return waitForEnd(startGame(xdg)); }
 
 // Every file of the folder with its bytes.
 std::map<std::string, std::string> contentsOf(const fs::path& folder) {
@@ -196,6 +210,30 @@ TEST_F(SecondStart, WithNoWindowToShowItSaysSoAndTouchesNothing) {
     ASSERT_TRUE(second.exited) << second.errors;
     EXPECT_NE(second.errors.find("Vornel is already running"), std::string::npos) << second.errors;
     EXPECT_EQ(contentsOf(data()), before);
+}
+
+// Closing the game and starting it again at once: the closing copy still holds the folder
+// while its last save lands, and the new start must become the game, not "already running".
+TEST_F(SecondStart, GoesOnAsUsualOnceACopyThatIsClosingLetsTheFolderGo) {
+    std::optional<DataFolderLock> closing = DataFolderLock::take(data());
+    ASSERT_EQ(closing->state(), DataFolderLock::State::Held);
+    const Started second = startGame(xdg());
+    ASSERT_GE(second.pid, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    closing.reset();
+
+    // Running as the folder's holder, it listens for later starts.
+    const fs::path socket = data() / platform::sdl::ShowWindowRequests::kFileName;
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!fs::exists(socket) && std::chrono::steady_clock::now() < giveUpAt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(fs::exists(socket));
+    ::kill(second.pid, SIGTERM);
+    const Finished finished = waitForEnd(second);
+    ASSERT_TRUE(finished.exited) << finished.errors;
+    EXPECT_TRUE(WIFEXITED(finished.status) && WEXITSTATUS(finished.status) == 0) << finished.status;
+    EXPECT_EQ(finished.errors.find("Vornel is already running"), std::string::npos) << finished.errors;
+    EXPECT_EQ(DataFolderLock::take(data()).state(), DataFolderLock::State::Held);
 }
 
 } // namespace
