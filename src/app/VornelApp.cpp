@@ -7,6 +7,7 @@
 #include "platform/backend/sdl/ShowWindowRequests.h"
 #include "platform/core/Log.h"
 #include "platform/core/Memory.h"
+#include "platform/services/DesktopUrlOpener.h"
 #include "platform/services/Services.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/MemoryPreferenceStore.h"
@@ -35,7 +36,9 @@ platform::DesktopServiceOptions desktopOptions() {
     options.allowedUrls = {scenes::build::kStorePageUrl, scenes::build::kDeveloperPageUrl,
                            scenes::build::kSocialPageUrl};
     options.setClipboardText = [](std::string text) { return platform::sdl::setClipboardText(text); };
-    options.openUrl = [](std::string url) { return platform::sdl::openUrl(url); };
+    options.openUrl = [](std::string url, platform::UrlOpened done) {
+        platform::openWithDesktop(url, std::move(done));
+    };
     options.leaderboardId = scenes::build::kLeaderboardId;
     return options;
 }
@@ -123,7 +126,8 @@ int runApp(const AppOptions& options) {
         if (outcome != HeldFolder::Freed) return leaveToRunningCopy(outcome);
     }
     if (lock.state() == platform::DataFolderLock::State::Unavailable)
-        platform::logLine("Data folder " + dataFolder.string() + " cannot be locked (" + lock.problem() + ")");
+        platform::logLine("Data folder " + dataFolder.string() + " cannot be locked (" + lock.problem() +
+                          ")");
     // The sounds render on worker threads while SDL, the window and the store come up; the
     // sound manager takes them as they become ready.
     scenes::startGameSounds();

@@ -17,8 +17,8 @@ bool isHttps(const std::string& url) {
 
 } // namespace
 
-DesktopBrowser::DesktopBrowser(std::vector<std::string> allowedUrls, OpenSystemUrl open)
-    : _open(std::move(open)) {
+DesktopBrowser::DesktopBrowser(std::vector<std::string> allowedUrls, OpenSystemUrl open, ShowToast showToast)
+    : _open(std::move(open)), _showToast(std::move(showToast)) {
     for (auto& url : allowedUrls) {
         if (isHttps(url))
             _allowed.push_back(std::move(url));
@@ -36,11 +36,17 @@ void DesktopBrowser::openUrl(const std::string& url) {
         logLine("Browser: refused to open \"" + url + "\"");
         return;
     }
+    // The answer may come after this browser is gone; it holds only the toast slot.
+    UrlOpened answer = [showToast = _showToast, url](bool opened) {
+        if (opened) return;
+        logLine("Browser: no browser opened " + url);
+        if (showToast) showToast(kNotOpenedText, kToastSeconds);
+    };
     if (!_open) {
-        logLine("Browser: no way to open pages on this platform");
+        answer(false);
         return;
     }
-    if (!_open(url)) logLine("Browser: the system could not open " + url);
+    _open(url, std::move(answer));
 }
 
 } // namespace platform

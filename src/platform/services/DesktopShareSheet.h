@@ -5,6 +5,7 @@
 // failure is logged. The toast is a slot too, so the share sheet never outlives a toast
 // service it points at. Owned by Services; main thread only.
 #include "platform/services/ShareSheet.h"
+#include "platform/services/Toast.h"
 
 #include <functional>
 #include <string>
@@ -13,8 +14,6 @@ namespace platform {
 
 // Puts text on the system clipboard; false when that failed.
 using SetClipboardText = std::function<bool(std::string)>;
-// Shows a toast, as Toast::show.
-using ShowToast = std::function<void(std::string text, double seconds)>;
 
 class DesktopShareSheet : public ShareSheet {
   public:

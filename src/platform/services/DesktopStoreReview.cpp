@@ -5,6 +5,7 @@
 namespace platform {
 
 void DesktopStoreReview::requestReviewFlow(std::function<void(ReviewResult)> done) {
+    if (_showToast) _showToast(kNotHereText, kToastSeconds);
     if (!done) return;
     MainThreadQueue::post([done = std::move(done)] {
         done({ReviewErrorCode::NotAvailableOnThisPlatform, {}});

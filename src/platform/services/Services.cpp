@@ -67,18 +67,19 @@ DesktopServices Services::installDesktop(const std::filesystem::path& dataFolder
     DesktopServices d;
     d.analytics = install(r.analytics, std::make_unique<DesktopAnalytics>(dataFolder));
     d.rewardedVideo = install(r.rewardedVideo, std::make_unique<DesktopRewardedVideoSdk>());
-    d.gamesService = install(r.gamesService, std::make_unique<DesktopGamesService>(dataFolder, options.leaderboardId));
-    d.storeReview = install(r.storeReview, std::make_unique<DesktopStoreReview>());
-    d.notifications = install(r.notifications, std::make_unique<DesktopLocalNotifications>());
-    d.toast = install(r.toast, std::make_unique<DesktopToast>());
-    // Through the registry, so the share sheet follows a toast service replaced later.
+    d.gamesService =
+        install(r.gamesService, std::make_unique<DesktopGamesService>(dataFolder, options.leaderboardId));
+    // Through the registry, so the stand-ins follow a toast service replaced later.
     auto showToast = [](std::string text, double seconds) {
         Services::toast().show(std::move(text), seconds);
     };
+    d.storeReview = install(r.storeReview, std::make_unique<DesktopStoreReview>(showToast));
+    d.notifications = install(r.notifications, std::make_unique<DesktopLocalNotifications>());
+    d.toast = install(r.toast, std::make_unique<DesktopToast>());
     d.shareSheet = install(
         r.shareSheet, std::make_unique<DesktopShareSheet>(std::move(options.setClipboardText), showToast));
     d.browser = install(r.browser, std::make_unique<DesktopBrowser>(std::move(options.allowedUrls),
-                                                                    std::move(options.openUrl)));
+                                                                    std::move(options.openUrl), showToast));
     return d;
 }
 

@@ -11,9 +11,9 @@ class DesktopBrowserAllowList : public ::testing::Test {
   protected:
     DesktopBrowser browser{{"https://example.org/vornel", "https://social.example.org/maker",
                             "http://insecure.example.org/page", "file:///etc/passwd"},
-                           [this](std::string url) {
+                           [this](std::string url, UrlOpened done) {
                                opened.push_back(std::move(url));
-                               return true;
+                               done(true);
                            }};
     std::vector<std::string> opened;
 };
@@ -38,13 +38,28 @@ TEST_F(DesktopBrowserAllowList, RefusesEverythingElse) {
     EXPECT_TRUE(opened.empty()) << opened.front();
 }
 
-TEST(DesktopBrowser, WithoutAnOpenerOrWhenItFailsNothingHappensButALogLine) {
-    std::vector<std::string> lines;
-    auto previous = setLogSink([&](std::string_view line) { lines.emplace_back(line); });
-    DesktopBrowser noOpener({"https://example.org/vornel"}, nullptr);
-    noOpener.openUrl("https://example.org/vornel");
-    DesktopBrowser failing({"https://example.org/vornel"}, [](std::string) { return false; });
-    failing.openUrl("https://example.org/vornel");
-    setLogSink(std::move(previous));
-    EXPECT_EQ(lines.size(), 2u);
+// The player hears of a page that did not open; the terminal gets one line for it.
+TEST(DesktopBrowser, APageThatDoesNotOpenIsToldInAToastAndOneLogLine) {
+    struct Case {
+        const char* name;
+        OpenSystemUrl open;
+        bool told;
+    };
+    const Case cases[] = {
+        {"no opener", nullptr, true},
+        {"no browser", [](std::string, UrlOpened done) { done(false); }, true},
+        {"opened", [](std::string, UrlOpened done) { done(true); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines, toasts;
+        auto previous = setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+        DesktopBrowser browser({"https://example.org/vornel"}, c.open,
+                               [&](std::string text, double) { toasts.push_back(std::move(text)); });
+        browser.openUrl("https://example.org/vornel");
+        setLogSink(std::move(previous));
+        const std::vector<std::string> told{"Could not open a browser"};
+        EXPECT_EQ(toasts, c.told ? told : std::vector<std::string>{});
+        EXPECT_EQ(lines.size(), c.told ? 1u : 0u);
+    }
 }

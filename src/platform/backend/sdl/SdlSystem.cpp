@@ -12,12 +12,6 @@ bool setClipboardText(const std::string& text) {
     return false;
 }
 
-bool openUrl(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) == 0) return true;
-    logLine(std::string("Opening a page failed: ") + SDL_GetError());
-    return false;
-}
-
 bool showMessageBox(const std::string& title, const std::string& text) {
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) == 0;
 }
