@@ -1,12 +1,14 @@
 #pragma once
 // GamePlay: the play controller of the game scene. It receives the pointer events of the
-// play area (pick a piece up from the tray, drag it, drop it), places pieces, clears full
-// lines, counts the score, decides the end of a game and owns the links to the game scene's
-// panels. One live instance per game scene; it ends with its scene. Main thread only.
+// play area (pick a piece up from the tray, drag it, drop it) and the board's keys and
+// gamepad buttons (the same moves by a cursor), places pieces, clears full lines, counts the
+// score, decides the end of a game and owns the links to the game scene's panels. One live
+// instance per game scene; it ends with its scene. Main thread only.
 //
-// Its operations live in three source files by concern: GamePlayDrag.cpp (pointer
-// handling and the fit test), GamePlayPlacement.cpp (placement, line clearing, scoring),
-// GamePlayRound.cpp (first run, end of game, revive, rating rule, pause and back key).
+// Its operations live in four source files by concern: GamePlayDrag.cpp (pointer
+// handling and the fit test), GamePlayKeys.cpp (the board cursor's picks and drops),
+// GamePlayPlacement.cpp (placement, line clearing, scoring), GamePlayRound.cpp (first run,
+// end of game, revive, rating rule, pause and back key).
 #include "platform/core/Component.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"

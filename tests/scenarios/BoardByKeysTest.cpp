@@ -163,6 +163,34 @@ TEST_F(BoardByKeys, TheGhostLiesOnTheCursorTintedByWhetherThePieceFits) {
     EXPECT_EQ(piece(0)->getComponent<Block>(), GamePlay::Instance->SelectedObject->getComponent<Block>());
 }
 
+// The element's box on the canvas: lower-left corner and upper-right corner.
+std::pair<Vec2, Vec2> canvasBox(const SceneObject& o) {
+    const Rect r = o.rect().rect();
+    const Affine2 m = o.rect().canvasMatrix();
+    return {m.apply({r.x, r.y}), m.apply({r.x + r.width, r.y + r.height})};
+}
+
+TEST_F(BoardByKeys, InALandscapeWindowTheCursorAndTheGhostStayOnTheirCells) {
+    startKnownGame();
+    backend.setScreenSize({1200, 800});
+    step(2);
+    keys({Key::Digit1, Key::Down});
+    const std::vector<Cell> ghost = cursor().ghostCells();
+    ASSERT_EQ(ghost.size(), 4u);
+    for (std::size_t i = 0; i < ghost.size(); ++i) {
+        const auto [low, high] = canvasBox(cursor().ghostLayer->child(i));
+        const auto [cellLow, cellHigh] = canvasBox(cell(ghost[i].row, ghost[i].column));
+        EXPECT_NEAR((low - cellLow).length(), 0, 0.01) << i;
+        EXPECT_NEAR((high - cellHigh).length(), 0, 0.01) << i;
+    }
+    const auto [low, high] = canvasBox(*cursor().frame);
+    const auto [cellLow, cellHigh] = canvasBox(cell(1, 0));
+    EXPECT_NEAR(((low + high) / 2 - (cellLow + cellHigh) / 2).length(), 0, 0.01);
+    EXPECT_LT(low.x, cellLow.x) << "the frame goes round the cell";
+    EXPECT_GT(high.y, cellHigh.y);
+    EXPECT_LT(high.x - low.x, (cellHigh.x - cellLow.x) * 1.5f) << "and stays close to it";
+}
+
 TEST_F(BoardByKeys, BackPutsThePickedPieceDownBeforeItPausesAndAPanelTakesTheKeys) {
     startKnownGame();
     keys({Key::Digit3, Key::Down});
