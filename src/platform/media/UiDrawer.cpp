@@ -98,7 +98,8 @@ std::shared_ptr<UiDrawer> UiDrawer::install(Engine& engine, Renderer& renderer) 
 }
 
 std::optional<float> UiDrawer::textHeight(const Text& text, float widthUnits) {
-    const float scale = Canvas::scaleFactor();
+    // The run drawGraphics would make: at the raster scale of the text's place on the canvas.
+    const float scale = Canvas::scaleFactor() * rasterBucket(text.sceneObject().rect().canvasMatrix().axisScales());
     if (scale <= 0 || text.text().empty()) return std::nullopt;
     const std::optional<Vec2> pixels = _renderer.textSize(runFor(text, Vec2{widthUnits, 0} * scale, scale));
     if (!pixels) return std::nullopt;

@@ -268,6 +268,16 @@ TEST_F(UiDrawerTest, TheHeightATextIsDrawnAtComesFromTheRendererInCanvasUnits) {
     EXPECT_FLOAT_EQ(renderer.measured[0].wrapWidth, 300);
     EXPECT_EQ(renderer.measured[0].text, text.text());
 
+    // Under a parent drawn twice as large the text is rasterized, and so measured, at twice the size.
+    canvas->child(0).rect().setLocalScale({2, 2, 1});
+    Text& grown = canvas->child(0).createChild("grown").addComponent<Text>();
+    grown.setText(text.text());
+    grown.setFontSize(40);
+    grown.setWrap(true);
+    EXPECT_FLOAT_EQ(textmetrics::drawnHeight(grown, 400), 72);
+    EXPECT_FLOAT_EQ(renderer.measured.back().pixelSize, 60);
+    EXPECT_FLOAT_EQ(renderer.measured.back().wrapWidth, 600);
+
     // A renderer without a font, and a world no drawer draws, fall back to the estimate.
     renderer.textPixels.reset();
     EXPECT_FLOAT_EQ(textmetrics::drawnHeight(text, 400), textmetrics::estimatedHeight(text, 400));
