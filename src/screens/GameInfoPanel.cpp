@@ -15,14 +15,12 @@ void GameInfoPanel::Show() {
 
 void GameInfoPanel::Hide() {
     if (SoundManager* sound = SoundManager::Instance.get()) sound->BtnClickSfx();
-    platform::CanvasGroup* group = _rootCanvasGroup.get();
-    if (!group) {
-        sceneObject().setActive(false);
-        return;
-    }
-    platform::tween::fade(*group, 0, kFadeSeconds).onComplete([self = platform::Ref<GameInfoPanel>(*this)] {
-        if (GameInfoPanel* panel = self.get()) panel->sceneObject().setActive(false);
-    });
+    startRoutine(hideSequence());
+}
+
+platform::Routine GameInfoPanel::hideSequence() {
+    if (platform::CanvasGroup* group = _rootCanvasGroup.get()) co_await platform::tween::fade(*group, 0, kFadeSeconds);
+    sceneObject().setActive(false);
 }
 
 void GameInfoPanel::update() {

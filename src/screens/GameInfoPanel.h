@@ -22,4 +22,8 @@ class GameInfoPanel : public platform::ComponentOf<GameInfoPanel> {
 
     void update() override;
     void remapRefs(const platform::RefRemap& remap) override;
+
+  private:
+    // The panel fades out, then is hidden.
+    platform::Routine hideSequence();
 };

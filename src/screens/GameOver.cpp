@@ -41,46 +41,27 @@ void GameOver::showAnimation(bool isShowRating) {
     }
     if (platform::SceneObject* top = _topInfoPanel.get()) top->rect().setAnchoredPosition({0, kTopWaitY});
     if (platform::SceneObject* buttons = _buttonGroup.get()) buttons->rect().setAnchoredPosition({0, kButtonsEnterY});
-    platform::SceneObject* message = _noSpaceMessage.get();
-    if (!message) {
-        moveBlocksIn(isShowRating);
-        return;
+    startRoutine(entrance(isShowRating));
+}
+
+platform::Routine GameOver::entrance(bool isShowRating) {
+    if (platform::SceneObject* message = _noSpaceMessage.get()) {
+        message->rect().setAnchoredPosition({kMessageStartX, 0});
+        co_await tween::anchorPosX(*message, 0, kMessageSeconds).ease(Ease::OutBack);
+        co_await waitForAction(kMessageRestSeconds, {});
+        message = _noSpaceMessage.get();
+        if (!message) co_return;
+        co_await tween::anchorPosX(*message, kMessageEndX, kMessageSeconds).ease(Ease::InBack);
     }
-    message->rect().setAnchoredPosition({kMessageStartX, 0});
-    const platform::Ref<GameOver> self(this);
-    tween::anchorPosX(*message, 0, kMessageSeconds).ease(Ease::OutBack).onComplete([self, isShowRating] {
-        GameOver* panel = self.get();
-        if (!panel || !panel->sceneObject().activeInHierarchy()) return;
-        // Each entrance keeps its own rating decision until its end.
-        panel->startRoutine(panel->waitForAction(kMessageRestSeconds, [self, isShowRating] {
-            if (GameOver* p = self.get()) p->moveMessageOut(isShowRating);
-        }));
-    });
-}
-
-void GameOver::moveMessageOut(bool isShowRating) {
-    platform::SceneObject* message = _noSpaceMessage.get();
-    if (!message) return;
-    const platform::Ref<GameOver> self(this);
-    tween::anchorPosX(*message, kMessageEndX, kMessageSeconds).ease(Ease::InBack).onComplete([self, isShowRating] {
-        if (GameOver* panel = self.get()) panel->moveBlocksIn(isShowRating);
-    });
-}
-
-void GameOver::moveBlocksIn(bool isShowRating) {
     if (platform::SceneObject* top = _topInfoPanel.get())
         tween::anchorPos(*top, {0, 0}, AnimationTime()).ease(Ease::OutBack);
-    platform::SceneObject* buttons = _buttonGroup.get();
-    if (!buttons) {
-        if (isShowRating) openRating();
-        return;
-    }
-    auto move = tween::anchorPos(*buttons, {0, 0}, AnimationTime()).ease(Ease::OutBack);
-    if (!isShowRating) return;
-    const platform::Ref<GameOver> self(this);
-    move.onComplete([self] {
-        if (GameOver* panel = self.get()) panel->openRating();
-    });
+    platform::TweenHandle buttonsIn;
+    if (platform::SceneObject* buttons = _buttonGroup.get())
+        buttonsIn = tween::anchorPos(*buttons, {0, 0}, AnimationTime()).ease(Ease::OutBack);
+    // Each entrance keeps its own rating decision until its end.
+    if (!isShowRating) co_return;
+    co_await buttonsIn;
+    openRating();
 }
 
 void GameOver::openRating() {
@@ -98,18 +79,16 @@ void GameOver::stopEntrance() {
 void GameOver::hideAnimation() {
     IsOpen = false;
     stopEntrance();
-    const platform::Ref<GameOver> self(this);
-    if (platform::Image* bg = _blackBg.get()) {
-        tween::fade(*bg, 0, AnimationTime()).onComplete([self] {
-            if (GameOver* panel = self.get()) panel->sceneObject().setActive(false);
-        });
-    } else {
-        sceneObject().setActive(false);
-    }
+    startRoutine(fadeOut());
     if (platform::SceneObject* top = _topInfoPanel.get())
         tween::anchorPos(*top, {0, kTopWaitY}, AnimationTime()).ease(Ease::InBack);
     if (platform::SceneObject* buttons = _buttonGroup.get())
         tween::anchorPos(*buttons, {0, kButtonsLeaveY}, AnimationTime()).ease(Ease::InBack);
+}
+
+platform::Routine GameOver::fadeOut() {
+    if (platform::Image* bg = _blackBg.get()) co_await tween::fade(*bg, 0, AnimationTime());
+    sceneObject().setActive(false);
 }
 
 platform::Routine GameOver::waitForAction(float wait, std::function<void()> callback) {

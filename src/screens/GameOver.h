@@ -59,8 +59,10 @@ public:
     void remapRefs(const platform::RefRemap& remap) override;
 
 private:
-    void moveMessageOut(bool isShowRating);
-    void moveBlocksIn(bool isShowRating);
+    // The message comes in, rests and leaves; the blocks move in, then the rating popup may open.
+    platform::Routine entrance(bool isShowRating);
+    // The background fades out, then the panel is hidden.
+    platform::Routine fadeOut();
     void openRating();
     void stopEntrance();
 };

@@ -90,17 +90,14 @@ std::function<void()> GameReviveController::closeOffer(bool revived) {
     return revived ? std::move(success) : std::move(fail);
 }
 
-void GameReviveController::Hide() {
-    platform::CanvasGroup* group = rootCanvasGroup.get();
-    if (!group) {
-        sceneObject().setActive(false);
-        return;
+void GameReviveController::Hide() { startRoutine(hideSequence()); }
+
+platform::Routine GameReviveController::hideSequence() {
+    if (platform::CanvasGroup* group = rootCanvasGroup.get()) {
+        tween::kill(*group);
+        co_await tween::fade(*group, 0, kFadeSeconds);
     }
-    tween::kill(*group);
-    const platform::Ref<GameReviveController> self(this);
-    tween::fade(*group, 0, kFadeSeconds).onComplete([self] {
-        if (GameReviveController* dialog = self.get()) dialog->sceneObject().setActive(false);
-    });
+    sceneObject().setActive(false);
 }
 
 void GameReviveController::remapRefs(const platform::RefRemap& remap) {

@@ -46,6 +46,8 @@ private:
     // Ends the offer and hands back the action of its outcome (the other one is dropped).
     std::function<void()> closeOffer(bool revived);
     void onVideoOutcome(std::uint64_t offer, bool rewarded);
+    // The dialog fades out, then is hidden; a new offer cuts this short.
+    platform::Routine hideSequence();
 
     Offer _offer = Offer::Closed;
     std::uint64_t _offerNumber = 0;

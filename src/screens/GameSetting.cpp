@@ -25,20 +25,19 @@ void GameSetting::showAnimation() {
 
 void GameSetting::hideAnimation() {
     IsOpen = false;
+    startRoutine(hideSequence());
+}
+
+platform::Routine GameSetting::hideSequence() {
     if (platform::Image* bg = _rootBg.get()) {
         tween::kill(*bg);
         tween::fade(*bg, 0, AnimationTime);
     }
-    platform::SceneObject* group = _groupButton.get();
-    if (!group) {
-        sceneObject().setActive(false);
-        return;
+    if (platform::SceneObject* group = _groupButton.get()) {
+        tween::kill(*group);
+        co_await tween::anchorPosY(*group, kHiddenY, AnimationTime).ease(Ease::InBack);
     }
-    tween::kill(*group);
-    const platform::Ref<GameSetting> self(this);
-    tween::anchorPosY(*group, kHiddenY, AnimationTime).ease(Ease::InBack).onComplete([self] {
-        if (GameSetting* panel = self.get()) panel->sceneObject().setActive(false);
-    });
+    sceneObject().setActive(false);
 }
 
 void GameSetting::OnContinueBtnClick() {

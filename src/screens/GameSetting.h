@@ -35,4 +35,8 @@ public:
     void OnHomeBtnClick();
 
     void remapRefs(const platform::RefRemap& remap) override;
+
+private:
+    // The buttons slide away, then the panel is hidden; showing it again cuts this short.
+    platform::Routine hideSequence();
 };

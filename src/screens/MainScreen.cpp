@@ -42,20 +42,18 @@ platform::Routine MainScreen::loadMainGame() {
 
 void MainScreen::OnPlayBtnClick() {
     screens::btnPlayClickSfx();
-    auto allow = [self = platform::Ref<MainScreen>(*this)] {
-        MainScreen* screen = self.get();
-        if (screen && screen->loadMainGameAsync) screen->loadMainGameAsync->setAllowSceneActivation(true);
-    };
-    platform::Image* cover = rootCanvasGroup.get();
-    if (!cover) {
-        allow();
-        return;
+    startRoutine(coverThenPlay());
+}
+
+platform::Routine MainScreen::coverThenPlay() {
+    if (platform::Image* cover = rootCanvasGroup.get()) {
+        // Play during the opening reveal: the reveal must not outlast this fade and uncover the menu again.
+        tween::kill(*cover);
+        // From here on the menu is on its way out: its buttons must not open anything over the game.
+        cover->setRaycastTarget(true);
+        co_await tween::fade(*cover, 1, kCoverSeconds);
     }
-    // Play during the opening reveal: the reveal must not outlast this fade and uncover the menu again.
-    tween::kill(*cover);
-    // From here on the menu is on its way out: its buttons must not open anything over the game.
-    cover->setRaycastTarget(true);
-    tween::fade(*cover, 1, kCoverSeconds).onComplete(allow);
+    if (loadMainGameAsync) loadMainGameAsync->setAllowSceneActivation(true);
 }
 
 void MainScreen::OnRateBtnClick() {
@@ -121,12 +119,14 @@ void MainScreen::hideSetting() {
     if (!panel) return;
     if (platform::CanvasGroup* group = settingCanvasGroup.get()) tween::fade(*group, 0, kSettingSeconds);
     tween::kill(*panel);
-    tween::anchorPos(*panel, kSettingHidden, kSettingSeconds)
-        .ease(Ease::InBack)
-        .onComplete([hidden = settingPanel] {
-            if (platform::SceneObject* o = hidden.get()) o->setActive(false);
-        });
+    startRoutine(slideSettingAway(*panel));
     if (platform::Image* blocker = imgBlocker.get()) blocker->sceneObject().setActive(false);
+}
+
+platform::Routine MainScreen::slideSettingAway(platform::SceneObject& panel) {
+    const platform::Ref<platform::SceneObject> leaving(panel);
+    co_await tween::anchorPos(panel, kSettingHidden, kSettingSeconds).ease(Ease::InBack);
+    if (platform::SceneObject* hidden = leaving.get()) hidden->setActive(false);
 }
 
 void MainScreen::OnKeyBack() {

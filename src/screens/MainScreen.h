@@ -76,4 +76,10 @@ class MainScreen : public platform::ComponentOf<MainScreen> {
     void start() override;
     void update() override;
     void remapRefs(const platform::RefRemap& remap) override;
+
+private:
+    // The cover fades in over the menu, then the game scene may take over.
+    platform::Routine coverThenPlay();
+    // The settings panel slides away, then is hidden; showing it again cuts this short.
+    platform::Routine slideSettingAway(platform::SceneObject& panel);
 };

@@ -23,20 +23,19 @@ RatingPopup* RatingPopup::Show(platform::SceneObject& parent) {
 
 void RatingPopup::start() {
     screens::logEvent("show_rate_game_popup");
-    const platform::Ref<RatingPopup> self(this);
-    auto enter = [self] {
-        RatingPopup* popup = self.get();
-        platform::SceneObject* panel = popup ? popup->_ratingPanel.get() : nullptr;
-        if (!panel) return;
-        panel->setActive(true);
-        panel->rect().setAnchoredPosition({kPanelStartX, 0});
-        tween::anchorPosX(*panel, 0, kMoveSeconds).ease(Ease::OutBack);
-    };
-    if (platform::Image* bg = _bgImage.get()) tween::fade(*bg, kBackgroundAlpha, kMoveSeconds).onComplete(enter);
-    else enter();
+    startRoutine(enter());
     const PlayerKeys& keys = PlayerKeys::Instance();
     platform::Prefs::setString(keys.LAST_TIME_RATING, platform::DateTime::now().toText());
     platform::Prefs::save();
+}
+
+platform::Routine RatingPopup::enter() {
+    if (platform::Image* bg = _bgImage.get()) co_await tween::fade(*bg, kBackgroundAlpha, kMoveSeconds);
+    platform::SceneObject* panel = _ratingPanel.get();
+    if (!panel) co_return;
+    panel->setActive(true);
+    panel->rect().setAnchoredPosition({kPanelStartX, 0});
+    tween::anchorPosX(*panel, 0, kMoveSeconds).ease(Ease::OutBack);
 }
 
 void RatingPopup::OnRating(int starIndex) {
@@ -56,15 +55,17 @@ void RatingPopup::updateListStars(int index) {
             continue;
         }
         // Each star turns over on its own: it shrinks, takes the filled picture and grows back.
-        const platform::Ref<platform::Image> starRef(star);
-        const platform::Sprite fill = _fillStar;
-        tween::scale(star->sceneObject(), {0, 0, 1}, kStarSeconds).ease(Ease::InBack).onComplete([starRef, fill] {
-            if (platform::Image* s = starRef.get()) {
-                s->setSprite(fill);
-                tween::scale(s->sceneObject(), {1, 1, 1}, kStarSeconds).ease(Ease::OutBack);
-            }
-        });
+        startRoutine(turnOver(*star));
     }
+}
+
+platform::Routine RatingPopup::turnOver(platform::Image& star) {
+    const platform::Ref<platform::Image> turning(star);
+    co_await tween::scale(star.sceneObject(), {0, 0, 1}, kStarSeconds).ease(Ease::InBack);
+    platform::Image* filled = turning.get();
+    if (!filled) co_return;
+    filled->setSprite(_fillStar);
+    tween::scale(filled->sceneObject(), {1, 1, 1}, kStarSeconds).ease(Ease::OutBack);
 }
 
 platform::Routine RatingPopup::ProcessRating(int ratedIndex, float delay) {
@@ -79,72 +80,62 @@ platform::Routine RatingPopup::ProcessRating(int ratedIndex, float delay) {
 }
 
 void RatingPopup::showFeedback() {
-    if (platform::SceneObject* thanks = _thanksPanel.get()) swapPanel(*thanks, false, false);
+    if (platform::SceneObject* thanks = _thanksPanel.get()) startRoutine(swapPanel(*thanks, false, false));
 }
 
 void RatingPopup::directToStore() {
-    if (platform::SceneObject* store = _directStorePanel.get()) swapPanel(*store, true, true);
+    if (platform::SceneObject* store = _directStorePanel.get()) startRoutine(swapPanel(*store, true, true));
 }
 
-void RatingPopup::swapPanel(platform::SceneObject& next, bool hideRatingPanel, bool isDirectStore) {
-    platform::SceneObject* rating = _ratingPanel.get();
-    if (!rating) return;
-    const platform::Ref<RatingPopup> self(this);
+platform::Routine RatingPopup::swapPanel(platform::SceneObject& next, bool hideRatingPanel, bool isDirectStore) {
     const platform::Ref<platform::SceneObject> nextRef(next);
-    tween::anchorPosX(*rating, kPanelEndX, kMoveSeconds)
-        .ease(Ease::InBack)
-        .onComplete([self, nextRef, hideRatingPanel, isDirectStore] {
-            RatingPopup* popup = self.get();
-            platform::SceneObject* panel = nextRef.get();
-            if (!popup || !panel) return;
-            panel->setActive(true);
-            panel->rect().setAnchoredPosition({kPanelStartX, 0});
-            tween::anchorPosX(*panel, 0, kMoveSeconds).ease(Ease::OutBack).onComplete([self, nextRef, isDirectStore] {
-                if (RatingPopup* p = self.get()) p->startRoutine(p->hideRating(nextRef, isDirectStore));
-            });
-            if (hideRatingPanel)
-                if (platform::SceneObject* leaving = popup->_ratingPanel.get()) leaving->setActive(false);
-        });
+    platform::SceneObject* rating = _ratingPanel.get();
+    if (!rating) co_return;
+    co_await tween::anchorPosX(*rating, kPanelEndX, kMoveSeconds).ease(Ease::InBack);
+    platform::SceneObject* panel = nextRef.get();
+    if (!panel) co_return;
+    panel->setActive(true);
+    panel->rect().setAnchoredPosition({kPanelStartX, 0});
+    const platform::TweenHandle arrive = tween::anchorPosX(*panel, 0, kMoveSeconds).ease(Ease::OutBack);
+    if (hideRatingPanel)
+        if (platform::SceneObject* leaving = _ratingPanel.get()) leaving->setActive(false);
+    co_await arrive;
+    co_await hideRating(nextRef, isDirectStore);
 }
 
 platform::Routine RatingPopup::hideRating(platform::Ref<platform::SceneObject> r, bool isDirectStore) {
     co_await platform::wait::seconds(kOutcomeSeconds);
     if (platform::Image* bg = _bgImage.get()) tween::fade(*bg, 0, kMoveSeconds);
-    if (platform::SceneObject* panel = r.get()) {
-        const platform::Ref<RatingPopup> self(this);
-        tween::anchorPosX(*panel, kPanelEndX, kMoveSeconds).ease(Ease::InBack).onComplete([self] {
-            if (RatingPopup* popup = self.get()) popup->destroyPopup();
-        });
+    platform::TweenHandle leave;
+    platform::SceneObject* panel = r.get();
+    if (panel) leave = tween::anchorPosX(*panel, kPanelEndX, kMoveSeconds).ease(Ease::InBack);
+    if (isDirectStore) {
+        screens::btnClickSfx();
+        platform::Prefs::setInt(PlayerKeys::Instance().IS_REVIEWED, 1);
+        platform::Prefs::save();
+        screens::rateGame();
     }
-    if (!isDirectStore) co_return;
-    screens::btnClickSfx();
-    platform::Prefs::setInt(PlayerKeys::Instance().IS_REVIEWED, 1);
-    platform::Prefs::save();
-    screens::rateGame();
+    if (!panel) co_return;
+    co_await leave;
+    destroyPopup();
 }
 
 void RatingPopup::OnCloseRating() {
     if (_answered) return;
     _answered = true;
     screens::logEvent("close_rate_game_popup");
+    startRoutine(close());
+}
+
+platform::Routine RatingPopup::close() {
     platform::SceneObject* rating = _ratingPanel.get();
     if (!rating) {
         destroyPopup();
-        return;
+        co_return;
     }
-    const platform::Ref<RatingPopup> self(this);
-    tween::anchorPosX(*rating, kPanelEndX, kMoveSeconds).ease(Ease::InBack).onComplete([self] {
-        RatingPopup* popup = self.get();
-        if (!popup) return;
-        platform::Image* bg = popup->_bgImage.get();
-        if (!bg) {
-            popup->destroyPopup();
-            return;
-        }
-        tween::fade(*bg, 0, kMoveSeconds).onComplete([self] {
-            if (RatingPopup* p = self.get()) p->destroyPopup();
-        });
-    });
+    co_await tween::anchorPosX(*rating, kPanelEndX, kMoveSeconds).ease(Ease::InBack);
+    if (platform::Image* bg = _bgImage.get()) co_await tween::fade(*bg, 0, kMoveSeconds);
+    destroyPopup();
 }
 
 void RatingPopup::destroyPopup() { platform::destroy(sceneObject()); }

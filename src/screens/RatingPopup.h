@@ -51,8 +51,14 @@ public:
     void remapRefs(const platform::RefRemap& remap) override;
 
 private:
+    // The background darkens, then the rating panel slides in.
+    platform::Routine enter();
+    // A tapped star shrinks, takes the filled picture and grows back.
+    platform::Routine turnOver(platform::Image& star);
     // The rating panel leaves, then `next` enters and, once in place, ends after a pause.
-    void swapPanel(platform::SceneObject& next, bool hideRatingPanel, bool isDirectStore);
+    platform::Routine swapPanel(platform::SceneObject& next, bool hideRatingPanel, bool isDirectStore);
+    // The rating panel leaves, the background clears, then the popup is gone.
+    platform::Routine close();
     void destroyPopup();
 
     bool _answered = false;
