@@ -117,6 +117,7 @@ int leaveToRunningCopy(HeldFolder outcome) {
 } // namespace
 
 int runApp(const AppOptions& options) {
+    platform::setVerboseLog(options.verbose);
     platform::returnLargeBuffersOnFree();
     const std::filesystem::path dataFolder =
         options.dataFolder.value_or(platform::SqlitePreferenceStore::defaultDataFolder());

@@ -28,6 +28,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> dataFolder; // default: the user's data folder
     // Main thread, inside every frame after its draw step; may post input or request scenes.
     std::function<void(const AppFrame&)> afterDraw;
+    // Every log line on the terminal; otherwise only warnings and errors.
+    bool verbose = false;
 };
 
 int runApp(const AppOptions& options);

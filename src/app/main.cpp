@@ -1,5 +1,5 @@
-// vornel: starts the game. The only options are --help and --version; everything else is
-// the app's (VornelApp), so tests and benchmarks can run the same game.
+// vornel: starts the game. The only options are --verbose, --help and --version;
+// everything else is the app's (VornelApp), so tests and benchmarks can run the same game.
 #include "app/VornelApp.h"
 #include "platform/media/AssetFolder.h"
 
@@ -23,15 +23,21 @@ void printGameFiles() {
 } // namespace
 
 int main(int argc, char** argv) {
+    vornel::AppOptions options;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--verbose") == 0) {
+            options.verbose = true;
+            continue;
+        }
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("vornel %s\n", VORNEL_VERSION);
             return 0;
         }
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("Usage: vornel [--help] [--version]\n"
+            std::printf("Usage: vornel [--verbose] [--help] [--version]\n"
                         "A block-placement puzzle: drag the tray's pieces onto the 10 x 10 board;\n"
                         "full rows and columns clear. Your game is saved when you leave.\n"
+                        "  --verbose  print every log line, not only warnings and errors\n"
                         "Data folder: $XDG_DATA_HOME/vornel (or ~/.local/share/vornel).\n"
                         "Environment: VORNEL_RENDERER=software|accelerated forces SDL's software or\n"
                         "GPU renderer; by default the game draws in software when there is no GPU.\n");
@@ -41,5 +47,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vornel: unknown option '%s' (try --help)\n", argv[i]);
         return 2;
     }
-    return vornel::runApp({});
+    return vornel::runApp(options);
 }

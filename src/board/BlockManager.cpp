@@ -82,7 +82,7 @@ void BlockManager::initializeBlocks() {
                 if (auto saved = data->GameDoc.readBlock(row, column)) {
                     image->setColor(saved->color);
                     filled = saved->isFill;
-                    platform::logLine("Block Filled: i = " + std::to_string(row) + " j = " + std::to_string(column) +
+                    platform::logInfo("Block Filled: i = " + std::to_string(row) + " j = " + std::to_string(column) +
                                       " isFill: " + (filled ? "True" : "False"));
                 }
             }

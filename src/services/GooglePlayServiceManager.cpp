@@ -94,5 +94,5 @@ platform::Routine GooglePlayServiceManager::doReviewApp() {
         platform::logLine("ReviewApp Error 2 " + platform::errorName(**launch));
         co_return;
     }
-    platform::logLine("ReviewApp Error 0 " + platform::errorName(ReviewErrorCode::NoError));
+    platform::logInfo("ReviewApp Error 0 " + platform::errorName(ReviewErrorCode::NoError));
 }

@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -13,15 +14,31 @@ LogSink& currentSink() {
     static LogSink sink;
     return sink;
 }
-} // namespace
+std::atomic<bool>& verbose() {
+    static std::atomic<bool> on{false};
+    return on;
+}
 
-void logLine(std::string_view line) {
+void write(std::string_view line, bool toTerminal) {
     std::lock_guard lock(logMutex());
     if (auto& sink = currentSink()) {
         sink(line);
         return;
     }
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    if (toTerminal) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+} // namespace
+
+void logLine(std::string_view line) {
+    write(line, true);
+}
+
+void logInfo(std::string_view line) {
+    write(line, verbose().load(std::memory_order_relaxed));
+}
+
+void setVerboseLog(bool on) {
+    verbose().store(on, std::memory_order_relaxed);
 }
 
 LogSink setLogSink(LogSink sink) {

@@ -85,7 +85,7 @@ void DesktopGamesService::reportScore(std::int64_t score, const std::string& lea
 }
 
 void DesktopGamesService::reportProgress(const std::string& achievementId, double, Done done) {
-    logLine("Achievements: none on this platform; " + achievementId + " not reported");
+    logInfo("Achievements: none on this platform; " + achievementId + " not reported");
     answerNextFrame(std::move(done), false);
 }
 

@@ -5,16 +5,16 @@
 namespace platform {
 
 void DesktopLocalNotifications::registerChannel(const NotificationChannel& channel) {
-    logLine("Notifications: channel \"" + channel.id + "\" (" + channel.name +
+    logInfo("Notifications: channel \"" + channel.id + "\" (" + channel.name +
             ") noted; this platform shows none");
 }
 
 void DesktopLocalNotifications::cancelAll() {
-    logLine("Notifications: nothing to cancel on this platform");
+    logInfo("Notifications: nothing to cancel on this platform");
 }
 
 int DesktopLocalNotifications::send(const Notification& notification, const std::string& channelId) {
-    logLine("Notifications: not sent on this platform: \"" + notification.title + "\" on " + channelId +
+    logInfo("Notifications: not sent on this platform: \"" + notification.title + "\" on " + channelId +
             " at " + notification.fireTime.toText());
     return 0;
 }

@@ -5,7 +5,7 @@
 namespace platform {
 
 void DesktopRewardedVideoSdk::showRewardedVideo() {
-    logLine("Rewarded video: no adverts on this platform");
+    logInfo("Rewarded video: no adverts on this platform");
 }
 
 } // namespace platform

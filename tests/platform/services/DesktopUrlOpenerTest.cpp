@@ -3,6 +3,7 @@
 // prints stays off the game's terminal, and the URL reaches it as one untouched argument.
 #include "platform/services/DesktopUrlOpener.h"
 #include "platform/services/TempFolder.h"
+#include "support/CapturedOutput.h"
 #include "support/EngineFixture.h"
 
 #include <chrono>
@@ -19,32 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sends this process's stdout and stderr to a file while it lives.
-class CapturedOutput {
-  public:
-    explicit CapturedOutput(const fs::path& file) {
-        std::fflush(nullptr);
-        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        for (int i = 0; i < 2; ++i) {
-            _saved[i] = ::dup(i + 1);
-            ::dup2(fd, i + 1);
-        }
-        ::close(fd);
-    }
-    ~CapturedOutput() {
-        std::fflush(nullptr);
-        for (int i = 0; i < 2; ++i) {
-            ::dup2(_saved[i], i + 1);
-            ::close(_saved[i]);
-        }
-    }
-    CapturedOutput(const CapturedOutput&) = delete;
-    CapturedOutput& operator=(const CapturedOutput&) = delete;
-
-  private:
-    int _saved[2] = {-1, -1};
-};
 
 class DesktopUrlOpener : public testsupport::EngineFixture {
   protected:
@@ -69,7 +44,7 @@ class DesktopUrlOpener : public testsupport::EngineFixture {
     std::optional<bool> open(const std::string& url, double patience = platform::kUrlOpenerPatienceSeconds) {
         std::optional<bool> answer;
         {
-            CapturedOutput capture(folder.path() / "printed");
+            testsupport::CapturedOutput capture(folder.path() / "printed");
             platform::openWithDesktop(
                 url, [&answer](bool opened) { answer = opened; }, patience);
             for (int i = 0; i < 3000 && !answer; ++i) {

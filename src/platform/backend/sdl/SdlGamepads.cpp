@@ -113,7 +113,7 @@ void SdlGamepads::open(int deviceIndex) {
         return;
     }
     const char* name = SDL_GameControllerName(controller);
-    logLine(std::string("gamepads: connected ") + (name ? name : "a controller"));
+    logInfo(std::string("gamepads: connected ") + (name ? name : "a controller"));
     _pads.push_back({controller, id, {}});
 }
 
@@ -123,7 +123,7 @@ void SdlGamepads::close(SDL_JoystickID id, std::vector<PlatformEvent>& out) {
     for (std::size_t d = 0; d < kDirections; ++d)
         if (pad->held[d].down) out.push_back(buttonEvent(kDirectionButtons[d], false, false));
     SDL_GameControllerClose(pad->controller);
-    logLine("gamepads: a controller was disconnected");
+    logInfo("gamepads: a controller was disconnected");
     _pads.erase(_pads.begin() + (pad - _pads.data()));
 }
 
