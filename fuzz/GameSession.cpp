@@ -12,6 +12,7 @@
 #include "screens/ScreenServices.h"
 #include "support/fakes/FakeServices.h"
 
+#include <algorithm>
 #include <variant>
 
 namespace fuzzing {
@@ -22,10 +23,10 @@ namespace {
 constexpr double kFrame = 0.1;
 // Long enough for the tray's one-second follow-up, and for a placement's half-second save
 // step, its line bursts (one cell a frame) and its score count-up (ten steps at most).
-constexpr int kGameEntryFrames = 14;
-constexpr int kMoveFrames = 14;
+constexpr double kGameEntrySeconds = 1.4;
+constexpr double kMoveSeconds = 1.4;
 // The retry refills the tray half a second later.
-constexpr int kRetryFrames = 8;
+constexpr double kRetrySeconds = 0.8;
 
 platform::SceneObject* anchorFor(GamePlay& play, BlockManager& board) {
     for (int row = 0; row < board.TotalRows; ++row)
@@ -67,6 +68,20 @@ void GameSession::step(int frames) {
     }
 }
 
+void GameSession::runFor(double seconds) {
+    const double end = _backend.nowSeconds() + seconds;
+    while (_backend.nowSeconds() < end) {
+        const double now = _backend.nowSeconds();
+        // While nothing moves, the clock goes straight to the next timed wait (as far as
+        // the engine's clamp lets one frame go), so a wait costs a frame or two, not ten.
+        const double due = _engine->nextDueSeconds();
+        double next = now + kFrame;
+        if (due > next) next = std::min(due, now + platform::Time::kMaximumDeltaTime);
+        _backend.advance(std::min(next, end) - now);
+        _engine->tick();
+    }
+}
+
 void GameSession::startUp() {
     _engine->scenes().requestLoad("MainMenu");
     step(2);
@@ -74,7 +89,7 @@ void GameSession::startUp() {
 
 void GameSession::enterGame() {
     _engine->scenes().requestLoad("MainGame");
-    step(kGameEntryFrames);
+    runFor(kGameEntrySeconds);
 }
 
 bool GameSession::playMove() {
@@ -98,7 +113,7 @@ bool GameSession::playMove() {
                     live->SelectedObject = nullptr;
                 }
             });
-            step(kMoveFrames);
+            runFor(kMoveSeconds);
             return true;
         }
     }
@@ -109,7 +124,7 @@ bool GameSession::playMove() {
 
 void GameSession::retry() {
     platform::MainThreadQueue::post([] { screens::startNewGame(); });
-    step(kRetryFrames);
+    runFor(kRetrySeconds);
 }
 
 void GameSession::loseFocus() {

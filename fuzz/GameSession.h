@@ -34,6 +34,8 @@ class GameSession {
     // Focus lost (the saved game is written to the store), then gained again.
     void loseFocus();
     void step(int frames);
+    // Runs the game for `seconds` of its time, in as few frames as keep every wait on time.
+    void runFor(double seconds);
 
     // What a restart would find.
     const platform::PreferenceMap& savedValues() const { return _store->savedValues(); }
