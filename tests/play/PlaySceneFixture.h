@@ -20,6 +20,7 @@
 #include "save/GameDataManager.h"
 #include "services/SoundManager.h"
 #include "platform/ui/UiFixture.h"
+#include "support/BoardQueries.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -79,11 +80,7 @@ public:
         for (int r = 0; r < 10; ++r)
             if (r != skipRow) fillCell(r, column);
     }
-    int filledCount() {
-        int n = 0;
-        for (auto& r : board().BlockList) n += r->isFilled;
-        return n;
-    }
+    int filledCount() { return filledCells(board()); }
 
     // A piece in slot k: a Block root, a cell container, one image per offset laid out on the
     // board's pitch, the first offset's image being the reference cell.

@@ -17,6 +17,7 @@
 
 #include "support/KillAtRandom.h"
 #include "support/fakes/FakeServices.h"
+#include "support/SceneQueries.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -41,9 +42,7 @@ using platform::Vec2;
 
 constexpr int kKills = 50;
 
-Vec2 screenOf(const platform::SceneObject& object) {
-    return platform::Canvas::canvasToScreen(object.rect().canvasPosition());
-}
+using testsupport::screenOf;
 
 // The child's game: drags a tray piece to a random cell, loses and regains focus (which
 // saves), retries when the game is over; forever. The first save is reported on `readyFd`.
@@ -83,11 +82,8 @@ private:
             _engine->tick();
         }
     }
-    platform::SceneObject* find(platform::SceneObject& root, std::string_view name) {
-        if (root.name() == name) return &root;
-        for (std::size_t i = 0; i < root.childCount(); ++i)
-            if (auto* found = find(root.child(i), name)) return found;
-        return nullptr;
+    static platform::SceneObject* find(platform::SceneObject& root, std::string_view name) {
+        return testsupport::findIn(root, name);
     }
     void tap(const platform::SceneObject& object) {
         _backend.pointer(PointerPhase::Down, screenOf(object));

@@ -11,7 +11,9 @@
 #include "play/GamePlay.h"
 #include "save/GameDataManager.h"
 #include "scenes/Scenes.h"
+#include "support/BoardQueries.h"
 #include "support/EngineFixture.h"
+#include "support/SceneQueries.h"
 #include "support/fakes/FakeServices.h"
 
 #include <string>
@@ -39,17 +41,11 @@ protected:
         for (int i = 0; i < maxFrames && !inGame(); ++i) step();
         step(2);
     }
+    platform::SceneObject* findObject(std::string_view name) { return testsupport::findObject(*engine, name); }
     static platform::SceneObject* findIn(platform::SceneObject& root, std::string_view name) {
-        if (root.name() == name) return &root;
-        for (std::size_t i = 0; i < root.childCount(); ++i)
-            if (auto* found = findIn(root.child(i), name)) return found;
-        return nullptr;
+        return testsupport::findIn(root, name);
     }
-    platform::SceneObject* findObject(std::string_view name) {
-        for (auto& root : engine->scenes().roots())
-            if (auto* found = findIn(*root, name)) return found;
-        return nullptr;
-    }
+    static platform::Vec2 screenOf(const platform::SceneObject& object) { return testsupport::screenOf(object); }
     void tap(platform::SceneObject* object) {
         if (!object) return;
         backend.pointer(platform::PointerPhase::Down, screenOf(*object));
@@ -59,9 +55,6 @@ protected:
     }
     bool inGame() const { return platform::SceneManager::activeSceneName() == "MainGame" && GamePlay::Instance; }
 
-    static platform::Vec2 screenOf(const platform::SceneObject& object) {
-        return platform::Canvas::canvasToScreen(object.rect().canvasPosition());
-    }
     platform::SceneObject& cell(int row, int column) {
         return *BlockManager::Instance->sceneObject().findChild(BlockManager::cellName(row, column));
     }
@@ -95,11 +88,9 @@ protected:
     // would have: no piece fits anywhere any more.
     void fillWholeBoard() {
         const platform::Color red{0.9f, 0.2f, 0.2f, 1};
-        for (auto& c : BlockManager::Instance->BlockList) {
-            c->isFilled = true;
-            if (c->block) c->block->setColor(red);
-            GameDataManager::Instance->CreateBlockElement(c->rowId, c->columnId, red, true);
-        }
+        BlockManager& board = *BlockManager::Instance;
+        for (int row = 0; row < board.TotalRows; ++row)
+            for (int column = 0; column < board.TotalColumns; ++column) board.setCell(row, column, true, red);
     }
     // A drop that cannot land (the board is full) returns the piece and runs the end-of-game
     // check: the revive offer or the game-over panel opens.
@@ -109,6 +100,7 @@ protected:
     }
     // Taps the element named `name` inside `panel` (panels share button names).
     void tapIn(platform::SceneObject& panel, std::string_view name) { tap(findIn(panel, name)); }
+    static int filledCells() { return testsupport::filledCells(*BlockManager::Instance); }
     void pressKey(platform::Key key) {
         backend.key(key);
         step();

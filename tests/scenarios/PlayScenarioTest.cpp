@@ -12,12 +12,6 @@ namespace {
 
 using PlayScenario = testsupport::GameFixture;
 
-int filledCells() {
-    int n = 0;
-    for (auto& c : BlockManager::Instance->BlockList) n += c->isFilled;
-    return n;
-}
-
 TEST_F(PlayScenario, DraggingATrayPieceOntoFreeCellsPlacesIt) {
     startGame();
     ASSERT_TRUE(inGame());

@@ -39,17 +39,8 @@ protected:
         scenes::registerScenes(engine->scenes());
         startGame();
     }
-    int filledCells() {
-        int n = 0;
-        for (auto& c : BlockManager::Instance->BlockList) n += c->isFilled;
-        return n;
-    }
-    // Row and column of every filled cell, with the colour it shows.
-    std::map<std::pair<int, int>, Color> filledCellColours() {
-        std::map<std::pair<int, int>, Color> cells;
-        for (auto& c : BlockManager::Instance->BlockList)
-            if (c->isFilled) cells[{c->rowId, c->columnId}] = c->block ? c->block->color() : Color{};
-        return cells;
+    static std::map<std::pair<int, int>, Color> filledCellColours() {
+        return testsupport::filledCellColours(*BlockManager::Instance);
     }
     // Drops the piece of slot k on the first cell, row by row, where all of it fits.
     void dropWhereItFits(int k) {

@@ -29,11 +29,6 @@ protected:
     GameReviveController& revive() { return *GamePlay::Instance->_gameReviveController; }
     GameOver& gameOver() { return *GamePlay::Instance->_gameOverController; }
     SceneObject& pausePanel() { return GamePlay::Instance->_gameSettingController->sceneObject(); }
-    int filledCells() {
-        int n = 0;
-        for (auto& c : BlockManager::Instance->BlockList) n += c->isFilled;
-        return n;
-    }
 };
 
 TEST_F(ReviveOfferScenario, RestartFromThePausePanelWithdrawsTheOfferOfTheOldGame) {

@@ -14,6 +14,7 @@
 #include "scenes/PieceSet.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
+#include "support/SceneQueries.h"
 
 #include <cmath>
 #include <set>
@@ -54,9 +55,7 @@ class MainGameScene : public testsupport::EngineFixture {
     }
 
     SceneObject& cell(int row, int column) { return *board->findChild(BlockManager::cellName(row, column)); }
-    Vec2 screenOf(const SceneObject& o) {
-        return platform::Canvas::canvasToScreen(o.rect().canvasPosition());
-    }
+    static Vec2 screenOf(const SceneObject& o) { return testsupport::screenOf(o); }
     void send(platform::PointerPhase phase, Vec2 at) {
         backend.pointer(phase, at, 0);
         step();

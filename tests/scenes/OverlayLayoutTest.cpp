@@ -10,6 +10,7 @@
 #include "screens/GameOver.h"
 #include "screens/LeaderboardOverlay.h"
 #include "support/EngineFixture.h"
+#include "support/SceneQueries.h"
 
 #include <cmath>
 #include <fstream>
@@ -44,12 +45,7 @@ bool offScreen(const Rect& r) {
     return r.y >= kHalfHeight || r.y + r.height <= -kHalfHeight || r.x >= kHalfWidth || r.x + r.width <= -kHalfWidth;
 }
 
-SceneObject* findDeep(SceneObject& root, std::string_view name) {
-    if (root.name() == name) return &root;
-    for (std::size_t i = 0; i < root.childCount(); ++i)
-        if (SceneObject* found = findDeep(root.child(i), name)) return found;
-    return nullptr;
-}
+using testsupport::findIn;
 
 class OverlayLayout : public testsupport::EngineFixture {
   protected:
@@ -71,7 +67,7 @@ class OverlayLayout : public testsupport::EngineFixture {
     SceneObject& part(std::string_view name) {
         SceneObject* found = nullptr;
         for (auto& root : engine->scenes().roots())
-            if (!found) found = findDeep(*root, name);
+            if (!found) found = findIn(*root, name);
         EXPECT_NE(found, nullptr) << name;
         return found ? *found : *engine->scenes().roots().front();
     }

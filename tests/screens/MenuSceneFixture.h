@@ -13,6 +13,7 @@
 #include "support/fakes/FakeAnalytics.h"
 #include "support/fakes/FakeGamesService.h"
 #include "support/fakes/FakeServices.h"
+#include "support/SceneQueries.h"
 
 #include <string>
 #include <string_view>
@@ -71,7 +72,7 @@ class MenuSceneFixture : public EngineFixture {
 
     // Press and release on the object's centre, one frame each.
     void click(std::string_view name) {
-        const platform::Vec2 at = platform::Canvas::canvasToScreen(menuObject(name).rect().canvasPosition());
+        const platform::Vec2 at = testsupport::screenOf(menuObject(name));
         backend.pointer(platform::PointerPhase::Down, at);
         step();
         backend.pointer(platform::PointerPhase::Up, at);

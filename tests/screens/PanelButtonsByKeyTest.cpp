@@ -5,6 +5,7 @@
 #include "screens/PanelsFixture.h"
 #include "screens/RatingPopup.h"
 #include "support/fakes/FakeStoreReview.h"
+#include "support/SceneQueries.h"
 
 #include <string>
 #include <vector>
@@ -91,10 +92,7 @@ protected:
     }
 
     static platform::SceneObject* findIn(platform::SceneObject& root, std::string_view name) {
-        if (root.name() == name) return &root;
-        for (std::size_t i = 0; i < root.childCount(); ++i)
-            if (auto* found = findIn(root.child(i), name)) return found;
-        return nullptr;
+        return testsupport::findIn(root, name);
     }
     // Shows the ring (the first key after the mouse does only that), then Tabs to the button.
     void focusOn(const platform::SceneObject& button) {

@@ -4,6 +4,7 @@
 #include "platform/ui/EventSystem.h"
 #include "scenes/Scenes.h"
 #include "support/fakes/FakeServices.h"
+#include "support/SceneQueries.h"
 
 #include <cmath>
 #include <variant>
@@ -53,22 +54,14 @@ void SoakApp::step(int frames, double dt) {
 void SoakApp::stepSeconds(double seconds, double dt) { step(static_cast<int>(std::ceil(seconds / dt - 1e-9)), dt); }
 
 platform::SceneObject* SoakApp::findIn(platform::SceneObject& root, std::string_view name) {
-    if (root.name() == name) return &root;
-    for (std::size_t i = 0; i < root.childCount(); ++i)
-        if (auto* found = findIn(root.child(i), name)) return found;
-    return nullptr;
+    return testsupport::findIn(root, name);
 }
 
 platform::SceneObject* SoakApp::find(std::string_view name) const {
-    if (!_engine) return nullptr;
-    for (auto& root : _engine->scenes().roots())
-        if (auto* found = findIn(*root, name)) return found;
-    return nullptr;
+    return _engine ? testsupport::findObject(*_engine, name) : nullptr;
 }
 
-platform::Vec2 SoakApp::screenOf(const platform::SceneObject& object) {
-    return platform::Canvas::canvasToScreen(object.rect().canvasPosition());
-}
+platform::Vec2 SoakApp::screenOf(const platform::SceneObject& object) { return testsupport::screenOf(object); }
 
 void SoakApp::tap(const platform::SceneObject& object) {
     const platform::Vec2 at = screenOf(object);

@@ -6,6 +6,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "support/EngineFixture.h"
+#include "support/SceneQueries.h"
 
 #include <string>
 
@@ -31,9 +32,7 @@ protected:
         return o;
     }
 
-    static platform::Vec2 screenOf(const platform::SceneObject& o) {
-        return platform::Canvas::canvasToScreen(o.rect().canvasPosition());
-    }
+    static platform::Vec2 screenOf(const platform::SceneObject& o) { return testsupport::screenOf(o); }
 
     void down(platform::Vec2 screen, int id = 0) { send(platform::PointerPhase::Down, screen, id); }
     void move(platform::Vec2 screen, int id = 0) { send(platform::PointerPhase::Move, screen, id); }
