@@ -132,7 +132,8 @@ void SceneManager::activate(const std::string& name, std::vector<std::unique_ptr
 
 bool SceneManager::hasLoadInProgress() const {
     return !_pendingLoad.empty() ||
-           std::any_of(_async.begin(), _async.end(), [](const PendingAsync& p) { return !p.built; });
+           std::any_of(_async.begin(), _async.end(),
+                       [](const PendingAsync& p) { return !p.built || p.op->allowSceneActivation(); });
 }
 
 void SceneManager::endOfFrame() {

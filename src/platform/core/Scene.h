@@ -55,7 +55,8 @@ public:
 
     // End-of-frame step: destruction, then a requested scene change.
     void endOfFrame();
-    // A load is waiting for the end of a frame, or a background load is still building.
+    // A load is waiting for the end of a frame, or a background load is still building or
+    // may be activated; one built and held back waits for input.
     bool hasLoadInProgress() const;
     void destroyAll();
 

@@ -210,8 +210,12 @@ double Scheduler::secondsUntilDue() const {
         case WaitKind::RealSeconds: soonest = std::min(soonest, std::max(0.0, task->until - _time.realTime())); break;
         case WaitKind::NextFrame:
         case WaitKind::EndOfFrame:
-        case WaitKind::Until:
-        case WaitKind::Operation: return 0;
+        case WaitKind::Until: return 0;
+        // An operation moves on in frames the loads in progress ask for, or when input lets a
+        // held scene load go: waiting on it alone asks for none.
+        case WaitKind::Operation:
+            if (!task->operation || task->operation->isDone()) return 0;
+            break;
         case WaitKind::None:
         case WaitKind::Signal: break;
         }

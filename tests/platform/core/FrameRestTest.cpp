@@ -2,6 +2,7 @@
 // and a run on the headless back-end that rests until a delayed call.
 #include "platform/anim/Tweens.h"
 #include "platform/core/Application.h"
+#include "platform/core/AsyncOperation.h"
 #include "platform/core/Changes.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/SceneObject.h"
@@ -125,6 +126,41 @@ TEST_F(FrameRest, APostFromAnotherThreadIsDueAtOnceAndAPausedGameOnlyForThat) {
     EXPECT_EQ(engine->nextDueSeconds(), kNever) << "a minimised game takes no timed frames";
     engine->queue().push(std::function<void()>([] {}));
     EXPECT_EQ(engine->nextDueSeconds(), backend.nowSeconds());
+}
+
+// The menu waits on the game scene it loads in the background, held back until Play: that
+// wait must not keep the loop ticking, and letting the load go must.
+TEST_F(FrameRest, ARoutineAwaitingAHeldBackgroundLoadRestsUntilTheLoadIsLetGo) {
+    engine->scenes().registerScene("elsewhere", [](Scene&) {});
+    std::shared_ptr<AsyncOperation> load;
+    bool resumed = false;
+    Waiter& waiter = scene([&](Waiter& w) {
+        load = engine->scenes().requestLoadAsync("elsewhere");
+        load->setAllowSceneActivation(false);
+        w.startRoutine([](std::shared_ptr<AsyncOperation> op, bool& after) -> Routine {
+            co_await op;
+            after = true;
+        }(load, resumed));
+    });
+    dontDestroyOnLoad(waiter.sceneObject());
+    step(10); // built by now
+    EXPECT_EQ(engine->nextDueSeconds(), kNever);
+    MainThreadQueue::post([&] { load->setAllowSceneActivation(true); });
+    step();
+    EXPECT_TRUE(load->isDone());
+    EXPECT_EQ(engine->nextDueSeconds(), backend.nowSeconds()) << "the routine resumes next frame";
+    step();
+    EXPECT_TRUE(resumed);
+}
+
+TEST_F(FrameRest, GameTimeWaitsAreNotDueWhileTheWindowIsInTheBackground) {
+    scene([](Waiter& w) { w.invoke("later", 1.0f, [] {}); });
+    backend.focus(false);
+    step(2); // the frame of the focus event still counted as foreground
+    EXPECT_EQ(engine->nextDueSeconds(), kNever);
+    backend.focus(true);
+    step(2);
+    EXPECT_LT(untilDue(), 1.0);
 }
 
 TEST_F(FrameRest, ARunRestsUntilTheDelayedCallAndItsFrameCountsTheRestOnTheClock) {
