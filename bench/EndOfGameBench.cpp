@@ -7,7 +7,6 @@
 #include "platform/core/Engine.h"
 #include "platform/services/Services.h"
 #include "platform/store/MemoryPreferenceStore.h"
-#include "platform/ui/EventSystem.h"
 #include "play/GamePlay.h"
 #include "scenes/Scenes.h"
 #include "support/fakes/FakeServices.h"
@@ -30,7 +29,6 @@ public:
         store->setString("GAME_DATA", savedGame);
         _backend.setScreenSize({540, 960});
         _engine = std::make_unique<platform::Engine>(_backend, std::move(store));
-        platform::EventSystem::install(*_engine);
         scenes::registerScenes(_engine->scenes());
         _engine->scenes().requestLoad("MainMenu");
         step(2);

@@ -6,7 +6,6 @@
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/Services.h"
-#include "platform/ui/EventSystem.h"
 #include "play/GamePlay.h"
 #include "scenes/Scenes.h"
 #include "screens/ScreenServices.h"
@@ -52,7 +51,6 @@ GameSession::GameSession(const platform::PreferenceMap& stored) {
     _store = store.get();
     testsupport::installFakeServices();
     _engine = std::make_unique<platform::Engine>(_backend, std::move(store));
-    platform::EventSystem::install(*_engine);
     scenes::registerScenes(_engine->scenes());
 }
 

@@ -13,7 +13,6 @@
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
-#include "platform/ui/EventSystem.h"
 #include "scenes/Backdrop.h"
 #include "scenes/BuildSettings.h"
 #include "scenes/GameSounds.h"
@@ -153,7 +152,6 @@ int runApp(const AppOptions& options) {
             prefetchFullScreenPictures(app);
             app.backend().setAudio(&audio);
             platform::Engine& engine = app.engine();
-            platform::EventSystem::install(engine);
             if (options.afterDraw) reportFrames(app, options.afterDraw);
             scenes::registerScenes(engine.scenes());
             engine.scenes().requestLoad("MainMenu");

@@ -1,6 +1,5 @@
 #include "play/GameController.h"
 
-#include "platform/anim/Tweens.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
@@ -18,7 +17,6 @@ void GameController::awake() {
 
 void GameController::start() {
     if (!platform::isInstance(Instance, *this)) return; // a copy on its way out
-    platform::Tweens::install(platform::Engine::current());
     platform::Application::setTargetFrameRate(60);
     const PlayerKeys& keys = PlayerKeys::Instance();
     _bestScore = keys.BEST_SCORE.readInt();

@@ -9,7 +9,6 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/StoreTestSupport.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 #include "play/GamePlay.h"
 #include "scenes/GameSounds.h"
 #include "scenes/Scenes.h"
@@ -53,7 +52,6 @@ public:
         if (!store) ::_exit(2);
         testsupport::installFakeServices();
         _engine = std::make_unique<platform::Engine>(_backend, std::move(store));
-        platform::EventSystem::install(*_engine);
         scenes::registerScenes(_engine->scenes());
         _engine->scenes().requestLoad("MainMenu");
     }

@@ -1,7 +1,6 @@
 #include "soak/SoakApp.h"
 
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 #include "scenes/Scenes.h"
 #include "support/fakes/FakeServices.h"
 #include "support/SceneQueries.h"
@@ -25,7 +24,6 @@ void SoakApp::start(const platform::PreferenceMap& stored, platform::RuntimePlat
     _backend.setPlatform(runtime);
     _fakes = testsupport::installFakeServices();
     _engine = std::make_unique<platform::Engine>(_backend, std::move(store));
-    platform::EventSystem::install(*_engine);
     scenes::registerScenes(_engine->scenes());
     _engine->scenes().requestLoad("MainMenu");
     step();

@@ -1,6 +1,6 @@
 #pragma once
-// A running engine on the headless back-end with an in-memory preference store and the
-// pointer routing installed, the service fakes, and helpers to step its clock frame by frame.
+// A running engine on the headless back-end with an in-memory preference store, the
+// service fakes, and helpers to step its clock frame by frame.
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Services.h"
@@ -38,7 +38,6 @@ protected:
             store = std::move(memory);
         }
         engine = std::make_unique<platform::Engine>(backend, std::move(store));
-        platform::EventSystem::install(*engine);
     }
 
     void step(int frames = 1, double dt = kFrame) {

@@ -11,7 +11,6 @@ namespace platform {
 namespace {
 
 Tweens* g_current = nullptr;
-const Engine* g_engine = nullptr;
 
 float sanitizedSeconds(float seconds) {
     if (std::isfinite(seconds) && seconds >= 0) return seconds;
@@ -30,29 +29,12 @@ void keepFramesComing() {
 
 } // namespace
 
-Tweens& Tweens::install(Engine& engine) {
-    if (g_current && g_engine == &engine) return *g_current;
-    auto manager = std::make_shared<Tweens>(engine.time());
-    engine.hooks().advanceTweens = [manager](float gameDelta, float realDelta) {
-        manager->advance(gameDelta, realDelta);
-    };
-    g_current = manager.get();
-    g_engine = &engine;
-    return *manager;
-}
+Tweens* Tweens::current() { return g_current; }
 
-Tweens* Tweens::current() {
-    Engine* engine = Engine::currentOrNull();
-    if (!engine) return nullptr;
-    return &install(*engine);
-}
-
-Tweens::Tweens(const Time& clock) : _clock(clock) {}
+Tweens::Tweens(const Time& clock) : _clock(clock) { g_current = this; }
 
 Tweens::~Tweens() {
-    if (g_current != this) return;
-    g_current = nullptr;
-    g_engine = nullptr;
+    if (g_current == this) g_current = nullptr;
 }
 
 TweenHandle Tweens::start(TweenTarget target, float seconds, std::function<void(float)> apply) {

@@ -1,8 +1,7 @@
 #pragma once
-// Tweens: the manager that runs every tween of an engine in the frame's tween step
-// (engine.hooks().advanceTweens, after routines and delayed calls). `install` makes one
-// owned by that hook, so it lives as long as the engine; `current()` installs one on
-// first use, so game code just calls the functions in Tweening.h.
+// Tweens: the manager that runs every tween of an engine in the frame's tween step (after
+// routines and delayed calls). Every engine owns one among its modules (EngineModules), so
+// it lives as long as the engine and game code just calls the functions in Tweening.h.
 //
 // Timing: a tween made during frame N (or between frames N and N+1) takes its first step
 // in frame N+1's tween step and ends in the first step whose accumulated time reaches its
@@ -25,14 +24,11 @@
 
 namespace platform {
 
-class Engine;
 class Time;
 
 class Tweens final : public Object {
   public:
-    // The engine's manager, made on the first call.
-    static Tweens& install(Engine& engine);
-    // The running engine's manager (installed on first use); null when no engine runs.
+    // The running engine's manager; null when no engine runs.
     static Tweens* current();
 
     explicit Tweens(const Time& clock);

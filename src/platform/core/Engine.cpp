@@ -21,11 +21,11 @@ Engine::Engine(Backend& backend, std::unique_ptr<PreferenceStore> store)
     assert(!g_current && "one engine at a time");
     g_current = this;
     _queue.setWaker([&backend = _backend] { backend.wake(); });
+    _modules = makeFrameModules(*this);
 }
 
 Engine::~Engine() {
     _queue.setWaker(nullptr);
-    if (_hooks.shutdown) _hooks.shutdown();
     _scenes.destroyAll();
     _scheduler.clear();
     g_current = nullptr;
@@ -151,14 +151,14 @@ void Engine::tick() {
     if (_quitPending && !_quit) deliverQuit();
     drainQueue();                                                 // 2
     runFirstRuns();                                               // 3
-    if (_hooks.routePointer) {                                    // 4
+    {                                                             // 4
         auto pointer = _input.takePointer();
-        _hooks.routePointer(pointer);
+        _modules->routePointer(pointer);
     }
-    if (_hooks.routeNavigation) _hooks.routeNavigation(_input.navEvents());
+    _modules->routeNavigation(_input.navEvents());
     runUpdates();                                                 // 5
     _scheduler.runDue();                                          // 6
-    if (_hooks.advanceTweens) _hooks.advanceTweens(_time.delta(), _time.unscaledDelta()); // 7
+    _modules->advanceTweens(_time.delta(), _time.unscaledDelta()); // 7
     runFirstRuns();                                               // 8
     if (_hooks.draw) _hooks.draw();                               // 9
     _scheduler.runEndOfFrame();                                   // 10

@@ -24,6 +24,7 @@
 // input, a post to the main-thread queue, or the earliest timed wait, so a still game
 // costs nothing. While the application is paused (minimised) it rests until input alone.
 #include "platform/core/Backend.h"
+#include "platform/core/FrameModules.h"
 #include "platform/core/FramePacer.h"
 #include "platform/core/Input.h"
 #include "platform/core/MainThreadQueue.h"
@@ -40,13 +41,10 @@ namespace platform {
 
 class PreferenceStore;
 
-// Frame steps that other engine modules fill in (pointer routing, tweens, drawing).
+// The frame's drawing (step 9), which the back-end that owns a renderer fills in; the
+// engine's own modules are not hooks but FrameModules.
 struct FrameHooks {
-    std::function<void(std::vector<PointerInput>&)> routePointer;
-    std::function<void(std::vector<NavEvent>&)> routeNavigation;
-    std::function<void(float gameDelta, float realDelta)> advanceTweens;
     std::function<void()> draw;
-    std::function<void()> shutdown; // before the world is torn down
 };
 
 class Engine {
@@ -111,6 +109,8 @@ private:
     Input _input;
     SceneManager _scenes;
     FrameHooks _hooks;
+    // After the scenes: the modules hold references into the world and go first.
+    std::unique_ptr<FrameModules> _modules;
     std::vector<PlatformEvent> _events;
     std::vector<Ref<Component>> _scratch;
     std::vector<Ref<Component>> _updateList;

@@ -1,9 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/UiRaycast.h"
 
 namespace platform {
@@ -40,15 +38,7 @@ template <class Handler, class Call> void send(const Ref<SceneObject>& target, C
 
 } // namespace
 
-EventSystem& EventSystem::install(Engine& engine) {
-    auto system = std::make_shared<EventSystem>();
-    EventSystem& ref = *system;
-    engine.hooks().routePointer = [system](std::vector<PointerInput>& inputs) { system->route(inputs); };
-    auto navigator = std::make_shared<FocusNavigator>();
-    engine.hooks().routeNavigation = [navigator](std::vector<NavEvent>& events) { navigator->route(events); };
-    g_current = &ref;
-    return ref;
-}
+EventSystem::EventSystem() { g_current = this; }
 
 EventSystem* EventSystem::current() {
     return g_current;

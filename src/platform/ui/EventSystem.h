@@ -10,9 +10,8 @@
 //   release: onPointerUp to the press object wherever the pointer is; onEndDrag if a drag
 //            began; otherwise onPointerClick if the pointer is still over the element that
 //            takes the click.
-// Handlers on inactive or disabled components are skipped. `install` makes one for the
-// engine, and the FocusNavigator that routes the keyboard's and gamepad's actions; the
-// engine's pointer and navigation hooks own them, so they die with the engine. Main thread only.
+// Handlers on inactive or disabled components are skipped. Every engine owns one among its
+// modules (EngineModules) and routes each frame's pointer input through it. Main thread only.
 #include "platform/core/Input.h"
 #include "platform/ui/PointerEvents.h"
 
@@ -22,19 +21,16 @@
 namespace platform {
 
 class Component;
-class Engine;
 class SceneObject;
 
 class EventSystem {
 public:
     static constexpr float kDragThresholdPixels = 10.0f;
 
-    // Replaces any event system the engine had.
-    static EventSystem& install(Engine& engine);
-    // The running engine's event system, or null before install.
+    // The running engine's event system, or null when no engine runs.
     static EventSystem* current();
 
-    EventSystem() = default;
+    EventSystem();
     ~EventSystem();
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;

@@ -9,7 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerEvents.h"
 #include "platform/ui/Image.h"
 
 #include <SDL.h>
@@ -66,7 +66,6 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(app.isOpen());
-        EventSystem::install(app.engine());
         auto root = SceneObject::create("Canvas");
         root->addComponent<Canvas>();
         root->rect().setStretched();

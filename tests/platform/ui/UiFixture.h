@@ -1,5 +1,5 @@
 #pragma once
-// A running engine with the UI event system installed and a full-screen canvas root, plus
+// A running engine (its event system is its own) with a full-screen canvas root, plus
 // helpers to lay out elements and to press, move and release at their screen positions.
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -16,7 +16,6 @@ class UiFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        platform::EventSystem::install(*engine);
         auto root = platform::SceneObject::create("Canvas");
         root->addComponent<platform::Canvas>();
         root->rect().setStretched();
