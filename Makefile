@@ -1,6 +1,7 @@
 # make run   set everything up on a fresh Debian 12 machine and start the game
 # make test  set everything up and run the tests under AddressSanitizer and UBSan
-# make bench release benchmarks; writes bench/results.md
+# make bench release benchmarks on the dummy driver and on X (its own Xvfb + openbox when
+#            DISPLAY is unset), and the saved-game fuzzing rate; writes bench/results.md
 # make soak  the soak bot plays SOAK_GAMES (2000) whole games under AddressSanitizer and UBSan
 # make fuzz  libFuzzer (clang) on the saved game and the preference file, FUZZ_SECONDS (120) each
 # make install    the release build under PREFIX (/usr/local), honouring DESTDIR
@@ -44,11 +45,11 @@ asan: deps
 test: test-deps asan
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 
-bench:
-	@bash tools/ensure-deps.sh libbenchmark-dev valgrind python3
+bench: fuzz-build
+	@bash tools/ensure-deps.sh libbenchmark-dev valgrind python3 xvfb openbox wmctrl xdotool
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DVORNEL_TESTS=OFF -DVORNEL_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target vornel_bench_app vornel_bench_bare_sdl vornel_bench_end_of_game
-	python3 bench/run_bench.py $(BENCH_DIR)
+	python3 bench/run_bench.py $(BENCH_DIR) $(FUZZ_DIR)
 
 soak: asan
 	SOAK_GAMES=$(SOAK_GAMES) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./$(TEST_DIR)/vornel_soak
