@@ -20,19 +20,8 @@ class TrayFixture : public PlaySceneFixture {
         SoundManager::Instance->_newBlockStx = clip("newBlocks");
         auto holder = platform::SceneObject::create("Templates");
         holder->setActive(false);
-        for (int kind = 0; kind < BlockTrayManager::kPieceKinds; ++kind) {
-            auto& piece = holder->createChild("T" + std::to_string(kind));
-            piece.rect().setCentered({0, 0}, {kPitch, kPitch});
-            auto& cells = piece.createChild("cells");
-            cells.rect().setCentered({0, 0}, {kPitch, kPitch});
-            auto& image = cells.createChild("cell0");
-            image.rect().setCentered({0, 0}, {kCell, kCell});
-            image.addComponent<platform::Image>().setRaycastTarget(false);
-            auto& block = piece.addComponent<Block>();
-            block._container = cells;
-            block.ObjectDetails.objectBlocksids = {{0, 0}};
-            block.ObjectDetails.ColliderObject = image;
-        }
+        for (int kind = 0; kind < BlockTrayManager::kPieceKinds; ++kind)
+            addOneCellTemplate(*holder, "T" + std::to_string(kind));
         templates = &playArea->addChild(std::move(holder));
     }
 

@@ -143,16 +143,26 @@ TEST_F(Dragging, AFailedDropWhenNothingFitsEndsTheGame) {
 TEST_F(Dragging, ADropIsJudgedWhereTheReferenceCellIsAtReleaseAlsoDuringTheLift) {
     SceneObject& piece = addPiece(0, {{0, 0}});
     step();
-    // Pressed high on the slot: the finished lift would end over row 8; half way it is over row 9.
-    pressAt(screenOf(slot(0)) + Vec2{0, 80});
+    // Pressed high on the slot: the finished lift ends over row 9; half way the reference cell
+    // is still below the board.
+    const Vec2 highOnTheSlot = screenOf(slot(0)) + Vec2{0, 100};
+    pressAt(highOnTheSlot);
     step(6);
     ASSERT_TRUE(tween::isTweening(piece));
+    ASSERT_EQ(Physics2D::overlapPoint(referenceCell(piece).rect().position()), nullptr) << "layout precondition";
+    release();
+    EXPECT_EQ(filledCount(), 0) << "judged below the board, where it is, not over row 9 where the lift ends";
+    EXPECT_EQ(scores().Score(), 0);
+
+    step(15); // back in its slot
+    pressAt(highOnTheSlot);
+    step(15);
+    ASSERT_FALSE(tween::isTweening(piece));
     Collider2D* under = Physics2D::overlapPoint(referenceCell(piece).rect().position());
     ASSERT_TRUE(under);
     ASSERT_EQ(&under->sceneObject(), &cell(9, 1)) << "layout precondition";
     release();
     EXPECT_TRUE(record(9, 1)->isFilled);
-    EXPECT_FALSE(record(8, 1)->isFilled);
     EXPECT_EQ(scores().Score(), 1);
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // A small game scene on the headless back-end: the long-lived managers (score holder, saved
 // game, colour tables, sound with a recording audio device) and, on a full-screen canvas, a
-// "PlayArea" carrying GamePlay with a 10 x 10 board of "Block_r_c" cells (56-unit cells on a
-// 60-unit pitch, so a finger can land in the gap between two cells; row 0 at the top), a
-// tray of three "objcontainerN" slots below it, the burst template and the two score labels.
-// Pieces are put straight into the slots. Helpers press, drag and release at the screen
-// positions of the real cells and slots.
+// "PlayArea" carrying GamePlay with a 10 x 10 board of "Block_r_c" cells, a tray of three
+// "objcontainerN" slots below it, the burst template and the two score labels, all where the
+// game scene's layout puts them (its cell pitch and size, so a finger can land in the gap
+// between two cells; row 0 at the top). Pieces are put straight into the slots, their cells
+// on the layout's piece pitch so that a lifted piece lies on the board's. Helpers press,
+// drag and release at the screen positions of the real cells and slots.
 #include "board/Block.h"
 #include "board/BlockManager.h"
 #include "board/GameBlockColors.h"
@@ -17,6 +18,7 @@
 #include "play/DestroyBlock.h"
 #include "play/GameController.h"
 #include "play/GamePlay.h"
+#include "scenes/GameLayout.h"
 #include "save/GameDataManager.h"
 #include "services/SoundManager.h"
 #include "platform/ui/UiFixture.h"
@@ -32,9 +34,10 @@ namespace testsupport {
 
 class PlaySceneFixture : public UiFixture {
 public:
-    static constexpr float kPitch = 60;
-    static constexpr float kCell = 56;
-    static constexpr float kTrayY = -400;
+    static constexpr float kPitch = scenes::layout::kCellPitch;
+    static constexpr float kCell = scenes::layout::kCellSize;
+    static constexpr float kPiecePitch = scenes::layout::kPiecePitch;
+    static constexpr float kPieceCell = scenes::layout::kPieceCellSize;
     static constexpr platform::Color kEmpty{0.1f, 0.1f, 0.2f, 1};
     static constexpr platform::Color kRed{0.9f, 0.2f, 0.2f, 1};
 
@@ -86,23 +89,39 @@ public:
     // board's pitch, the first offset's image being the reference cell.
     platform::SceneObject& addPiece(int k, std::vector<Offset> offsets, std::string name = "Piece(Clone)") {
         auto piece = platform::SceneObject::create(std::move(name));
-        piece->rect().setCentered({0, 0}, {kPitch, kPitch});
+        piece->rect().setCentered({0, 0}, {kPiecePitch, kPiecePitch});
         piece->rect().setLocalScale({0.5f, 0.5f, 1});
         auto& container = piece->createChild("cells");
-        container.rect().setCentered({0, 0}, {kPitch, kPitch});
+        container.rect().setCentered({0, 0}, {kPiecePitch, kPiecePitch});
         auto& block = piece->addComponent<Block>();
         block._container = container;
         block._origionalScale = {1, 1, 1};
         for (std::size_t i = 0; i < offsets.size(); ++i) {
             auto& image = container.createChild("cell" + std::to_string(i));
-            const auto at = [](int n) { return static_cast<float>(n) * kPitch; };
-            image.rect().setCentered({at(offsets[i].column), -at(offsets[i].row)}, {kCell, kCell});
+            const auto at = [](int n) { return static_cast<float>(n) * kPiecePitch; };
+            image.rect().setCentered({at(offsets[i].column), -at(offsets[i].row)}, {kPieceCell, kPieceCell});
             image.addComponent<platform::Image>().setRaycastTarget(false);
             block.ObjectDetails.objectBlocksids.push_back({offsets[i].row, offsets[i].column});
         }
         block.ObjectDetails.totalBlocks = static_cast<int>(offsets.size());
         if (!offsets.empty()) block.ObjectDetails.ColliderObject = container.child(0);
         return slot(k).addChild(std::move(piece));
+    }
+    // A one-cell piece template under `holder`, laid out as addPiece lays out its pieces.
+    static platform::SceneObject& addOneCellTemplate(platform::SceneObject& holder, std::string name) {
+        auto& piece = holder.createChild(std::move(name));
+        piece.rect().setCentered({0, 0}, {kPiecePitch, kPiecePitch});
+        auto& cells = piece.createChild("cells");
+        cells.rect().setCentered({0, 0}, {kPiecePitch, kPiecePitch});
+        auto& image = cells.createChild("cell0");
+        image.rect().setCentered({0, 0}, {kPieceCell, kPieceCell});
+        image.addComponent<platform::Image>().setRaycastTarget(false);
+        auto& block = piece.addComponent<Block>();
+        block._container = cells;
+        block.ObjectDetails.objectBlocksids = {{0, 0}};
+        block.ObjectDetails.totalBlocks = 1;
+        block.ObjectDetails.ColliderObject = image;
+        return piece;
     }
     platform::SceneObject& referenceCell(platform::SceneObject& piece) {
         return *piece.getComponent<Block>()->ObjectDetails.ColliderObject;
@@ -198,7 +217,7 @@ private:
         gamePlay.SFX_MultiLine = {clip("multi")};
 
         auto& boardNode = area->createChild("Board");
-        boardNode.rect().setCentered({0, 0}, {10 * kPitch, 10 * kPitch});
+        boardNode.rect().setCentered(scenes::layout::kBoardCentre, {scenes::layout::kBoardSpan, scenes::layout::kBoardSpan});
         boardNode.addComponent<BlockManager>();
         for (int r = 0; r < 10; ++r) {
             for (int c = 0; c < 10; ++c) {
@@ -210,10 +229,11 @@ private:
             }
         }
         auto& trayNode = area->createChild("Tray");
-        trayNode.rect().setCentered({0, kTrayY}, {600, 200});
+        const float spacing = scenes::layout::kSlotSpacing;
+        trayNode.rect().setCentered(scenes::layout::kTrayCentre, {3 * spacing, scenes::layout::kSlotSize.y});
         for (int k = 0; k < 3; ++k) {
             auto& slotNode = trayNode.createChild("objcontainer" + std::to_string(k + 1));
-            slotNode.rect().setCentered({static_cast<float>(k - 1) * 200, 0}, {200, 200});
+            slotNode.rect().setCentered({static_cast<float>(k - 1) * spacing, 0}, scenes::layout::kSlotSize);
             slotNode.addComponent<platform::Image>();
         }
         auto& burstHolder = area->createChild("Bursts");
@@ -225,9 +245,9 @@ private:
         sampleNode.setActive(false);
 
         auto& score = area->createChild("txtScore");
-        score.rect().setCentered({-200, 500}, {200, 80});
+        score.rect().setCentered(scenes::layout::kScorePosition, scenes::layout::kScoreSize);
         auto& best = area->createChild("txtBestScore");
-        best.rect().setCentered({200, 500}, {200, 80});
+        best.rect().setCentered(scenes::layout::kBestScorePosition, scenes::layout::kBestScoreSize);
         gamePlay.txtScore = score.addComponent<platform::Text>();
         gamePlay.txtBestScore = best.addComponent<platform::Text>();
         gamePlay.sampleBlock = sampleNode;

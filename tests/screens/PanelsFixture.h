@@ -95,20 +95,8 @@ private:
         std::vector<platform::Ref<platform::SceneObject>> templates;
         auto& holder = playArea->createChild("PieceTemplates");
         holder.setActive(false);
-        for (int kind = 0; kind < BlockTrayManager::kPieceKinds; ++kind) {
-            auto& piece = holder.createChild("Piece" + std::to_string(kind));
-            piece.rect().setCentered({0, 0}, {kPitch, kPitch});
-            auto& cells = piece.createChild("cells");
-            auto& cellImage = cells.createChild("cell0");
-            cellImage.rect().setCentered({0, 0}, {kCell, kCell});
-            cellImage.addComponent<platform::Image>().setRaycastTarget(false);
-            auto& block = piece.addComponent<Block>();
-            block._container = cells;
-            block.ObjectDetails.objectBlocksids.push_back({0, 0});
-            block.ObjectDetails.totalBlocks = 1;
-            block.ObjectDetails.ColliderObject = cellImage;
-            templates.emplace_back(piece);
-        }
+        for (int kind = 0; kind < BlockTrayManager::kPieceKinds; ++kind)
+            templates.emplace_back(addOneCellTemplate(holder, "Piece" + std::to_string(kind)));
         // Settings first: the manager builds its draw pool when it wakes.
         auto owner = platform::SceneObject::create("TrayManager");
         auto& manager = owner->addComponent<BlockTrayManager>();
