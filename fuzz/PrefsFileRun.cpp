@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 
@@ -72,6 +73,19 @@ void PrefsFileRun::emptyFolder() const {
         fs::remove_all(entry.path(), ec);
 }
 
+// A file SQLite does not call damaged (one from a newer SQLite, say) but cannot use either
+// is left for the program that wrote it: no store, a reason for the player, not a byte moved.
+std::optional<std::string> PrefsFileRun::leftAsItWas(const std::uint8_t* bytes, std::size_t size,
+                                                     const std::string& whyNot) const {
+    if (whyNot.empty()) return "no store, and no reason for the player";
+    if (damagedCopies() > 0) return "the file was moved aside, and still no store opened";
+    std::ifstream in(_folder / platform::SqlitePreferenceStore::kFileName, std::ios::binary);
+    const std::string now{std::istreambuf_iterator<char>(in), {}};
+    if (now != std::string_view(reinterpret_cast<const char*>(bytes), size))
+        return "a file that could not be used was changed";
+    return std::nullopt;
+}
+
 int PrefsFileRun::damagedCopies() const {
     int count = 0;
     std::error_code ec;
@@ -91,8 +105,9 @@ std::optional<std::string> PrefsFileRun::run(const std::uint8_t* bytes, std::siz
     }
     Snapshot written;
     {
-        auto store = platform::SqlitePreferenceStore::open(_folder);
-        if (!store) return "no store in a writable folder";
+        std::string whyNot;
+        auto store = platform::SqlitePreferenceStore::open(_folder, &whyNot);
+        if (!store) return leftAsItWas(bytes, size, whyNot);
         const Snapshot before = readKeys(*store);
         if (damagedCopies() > 0) {
             for (bool present : before.present)

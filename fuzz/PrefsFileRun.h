@@ -1,8 +1,9 @@
 #pragma once
 // PrefsFileRun: opens whatever bytes lie in `prefs.sqlite3` the way the game does at start,
 // and checks what must hold whatever they are: a store comes up (the file as it was, or
-// moved aside and a fresh one), the game's reads and writes work, a save lands, and the
-// next open finds what was saved. Owns a private temporary data folder for its lifetime
+// moved aside and a fresh one) and the game's reads and writes work, a save lands, and the
+// next open finds what was saved; or, for a file SQLite does not call damaged but cannot
+// use, no store comes up, the player gets a reason and the file keeps every byte. Owns a private temporary data folder for its lifetime
 // (in memory when /dev/shm is there, so saves do not wear a disk). Main thread only.
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,8 @@ class PrefsFileRun {
   private:
     void emptyFolder() const;
     int damagedCopies() const;
+    std::optional<std::string> leftAsItWas(const std::uint8_t* bytes, std::size_t size,
+                                           const std::string& whyNot) const;
 
     std::filesystem::path _folder;
 };
