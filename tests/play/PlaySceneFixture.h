@@ -23,6 +23,7 @@
 #include "services/SoundManager.h"
 #include "platform/ui/UiFixture.h"
 #include "support/BoardQueries.h"
+#include "support/PieceDrag.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -148,12 +149,7 @@ public:
     // Picks the piece in slot k up, lets the lift finish, and drops it with its reference
     // cell over the screen point `target`.
     void dropAt(int k, platform::Vec2 target) {
-        platform::SceneObject& piece = slot(k).child(0);
-        press(k);
-        step(15);
-        beginDrag();
-        dragReferenceTo(piece, target);
-        release();
+        finger = dragPiece(backend, [this](int frames) { step(frames); }, slot(k).child(0), screenOf(slot(k)), target);
     }
     void dropOn(int k, int row, int column) { dropAt(k, cellScreen(row, column)); }
 

@@ -13,6 +13,7 @@
 #include "scenes/Scenes.h"
 #include "support/BoardQueries.h"
 #include "support/EngineFixture.h"
+#include "support/PieceDrag.h"
 #include "support/SceneQueries.h"
 #include "support/fakes/FakeServices.h"
 
@@ -66,22 +67,10 @@ protected:
 
     // Presses on a slot, drags so that the piece's reference cell ends over the cell, releases.
     void dragPieceTo(int slotIndex, int row, int column) {
-        using platform::PointerPhase;
-        const platform::Vec2 start = screenOf(slot(slotIndex));
-        backend.pointer(PointerPhase::Down, start);
-        step();
-        backend.pointer(PointerPhase::Move, start + platform::Vec2{0, 30});
-        step(15); // the lift has finished
-        platform::SceneObject* held = GamePlay::Instance->SelectedObject.get();
+        platform::SceneObject* held = piece(slotIndex);
         if (!held) return;
-        auto* block = held->getComponent<Block>();
-        const platform::Vec2 reference = screenOf(*block->ObjectDetails.ColliderObject);
-        const platform::Vec2 target = screenOf(cell(row, column));
-        const platform::Vec2 finger = start + platform::Vec2{0, 30} + (target - reference);
-        backend.pointer(PointerPhase::Move, finger);
-        step();
-        backend.pointer(PointerPhase::Up, finger);
-        step();
+        testsupport::dragPiece(backend, [this](int frames) { step(frames); }, *held, screenOf(slot(slotIndex)),
+                               screenOf(cell(row, column)));
     }
 
     // Fills every board cell, in the model, on screen and in the saved game, as a long game
