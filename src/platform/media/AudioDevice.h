@@ -16,6 +16,9 @@ public:
     virtual void stop(int sourceId) = 0;
     virtual void setLoopVolume(int sourceId, float volume) = 0;
     virtual bool isPlaying(int sourceId) const = 0;
+    // While the application is paused (minimised) nothing is heard and the device does no
+    // work; what played goes on from where it was once resumed.
+    virtual void setPaused(bool paused) = 0;
 };
 
 } // namespace platform::media

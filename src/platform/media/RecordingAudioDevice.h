@@ -31,6 +31,8 @@ public:
         if (auto it = _loops.find(sourceId); it != _loops.end()) it->second = volume;
     }
     bool isPlaying(int sourceId) const override { return _loops.count(sourceId) > 0; }
+    void setPaused(bool paused) override { _paused = paused; }
+    bool paused() const { return _paused; }
 
     const std::vector<Play>& plays() const { return _plays; }
     std::vector<std::string> oneShotNames() const {
@@ -48,6 +50,7 @@ public:
 private:
     std::vector<Play> _plays;
     std::map<int, float> _loops;
+    bool _paused = false;
 };
 
 } // namespace platform::media

@@ -4,6 +4,7 @@
 
 #include "platform/backend/sdl/SdlGamepads.h"
 #include "platform/core/Log.h"
+#include "platform/media/RecordingAudioDevice.h"
 #include "support/VirtualGamepad.h"
 
 #include <SDL.h>
@@ -186,6 +187,19 @@ TEST_F(SdlBackendTest, MouseMovementWithNoButtonHeldIsHover) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, PlatformEvent::Kind::PointerHover);
     EXPECT_EQ(events[0].pointer.screenPosition, (Vec2{40, 900}));
+}
+
+TEST_F(SdlBackendTest, AMinimisedWindowSilencesTheAudioDeviceUntilItIsBack) {
+    media::RecordingAudioDevice audio;
+    backend.setAudio(&audio);
+    poll();
+    for (auto [what, paused] : {std::pair{SDL_WINDOWEVENT_MINIMIZED, true}, {SDL_WINDOWEVENT_RESTORED, false},
+                                {SDL_WINDOWEVENT_HIDDEN, true}, {SDL_WINDOWEVENT_SHOWN, false}}) {
+        push(windowEvent(what));
+        poll();
+        EXPECT_EQ(audio.paused(), paused) << int{what};
+    }
+    backend.setAudio(nullptr);
 }
 
 TEST_F(SdlBackendTest, SigtermAsksToQuitOnce) {

@@ -73,6 +73,11 @@ void SdlAudioDevice::playLoop(int sourceId, const media::AudioClipPtr& clip, flo
     if (slot >= 0 && _mixer->playLoop(slot, keep(clip), volume)) _looping.insert(sourceId);
 }
 
+void SdlAudioDevice::setPaused(bool paused) {
+    // SDL then stops calling the mixer: the music stands where it was.
+    if (_device != 0) SDL_PauseAudioDevice(_device, paused ? 1 : 0);
+}
+
 void SdlAudioDevice::stop(int sourceId) {
     auto it = _loopSlots.find(sourceId);
     if (_device == 0 || it == _loopSlots.end()) return;

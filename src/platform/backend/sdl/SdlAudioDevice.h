@@ -27,6 +27,7 @@ public:
     void stop(int sourceId) override;
     void setLoopVolume(int sourceId, float volume) override;
     bool isPlaying(int sourceId) const override;
+    void setPaused(bool paused) override;
 
 private:
     static void fill(void* mixer, std::uint8_t* stream, int bytes);

@@ -7,6 +7,7 @@
 #include "platform/backend/sdl/RendererChoice.h"
 #include "platform/core/Changes.h"
 #include "platform/core/Log.h"
+#include "platform/media/AudioDevice.h"
 
 #include <SDL.h>
 
@@ -271,9 +272,9 @@ void SdlBackend::translate(const SDL_Event& event, std::vector<PlatformEvent>& o
     case SDL_QUIT:
     case SDL_APP_TERMINATING: out.push_back(simpleEvent(PlatformEvent::Kind::Quit)); break;
     case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND: out.push_back(pauseEvent(true)); break;
+    case SDL_APP_DIDENTERBACKGROUND: pushPause(true, out); break;
     case SDL_APP_WILLENTERFOREGROUND:
-    case SDL_APP_DIDENTERFOREGROUND: out.push_back(pauseEvent(false)); break;
+    case SDL_APP_DIDENTERFOREGROUND: pushPause(false, out); break;
     case SDL_WINDOWEVENT: translateWindow(event, out); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -313,16 +314,23 @@ void SdlBackend::translate(const SDL_Event& event, std::vector<PlatformEvent>& o
     }
 }
 
+void SdlBackend::pushPause(bool paused, std::vector<PlatformEvent>& out) {
+    // A phone stops a paused app's sound; a minimised game falls silent too, and then
+    // costs nothing at all.
+    if (_audio) _audio->setPaused(paused);
+    out.push_back(pauseEvent(paused));
+}
+
 void SdlBackend::translateWindow(const SDL_Event& event, std::vector<PlatformEvent>& out) {
     switch (event.window.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back(focusEvent(true)); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: out.push_back(focusEvent(false)); break;
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN: out.push_back(pauseEvent(true)); break;
+    case SDL_WINDOWEVENT_HIDDEN: pushPause(true, out); break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
-        out.push_back(pauseEvent(false));
+        pushPause(false, out);
         markChanged();
         break;
     case SDL_WINDOWEVENT_MOVED: rememberNormalRect(); break;

@@ -88,6 +88,7 @@ private:
     bool takeFullScreenToggle(const SDL_Event& event);
     void translate(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void translateWindow(const SDL_Event& event, std::vector<PlatformEvent>& out);
+    void pushPause(bool paused, std::vector<PlatformEvent>& out);
     void translateFinger(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void rest(double deadlineSeconds);
     void takeDuringRest(SDL_Event& event);
