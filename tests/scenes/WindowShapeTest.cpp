@@ -171,12 +171,20 @@ TEST_F(WindowShape, AfterTheWindowChangesShapeADraggedPieceLandsOnThePointedCell
         SceneObject* held = piece(c.slot);
         ASSERT_TRUE(held) << c.screen.x;
         const std::vector<BlockShapeDetails> offsets = held->getComponent<Block>()->ObjectDetails.objectBlocksids;
-        // Some pieces reach left of or above their reference cell: keep all of it on the board.
-        int row = c.row, column = c.column;
-        for (const BlockShapeDetails& o : offsets) {
-            row = std::max(row, -o.rowID);
-            column = std::max(column, -o.columnId);
-        }
+        // The tray draws at random and earlier pieces stay on the board: aim at the first cell
+        // from the asked one, in reading order, where all of the piece lies on free cells.
+        const auto fitsAt = [&offsets](int row, int column) {
+            for (const BlockShapeDetails& o : offsets) {
+                auto cell = BlockManager::Instance->findCell(row + o.rowID, column + o.columnId);
+                if (!cell || cell->isFilled) return false;
+            }
+            return true;
+        };
+        int at = c.row * 10 + c.column;
+        while (at < 100 && !fitsAt(at / 10, at % 10))
+            ++at;
+        ASSERT_LT(at, 100) << c.screen.x << ": the piece fits somewhere";
+        const int row = at / 10, column = at % 10;
         dragPieceTo(c.slot, row, column);
         EXPECT_EQ(piece(c.slot), nullptr) << c.screen.x << ": placed";
         for (const BlockShapeDetails& o : offsets) {
