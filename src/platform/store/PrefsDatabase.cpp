@@ -38,14 +38,18 @@ struct Failure {
 };
 using Check = std::optional<Failure>;
 
-// Only SQLite's own verdict on the file moves it aside. Every other failure (locked, disk
-// full, no permission, out of memory, a path it cannot open) says nothing certain about the
-// player's saved data, so the file is left exactly as it is and the game runs without it.
-bool isDamage(int code) {
+// Only SQLite's own verdict on the file moves it aside: corrupt, no database, or a schema
+// format beyond any SQLite has written (its header is damaged; a file from a newer SQLite
+// shows that by its write version instead, see checkWritable). Every other failure (locked,
+// disk full, no permission, out of memory, a path it cannot open) says nothing certain about
+// the player's saved data, so the file is left exactly as it is and the game runs without it.
+bool isDamage(int code, std::string_view message) {
     switch (code & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return true;
+    case SQLITE_ERROR:
+        return message == "unsupported file format";
     default:
         return false;
     }
@@ -54,7 +58,8 @@ bool isDamage(int code) {
 Failure sqliteFailure(sqlite3* db, int code, std::string_view step) {
     std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     std::string reason = std::string(step) + ": " + message;
-    return {isDamage(code) ? OpenOutcome::Damaged : OpenOutcome::Unavailable, std::move(reason), std::move(message)};
+    const OpenOutcome outcome = isDamage(code, message) ? OpenOutcome::Damaged : OpenOutcome::Unavailable;
+    return {outcome, std::move(reason), std::move(message)};
 }
 
 std::string_view columnText(sqlite3_stmt* statement, int column) {

@@ -104,4 +104,27 @@ INSTANTIATE_TEST_SUITE_P(Files, SqlitePreferenceStoreFoundDamage, ::testing::Val
                              return std::string(param.param.name);
                          });
 
+// A schema format number no SQLite has ever written (header bytes 44-47 above 4) is a
+// damaged header: SQLite answers "unsupported file format" at every start, so left in place
+// it would keep the game from saving for good. It is moved aside like a corrupt file.
+TEST(SqlitePreferenceStoreSchemaFormat, BeyondAnySqliteIsDamageAndMovedAsideKeepingItsBytes) {
+    storetest::TempFolder folder;
+    storetest::LogCapture log;
+    fs::create_directories(folder.data());
+    const std::string bytes =
+        bytesOf({"SchemaFormatFive", 0, {{44, std::string("\0\0\0\x05", 4)}}}, folder.path() / "scratch");
+    const fs::path file = folder.data() / SqlitePreferenceStore::kFileName;
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+
+    auto store = SqlitePreferenceStore::open(folder.data());
+    ASSERT_NE(store, nullptr) << ::testing::PrintToString(log.lines());
+    EXPECT_FALSE(store->hasKey("BEST_SCORE"));
+    store->setInt("BEST_SCORE", 12);
+    EXPECT_TRUE(store->save());
+    const auto damaged = storetest::damagedFiles(folder.data());
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(readAll(damaged.front()), bytes);
+    EXPECT_TRUE(log.contains("unsupported file format")) << ::testing::PrintToString(log.lines());
+}
+
 } // namespace
