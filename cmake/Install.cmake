@@ -1,5 +1,6 @@
 # make install: the program, its pictures under share/vornel, the menu entry, the icon in
-# the hicolor theme and the AppStream description, under CMAKE_INSTALL_PREFIX (and DESTDIR).
+# the hicolor theme, the manual page and the AppStream description, under
+# CMAKE_INSTALL_PREFIX (and DESTDIR).
 set(VORNEL_APP_ID example.vornel.Vornel)
 set(VORNEL_HOMEPAGE https://vornel.example)
 set(VORNEL_SCREENSHOTS https://vornel.example/screenshots)
