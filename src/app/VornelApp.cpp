@@ -42,15 +42,13 @@ platform::DesktopServiceOptions desktopOptions() {
     return options;
 }
 
-// Wraps the draw step so the caller hears of every frame, and whether it was presented.
+// The caller hears of every frame after its draw step, and whether it was presented.
 void reportFrames(platform::sdl::SdlApp& app, std::function<void(const AppFrame&)> afterDraw) {
     platform::Engine& engine = app.engine();
-    // The app tears its engine (and so this hook) down before its drawer.
-    platform::media::UiDrawer* drawer = app.drawer();
-    engine.hooks().draw = [&engine, drawer, afterDraw = std::move(afterDraw), frame = std::uint64_t{0}]() mutable {
-        const bool presented = drawer && drawer->drawIfChanged();
-        afterDraw(AppFrame{engine, frame++, presented});
-    };
+    engine.setFrameObserver(
+        [&engine, afterDraw = std::move(afterDraw), frame = std::uint64_t{0}](bool presented) mutable {
+            afterDraw(AppFrame{engine, frame++, presented});
+        });
 }
 
 // The menu's full-screen background takes most of the first frame's drawing; it rasterizes

@@ -160,7 +160,8 @@ void Engine::tick() {
     _scheduler.runDue();                                          // 6
     _modules->advanceTweens(_time.delta(), _time.unscaledDelta()); // 7
     runFirstRuns();                                               // 8
-    if (_hooks.draw) _hooks.draw();                               // 9
+    const bool presented = _modules->draw();                      // 9
+    if (_frameObserver) _frameObserver(presented);
     _scheduler.runEndOfFrame();                                   // 10
     _scenes.endOfFrame();                                         // 11
     if (_quitPending && !_quit) deliverQuit();

@@ -36,16 +36,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace platform {
 
 class PreferenceStore;
 
-// The frame's drawing (step 9), which the back-end that owns a renderer fills in; the
-// engine's own modules are not hooks but FrameModules.
-struct FrameHooks {
-    std::function<void()> draw;
-};
+// Hears of every frame right after its drawing step, with whether it was presented: the
+// app's frame reports and tests that look at a frame at that point. It draws nothing.
+using FrameObserver = std::function<void(bool presented)>;
 
 class Engine {
 public:
@@ -81,7 +80,9 @@ public:
     Input& input() { return _input; }
     SceneManager& scenes() { return _scenes; }
     PreferenceStore& store() { return *_store; }
-    FrameHooks& hooks() { return _hooks; }
+    FrameModules& modules() { return *_modules; }
+    // Replaces any earlier observer; an empty one stops the reports.
+    void setFrameObserver(FrameObserver observer) { _frameObserver = std::move(observer); }
 
     int targetFrameRate() const { return _targetFrameRate; }
     void setTargetFrameRate(int fps) { _targetFrameRate = fps; }
@@ -108,7 +109,7 @@ private:
     Random _random;
     Input _input;
     SceneManager _scenes;
-    FrameHooks _hooks;
+    FrameObserver _frameObserver;
     // After the scenes: the modules hold references into the world and go first.
     std::unique_ptr<FrameModules> _modules;
     std::vector<PlatformEvent> _events;

@@ -86,17 +86,6 @@ const RectMask* enabledMask(const SceneObject& object) {
 
 UiDrawer::UiDrawer(Engine& engine, Renderer& renderer) : _engine(engine), _renderer(renderer) {}
 
-std::shared_ptr<UiDrawer> UiDrawer::install(Engine& engine, Renderer& renderer) {
-    auto drawer = std::make_shared<UiDrawer>(engine, renderer);
-    engine.hooks().draw = [drawer] { drawer->drawIfChanged(); };
-    textmetrics::install([weak = std::weak_ptr<UiDrawer>(drawer)](const Text& text, float widthUnits) {
-        const std::shared_ptr<UiDrawer> live = weak.lock();
-        const std::optional<float> height = live ? live->textHeight(text, widthUnits) : std::nullopt;
-        return height ? *height : textmetrics::estimatedHeight(text, widthUnits);
-    });
-    return drawer;
-}
-
 std::optional<float> UiDrawer::textHeight(const Text& text, float widthUnits) {
     // The run drawGraphics would make: at the raster scale of the text's place on the canvas.
     const float scale = Canvas::scaleFactor() * rasterBucket(text.sceneObject().rect().canvasMatrix().axisScales());

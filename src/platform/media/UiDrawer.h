@@ -7,8 +7,8 @@
 // changed (platform::changeCount() and the screen size as at the last drawn frame) is not
 // drawn or presented again. Each frame is first listed (DrawList); when the renderer kept
 // the last frame, only the screen regions where the list differs from the last one are
-// drawn again. Owned by the draw hook that install() sets (and whoever keeps
-// the returned pointer); the engine and the renderer must outlive it. Main thread only.
+// drawn again. Owned by the engine's modules (EngineModules::drawWith), which run it at
+// the frame's draw step; the engine and the renderer must outlive it. Main thread only.
 #include "platform/core/Math.h"
 #include "platform/media/DrawList.h"
 
@@ -32,9 +32,6 @@ public:
     enum class Redraw { ChangedRegions, Whole };
 
     UiDrawer(Engine& engine, Renderer& renderer);
-
-    // Makes a drawer the engine's draw step; it replaces any earlier draw hook.
-    static std::shared_ptr<UiDrawer> install(Engine& engine, Renderer& renderer);
 
     // Draws and presents when something changed since the last drawn frame; says whether.
     bool drawIfChanged();

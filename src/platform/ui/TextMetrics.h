@@ -1,7 +1,7 @@
 #pragma once
 // How tall a Text is drawn when it wraps in a given width: its height in canvas units at the
 // canvas scale in force. Whatever draws the world installs the answer of its renderer (the
-// UI drawer does, from the font it draws with); without one, an estimate of half an em per
+// engine's drawing module does, from the font its UI drawer draws with); without one, an estimate of half an em per
 // character stands in, so a headless layout still grows with its text. Main thread only.
 #include <functional>
 

@@ -75,13 +75,12 @@ protected:
         piece.addComponent<Image>().setSprite({"ui/cell.svg"});
         piece.addComponent<Glider>();
         // Every frame is timed; the frame loop's own draw step decides what is presented.
-        media::UiDrawer* drawer = app.drawer();
-        app.engine().hooks().draw = [this, drawer] {
+        app.engine().setFrameObserver([this](bool presented) {
             const double now = app.backend().nowSeconds();
             ticks.push_back(now);
-            if (drawer->drawIfChanged()) presents.push_back(now);
+            if (presented) presents.push_back(now);
             if (onFrame) onFrame();
-        };
+        });
     }
 
     // From another thread: press in the middle of the window, `moves` motions one

@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/media/Renderer.h"
+#include "platform/modules/EngineModules.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -68,7 +69,7 @@ protected:
     void SetUp() override {
         backend.setScreenSize({540, 960}); // scale factor 0.75
         EngineFixture::SetUp();
-        drawer = UiDrawer::install(*engine, renderer);
+        drawer = &EngineModules::of(*engine).drawWith(renderer);
         auto root = SceneObject::create("Canvas");
         root->addComponent<Canvas>();
         root->rect().setStretched();
@@ -88,7 +89,7 @@ protected:
     }
 
     RecordingRenderer renderer;
-    std::shared_ptr<UiDrawer> drawer;
+    UiDrawer* drawer = nullptr; // the engine's drawing module's
     SceneObject* canvas = nullptr;
 };
 
@@ -106,6 +107,27 @@ TEST_F(UiDrawerTest, DrawsParentsBeforeChildrenInSiblingOrderAndSkipsInactiveSub
     a.getComponent<Image>()->setEnabled(false);
     frame();
     EXPECT_EQ(renderer.calls, (std::vector<std::string>{"sprite a1", "sprite a2", "sprite c"}));
+}
+
+// No harness wires the drawing: the engine's own frame draws once a renderer is handed to
+// its modules, presents only what changed, and stops when the renderer is taken back.
+TEST_F(UiDrawerTest, TheEnginesFrameDrawsThroughItsModulesAndTellsItsObserverWhatItPresented) {
+    std::vector<bool> presented;
+    engine->setFrameObserver([&](bool shown) { presented.push_back(shown); });
+    auto& a = image(*canvas, "a", {0, 0}, {100, 100});
+    frame();
+    frame();
+    a.rect().setCentered({10, 0}, {100, 100});
+    frame();
+    EXPECT_EQ(presented, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(renderer.ends, 2);
+
+    EngineModules::of(*engine).stopDrawing();
+    a.rect().setCentered({20, 0}, {100, 100});
+    frame();
+    EXPECT_EQ(presented.back(), false);
+    EXPECT_EQ(renderer.ends, 2);
+    EXPECT_TRUE(renderer.calls.empty());
 }
 
 TEST_F(UiDrawerTest, PlacesTheRectOnScreenYUpWithRotationAndScale) {
@@ -282,8 +304,7 @@ TEST_F(UiDrawerTest, TheHeightATextIsDrawnAtComesFromTheRendererInCanvasUnits) {
     renderer.textPixels.reset();
     EXPECT_FLOAT_EQ(textmetrics::drawnHeight(text, 400), textmetrics::estimatedHeight(text, 400));
     renderer.textPixels = Vec2{280, 108};
-    drawer.reset();
-    engine->hooks().draw = nullptr;
+    EngineModules::of(*engine).stopDrawing();
     EXPECT_FLOAT_EQ(textmetrics::drawnHeight(text, 400), textmetrics::estimatedHeight(text, 400));
 }
 

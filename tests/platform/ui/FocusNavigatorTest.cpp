@@ -140,13 +140,13 @@ TEST_F(FocusNavigatorTest, TheTopmostOpenScopeHasTheFocusAndTakesTheKeysFromWhat
     backend.key(Key::Down);
     backend.key(Key::Space);
     backend.key(Key::Escape);
-    engine->hooks().draw = [&] {
+    engine->setFrameObserver([&](bool) {
         EXPECT_FALSE(engine->input().actionDown(NavAction::Down));
         EXPECT_FALSE(engine->input().actionDown(NavAction::Confirm));
         EXPECT_TRUE(engine->input().actionDown(NavAction::Back)); // this scope has no back of its own
-    };
+    });
     step();
-    engine->hooks().draw = nullptr;
+    engine->setFrameObserver({});
     dialogOpen = false; // closing: the panel below takes the focus back at once
     step();
     EXPECT_EQ(nav().scope(), scope);
@@ -157,18 +157,18 @@ TEST_F(FocusNavigatorTest, AScopesOwnBackTakesTheBackKey) {
     int backs = 0;
     scope->onBack = [&] { ++backs; };
     backend.key(Key::Escape);
-    engine->hooks().draw = [&] { EXPECT_FALSE(engine->input().actionDown(NavAction::Back)); };
+    engine->setFrameObserver([&](bool) { EXPECT_FALSE(engine->input().actionDown(NavAction::Back)); });
     step();
-    engine->hooks().draw = nullptr;
+    engine->setFrameObserver({});
     EXPECT_EQ(backs, 1);
 }
 
 TEST_F(FocusNavigatorTest, WithNoOpenScopeTheKeysAreLeftAlone) {
     scope->isOpen = [] { return false; };
     backend.key(Key::Right);
-    engine->hooks().draw = [&] { EXPECT_TRUE(engine->input().actionDown(NavAction::Right)); };
+    engine->setFrameObserver([&](bool) { EXPECT_TRUE(engine->input().actionDown(NavAction::Right)); });
     step();
-    engine->hooks().draw = nullptr;
+    engine->setFrameObserver({});
     EXPECT_EQ(nav().scope(), nullptr);
     EXPECT_FALSE(nav().ringShown());
 }

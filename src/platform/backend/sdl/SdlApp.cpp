@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlApp.h"
 
 #include "platform/core/Log.h"
+#include "platform/modules/EngineModules.h"
 #include "platform/store/PreferenceStore.h"
 
 #include <SDL.h>
@@ -10,12 +11,12 @@ namespace platform::sdl {
 
 SdlApp::SdlApp(std::unique_ptr<PreferenceStore> store, SdlWindowOptions options)
     : _backend(std::move(options)), _engine(std::make_unique<Engine>(_backend, std::move(store))) {
-    if (SdlRenderer* renderer = _backend.sdlRenderer()) _drawer = media::UiDrawer::install(*_engine, *renderer);
+    if (SdlRenderer* renderer = _backend.sdlRenderer()) _drawer = &EngineModules::of(*_engine).drawWith(*renderer);
 }
 
 SdlApp::~SdlApp() {
+    _drawer = nullptr;
     _engine.reset(); // its teardown still talks to the back-end
-    _drawer.reset();
 }
 
 void SdlApp::runFrames(std::uint64_t maxFrames) { _engine->runFrames(maxFrames); }

@@ -1,7 +1,7 @@
 #pragma once
-// SdlApp: the SDL back-end, its renderer, an engine over a given preference store, and the
-// UI drawer installed as the engine's draw step, built together in the right order and
-// torn down in reverse (engine first). The caller registers scenes through engine() and
+// SdlApp: the SDL back-end, its renderer and an engine over a given preference store whose
+// drawing module draws through that renderer, built together in the right order and torn
+// down in reverse (engine first). The caller registers scenes through engine() and
 // runs frames. Also reads back what is on screen, for tests and for screenshots.
 // Owned by main() or a test; main thread only.
 #include "platform/backend/sdl/SdlBackend.h"
@@ -29,7 +29,7 @@ public:
     bool isOpen() const { return _backend.isOpen(); }
     Engine& engine() { return *_engine; }
     SdlBackend& backend() { return _backend; }
-    media::UiDrawer* drawer() { return _drawer.get(); } // null when no window opened
+    media::UiDrawer* drawer() { return _drawer; } // null when no window opened
 
     // Runs frames at the target frame rate until quit or `maxFrames` frames (0 = no limit).
     void runFrames(std::uint64_t maxFrames);
@@ -41,7 +41,7 @@ public:
 private:
     SdlBackend _backend;
     std::unique_ptr<Engine> _engine;
-    std::shared_ptr<media::UiDrawer> _drawer;
+    media::UiDrawer* _drawer = nullptr; // the engine's, dies with it
 };
 
 } // namespace platform::sdl
