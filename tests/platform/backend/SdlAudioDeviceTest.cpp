@@ -61,6 +61,25 @@ protected:
 
     static void playFor(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
 
+    // SDL's audio threads of this process, by the names SDL gives them.
+    static int audioThreads() {
+        int count = 0;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+            std::ifstream comm(task.path() / "comm");
+            std::string name;
+            std::getline(comm, name);
+            count += name.rfind("SDLAudio", 0) == 0;
+        }
+        return count;
+    }
+
+    // The last frame of the ramp that reached the file (its left sample), or 0.
+    static int lastRampValue(const std::vector<std::int16_t>& out) {
+        for (std::size_t i = out.size(); i >= 2; i -= 2)
+            if (out[i - 2] != 0) return out[i - 2];
+        return 0;
+    }
+
     std::filesystem::path _file;
     std::string _driver;
 };
@@ -103,6 +122,38 @@ TEST_F(SdlAudioDeviceTest, AHalfRateLoopPlaysAtItsPitchUntilStopped) {
     for (std::size_t i = 0; i < 2000; i += 9) EXPECT_EQ(out[start + 4 * i], 1000 + static_cast<int>(i)) << i;
     // Stopped, the rest is silence.
     EXPECT_EQ(out.back(), 0);
+}
+
+// A minimised game costs nothing: no audio thread wakes to play silence, and the music
+// goes on from where it stood once the game is back.
+TEST_F(SdlAudioDeviceTest, PausedItRunsNoThreadAndTheLoopGoesOnWhereItStoodWhenBack) {
+    SdlAudioDevice device;
+    ASSERT_TRUE(device.available()) << SDL_GetError();
+    device.playLoop(3, rampClip(30000, 44100), 1.0f);
+    playFor(std::chrono::milliseconds(150));
+    EXPECT_EQ(audioThreads(), 1);
+
+    device.setPaused(true);
+    EXPECT_EQ(audioThreads(), 0);
+    EXPECT_TRUE(device.available());
+    EXPECT_TRUE(device.isPlaying(3));
+    const std::vector<std::int16_t> before = written();
+    playFor(std::chrono::milliseconds(150));
+    EXPECT_EQ(written().size(), before.size()) << "something was played while paused";
+    const int stoodAt = lastRampValue(before);
+    ASSERT_GT(stoodAt, 1000);
+
+    device.setPaused(false); // the disk driver starts its file again
+    playFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(audioThreads(), 1);
+    device.setPaused(true);
+    const std::vector<std::int16_t> after = written();
+    ASSERT_GE(after.size(), 4u);
+    // On from where it stood (at most the one buffer SDL mixed but never wrote is skipped),
+    // not from the start of the loop.
+    EXPECT_GT(after[0], stoodAt);
+    EXPECT_LE(after[0], stoodAt + 1 + 1024);
+    EXPECT_EQ(after[2], after[0] + 1);
 }
 
 TEST_F(SdlAudioDeviceTest, WithoutASoundCardEveryCallIsAcceptedAndNothingPlays) {

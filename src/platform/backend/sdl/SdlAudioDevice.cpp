@@ -22,6 +22,23 @@ SdlAudioDevice::SdlAudioDevice() : _mixer(std::make_unique<media::Mixer>(kRate))
         logLine(std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silently");
         return;
     }
+    _device = open();
+    if (_device == 0) {
+        logLine(std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    _available = true;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (!_available) return;
+    // Closing waits for the callback to return; only then may the mixer and clips go.
+    if (_device != 0) SDL_CloseAudioDevice(_device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::uint32_t SdlAudioDevice::open() {
     // SDL converts from this format to whatever the sound card takes.
     SDL_AudioSpec wanted{};
     wanted.freq = kRate;
@@ -30,20 +47,9 @@ SdlAudioDevice::SdlAudioDevice() : _mixer(std::make_unique<media::Mixer>(kRate))
     wanted.samples = kBufferFrames;
     wanted.callback = fill;
     wanted.userdata = _mixer.get();
-    _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (_device == 0) {
-        logLine(std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silently");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    SDL_PauseAudioDevice(_device, 0);
-}
-
-SdlAudioDevice::~SdlAudioDevice() {
-    if (_device == 0) return;
-    // Closing waits for the callback to return; only then may the mixer and clips go.
-    SDL_CloseAudioDevice(_device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device != 0) SDL_PauseAudioDevice(device, 0);
+    return device;
 }
 
 const media::AudioClip* SdlAudioDevice::keep(const media::AudioClipPtr& clip) {
@@ -63,32 +69,41 @@ int SdlAudioDevice::loopSlot(int sourceId) {
 }
 
 void SdlAudioDevice::playOneShot(int, const media::AudioClipPtr& clip, float volume) {
-    if (_device == 0 || !clip || clip->samples.empty()) return;
+    if (!_available || !clip || clip->samples.empty()) return;
     _mixer->playOneShot(keep(clip), volume);
 }
 
 void SdlAudioDevice::playLoop(int sourceId, const media::AudioClipPtr& clip, float volume) {
-    if (_device == 0 || !clip || clip->samples.empty()) return;
+    if (!_available || !clip || clip->samples.empty()) return;
     const int slot = loopSlot(sourceId);
     if (slot >= 0 && _mixer->playLoop(slot, keep(clip), volume)) _looping.insert(sourceId);
 }
 
 void SdlAudioDevice::setPaused(bool paused) {
-    // SDL then stops calling the mixer: the music stands where it was.
-    if (_device != 0) SDL_PauseAudioDevice(_device, paused ? 1 : 0);
+    if (!_available) return;
+    // A paused SDL device still wakes its thread every buffer to play silence; a closed one
+    // has no thread. The mixer keeps its voices meanwhile, so the music goes on from where
+    // it stood, and what was asked while closed plays when the device is back.
+    if (paused && _device != 0) {
+        SDL_CloseAudioDevice(_device);
+        _device = 0;
+    } else if (!paused && _device == 0) {
+        _device = open();
+        if (_device == 0) logLine(std::string("Audio: the sound device did not come back (") + SDL_GetError() + ")");
+    }
 }
 
 void SdlAudioDevice::stop(int sourceId) {
     auto it = _loopSlots.find(sourceId);
-    if (_device == 0 || it == _loopSlots.end()) return;
+    if (!_available || it == _loopSlots.end()) return;
     if (_mixer->stopLoop(it->second)) _looping.erase(sourceId);
 }
 
 void SdlAudioDevice::setLoopVolume(int sourceId, float volume) {
     auto it = _loopSlots.find(sourceId);
-    if (_device != 0 && it != _loopSlots.end()) _mixer->setLoopVolume(it->second, volume);
+    if (_available && it != _loopSlots.end()) _mixer->setLoopVolume(it->second, volume);
 }
 
-bool SdlAudioDevice::isPlaying(int sourceId) const { return _device != 0 && _looping.contains(sourceId); }
+bool SdlAudioDevice::isPlaying(int sourceId) const { return _available && _looping.contains(sourceId); }
 
 } // namespace platform::sdl

@@ -2,7 +2,8 @@
 // SdlAudioDevice: the audio device as a Mixer on SDL's audio callback. One-shots take any
 // free voice; each looping source gets a loop slot of its own. Every clip it was given is
 // kept until the device closes, so the audio thread never reads a freed clip. When the
-// machine has no audio device the game runs silently and says so once in the log. Owned by
+// machine has no audio device the game runs silently and says so once in the log. While the
+// game is paused (minimised) the device is closed, so no audio thread runs. Owned by
 // the app; main thread (the mixer's queue is what crosses to the audio thread).
 #include "platform/media/AudioDevice.h"
 #include "platform/media/Mixer.h"
@@ -21,7 +22,7 @@ public:
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    bool available() const override { return _device != 0; }
+    bool available() const override { return _available; }
     void playOneShot(int sourceId, const media::AudioClipPtr& clip, float volume) override;
     void playLoop(int sourceId, const media::AudioClipPtr& clip, float volume) override;
     void stop(int sourceId) override;
@@ -31,11 +32,14 @@ public:
 
 private:
     static void fill(void* mixer, std::uint8_t* stream, int bytes);
+    // Opens SDL's device on the mixer and starts it; 0 when it cannot.
+    std::uint32_t open();
     const media::AudioClip* keep(const media::AudioClipPtr& clip);
     // The loop slot of a source, given one on first use; -1 when all are taken.
     int loopSlot(int sourceId);
 
-    std::uint32_t _device = 0; // 0: no sound device
+    bool _available = false;   // a sound device was found at start
+    std::uint32_t _device = 0; // 0: none, or closed while the game is paused
     std::unique_ptr<media::Mixer> _mixer;
     std::map<const media::AudioClip*, media::AudioClipPtr> _kept;
     std::map<int, int> _loopSlots; // source -> slot
