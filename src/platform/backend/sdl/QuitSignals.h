@@ -1,14 +1,19 @@
 #pragma once
 // QuitSignals: while alive, SIGINT and SIGTERM only raise a flag that the back-end turns
 // into a quit request, so a terminal's Ctrl+C saves the game like closing the window. The
-// earlier handlers come back when it dies. One at a time; made on the main thread.
+// handler also wakes a thread of its own (through a pipe, the one thing a handler may do),
+// which calls `wake` so that a loop resting in SDL's wait hears the signal at once instead
+// of looking for it on a timer. The earlier handlers come back when it dies. One at a
+// time; made on the main thread; `wake` runs on the watcher thread.
 #include <csignal>
+#include <functional>
+#include <thread>
 
 namespace platform::sdl {
 
 class QuitSignals {
 public:
-    QuitSignals();
+    explicit QuitSignals(std::function<void()> wake = {});
     ~QuitSignals();
     QuitSignals(const QuitSignals&) = delete;
     QuitSignals& operator=(const QuitSignals&) = delete;
@@ -19,6 +24,11 @@ public:
     static bool raised();
 
 private:
+    void watch();
+
+    std::function<void()> _wake;
+    int _pipe[2] = {-1, -1};
+    std::thread _watcher;
     struct sigaction _oldInt{};
     struct sigaction _oldTerm{};
 };

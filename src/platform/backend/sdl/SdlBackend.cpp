@@ -23,7 +23,8 @@ namespace platform::sdl {
 namespace {
 
 constexpr double kPollingRestSeconds = 0.01;
-constexpr double kLongestBlockSeconds = 0.25;
+// Keeps SDL's wait in the range of its milliseconds; a quit signal ends the wait itself.
+constexpr double kLongestBlockSeconds = 60.0;
 
 PlatformEvent focusEvent(bool hasFocus) {
     PlatformEvent e;
@@ -105,7 +106,7 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     _pollingWait = driver && std::string_view(driver) == "dummy";
     const Uint32 wakeType = SDL_RegisterEvents(1);
     if (wakeType != static_cast<Uint32>(-1)) _wakeEventType = wakeType;
-    _signals = std::make_unique<QuitSignals>();
+    _signals = std::make_unique<QuitSignals>([this] { wake(); });
     _gamepads = std::make_unique<SdlGamepads>();
     if (!openWindowAndRenderer(options, chooseRenderer())) return false;
     // After the renderer: making one may make the window anew, which forgets its size hints.
@@ -417,7 +418,6 @@ void SdlBackend::rest(double deadlineSeconds) {
                 std::this_thread::sleep_for(std::chrono::duration<double>(std::min(remaining, kPollingRestSeconds)));
             continue;
         }
-        // Capped, so a quit signal is seen soon even if SDL's wait does not return for it.
         const double seconds = std::min(remaining, kLongestBlockSeconds);
         if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(seconds * 1000.0)))) takeDuringRest(event);
     }
