@@ -118,6 +118,9 @@ std::string textKey(const media::TextRun& run, int pixelSize) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir)
     : _renderer(renderer), _assetDir(assetDir.empty() ? defaultAssetDir() : std::move(assetDir)) {
+    SDL_RendererInfo info{};
+    _onWindowSurface = SDL_RenderGetWindow(_renderer) && SDL_GetRendererInfo(_renderer, &info) == 0 &&
+                       (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     _ttfReady = TTF_Init() == 0;
     if (!_ttfReady) logLine(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
 }
@@ -143,9 +146,18 @@ void SdlRenderer::setDrawColor(Color c) {
 // contents then do not count as a frame).
 void SdlRenderer::useKeptFrame() {
     _drawingKept = false;
-    if (!SDL_RenderTargetSupported(_renderer)) return;
+    _presentRegions.clear();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (_onWindowSurface) {
+        // The window's surface is made anew, blank, when the window changes size.
+        if (w != _keptWidth || h != _keptHeight) _keptValid = false;
+        _keptWidth = w;
+        _keptHeight = h;
+        _drawingKept = true;
+        return;
+    }
+    if (!SDL_RenderTargetSupported(_renderer)) return;
     if (!_kept || w != _keptWidth || h != _keptHeight) {
         if (_kept) SDL_DestroyTexture(_kept);
         SDL_RendererInfo info{};
@@ -175,7 +187,7 @@ void SdlRenderer::beginFrame(Color clear) {
 }
 
 bool SdlRenderer::beginPartialFrame(Color clear, const std::vector<Rect>& regions) {
-    if (!_kept || !_keptValid) return false;
+    if ((!_kept && !_onWindowSurface) || !_keptValid) return false;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w != _keptWidth || h != _keptHeight) return false;
     _textures.beginFrame();
@@ -190,12 +202,13 @@ bool SdlRenderer::beginPartialFrame(Color clear, const std::vector<Rect>& region
         const SDL_Rect area{static_cast<int>(r.x), h - static_cast<int>(r.y + r.height), static_cast<int>(r.width),
                             static_cast<int>(r.height)};
         SDL_RenderFillRect(_renderer, &area);
+        _presentRegions.push_back({area.x, area.y, area.w, area.h});
     }
     return true;
 }
 
 void SdlRenderer::endFrame() {
-    if (_drawingKept) {
+    if (_drawingKept && !_onWindowSurface) {
         SDL_SetRenderTarget(_renderer, nullptr);
         SDL_RenderSetClipRect(_renderer, nullptr);
         SDL_RenderCopy(_renderer, _kept, nullptr, nullptr);
@@ -217,8 +230,24 @@ void SdlRenderer::endFrame() {
             _captureWidth = _captureHeight = 0;
         }
     }
-    SDL_RenderPresent(_renderer);
+    present();
+    _drawingKept = false;
     _textures.trim();
+}
+
+void SdlRenderer::present() {
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    if (!_onWindowSurface || _presentRegions.empty() || !window) {
+        SDL_RenderPresent(_renderer);
+        return;
+    }
+    // What the software renderer's present does, for the changed regions only.
+    SDL_RenderFlush(_renderer);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(_presentRegions.size());
+    for (const ClipRect& r : _presentRegions) rects.push_back({r.x, r.y, r.w, r.h});
+    if (SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0)
+        SDL_RenderPresent(_renderer);
 }
 
 bool SdlRenderer::takeCapture(std::vector<std::uint32_t>& argb, int& width, int& height) {

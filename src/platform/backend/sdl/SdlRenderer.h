@@ -5,7 +5,9 @@
 // by (string, size, bold, wrap). Missing pictures are logged once and draw nothing.
 // Frames are drawn into a kept target texture that is then copied to the screen, so a
 // partial frame redraws only its regions over the last frame (the back buffer itself is
-// not reliable after a present).
+// not reliable after a present). SDL's software renderer on a window draws straight on the
+// window's surface, which keeps its pixels between presents: there the surface is the
+// kept frame, and a partial frame sends only its regions to the screen.
 // Made and owned by SdlBackend over its SDL renderer, which outlives it; main thread only.
 #include "platform/backend/sdl/PicturePrefetch.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
@@ -66,6 +68,7 @@ private:
     media::DrawQuad textQuad(const CachedTexture& text, const media::TextRun& run,
                              const media::DrawQuad& box) const;
     void useKeptFrame();
+    void present();
     void setDrawColor(Color c);
 
     SDL_Renderer* _renderer;
@@ -86,6 +89,8 @@ private:
     int _keptWidth = 0, _keptHeight = 0;
     bool _keptValid = false; // holds a whole frame of its size
     bool _drawingKept = false;
+    bool _onWindowSurface = false;        // software renderer on a window: no kept texture
+    std::vector<ClipRect> _presentRegions; // of this partial frame; empty: present it all
     bool _captureNext = false;
     std::vector<std::uint32_t> _capture;
     int _captureWidth = 0, _captureHeight = 0;
