@@ -114,6 +114,17 @@ std::string textKey(const media::TextRun& run, int pixelSize) {
     return key.str();
 }
 
+// A picture rasterized within a pixel of the size it is drawn at is placed at its own size
+// on whole pixels: the software renderer truncates a drawn size to whole pixels, and a
+// size one pixel off its texture's sends the copy through its much slower scaled blit.
+SDL_FRect unscaledWhereClose(SDL_Texture* texture, const SDL_FRect& dst) {
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return dst;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    if (std::fabs(fw - dst.w) > 1.0f || std::fabs(fh - dst.h) > 1.0f) return dst;
+    return {std::round(dst.x + (dst.w - fw) / 2), std::round(dst.y + (dst.h - fh) / 2), fw, fh};
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir)
@@ -419,7 +430,8 @@ void SdlRenderer::copyQuad(SDL_Texture* texture, const media::DrawQuad& quad, Co
     const float top = static_cast<float>(_outputHeight) - quad.center.y;
     const SDL_FRect dst{quad.center.x - quad.size.x / 2, top - quad.size.y / 2, quad.size.x, quad.size.y};
     if (std::fabs(std::remainder(quad.rotationDegrees, 360.0f)) < 0.01f) {
-        SDL_RenderCopyF(_renderer, texture, nullptr, &dst);
+        const SDL_FRect placed = unscaledWhereClose(texture, dst);
+        SDL_RenderCopyF(_renderer, texture, nullptr, &placed);
     } else {
         // Two textured triangles: the software renderer draws these directly, where a rotated
         // copy would first rotate the whole picture into a temporary surface.
