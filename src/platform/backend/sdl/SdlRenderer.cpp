@@ -2,6 +2,7 @@
 
 #include "platform/backend/sdl/FontFiles.h"
 #include "platform/backend/sdl/PicturePrefetch.h"
+#include "platform/backend/sdl/TurnedPictures.h"
 #include "platform/core/Log.h"
 #include "platform/media/AssetFolder.h"
 #include "platform/media/TextLayout.h"
@@ -46,6 +47,15 @@ std::string svgKey(const Sprite& sprite, int width, int height) {
 
 bool isSvg(const std::string& path) {
     return path.size() >= 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+}
+
+// Only SVG pictures depend on the drawn size; others are scaled from their own pixels.
+std::string pictureKey(const Sprite& sprite, int width, int height) {
+    return isSvg(sprite.path) ? svgKey(sprite, width, height) : sprite.path;
+}
+
+bool isTurned(const media::DrawQuad& quad) {
+    return std::fabs(std::remainder(quad.rotationDegrees, 360.0f)) >= 0.01f;
 }
 
 // Whether every pixel is fully opaque. Such pictures (the backgrounds) are copied without
@@ -276,9 +286,40 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const media::DrawQuad& quad, 
         fillQuad(quad, tint);
         return;
     }
-    const CachedTexture* picture = pictureTexture(sprite, rasterSide(quad.rasterSize.x, quad.size.x),
-                                                  rasterSide(quad.rasterSize.y, quad.size.y));
-    if (picture && picture->texture) copyQuad(picture->texture, quad, tint);
+    const int width = rasterSide(quad.rasterSize.x, quad.size.x), height = rasterSide(quad.rasterSize.y, quad.size.y);
+    const CachedTexture* picture = pictureTexture(sprite, width, height);
+    if (!picture || !picture->texture) return;
+    if (_turnPictures && isTurned(quad)) drawTurnedPicture(pictureKey(sprite, width, height), *picture, quad, tint);
+    else copyQuad(picture->texture, quad, tint);
+}
+
+void SdlRenderer::drawTurnedPicture(const std::string& key, const CachedTexture& picture, const media::DrawQuad& quad,
+                                    Color tint) {
+    const int steps = turnStepsFor(picture.width, picture.height);
+    const int step = nearestTurnStep(quad.rotationDegrees, steps);
+    media::DrawQuad straight = quad;
+    straight.rotationDegrees = 0;
+    if (step == 0) {
+        copyQuad(picture.texture, straight, tint);
+        return;
+    }
+    const std::string turnedKey = key + "#turn" + std::to_string(step) + '/' + std::to_string(steps);
+    const CachedTexture* turned = _textures.find(turnedKey);
+    if (!turned) {
+        int w = 0, h = 0;
+        const float degrees = 360.0f * static_cast<float>(step) / static_cast<float>(steps);
+        SDL_Texture* texture = makeTurnedTexture(_renderer, picture.texture, picture.width, picture.height, degrees, w, h);
+        applyClip();
+        turned = &_textures.insert(turnedKey, texture, w, h);
+    }
+    if (!turned->texture) {
+        copyQuad(picture.texture, quad, tint);
+        return;
+    }
+    // The turned texture holds the picture at its raster size; it is drawn at the quad's.
+    straight.size = {quad.size.x * static_cast<float>(turned->width) / static_cast<float>(picture.width),
+                     quad.size.y * static_cast<float>(turned->height) / static_cast<float>(picture.height)};
+    copyQuad(turned->texture, straight, tint);
 }
 
 media::DrawQuad SdlRenderer::textQuad(const CachedTexture& text, const media::TextRun& run,
@@ -339,10 +380,9 @@ void SdlRenderer::prefetchPicture(const Sprite& sprite, int width, int height) {
 }
 
 const CachedTexture* SdlRenderer::pictureTexture(const Sprite& sprite, int width, int height) {
-    // Only SVG pictures depend on the drawn size; others are scaled from their own pixels.
     const std::string& path = sprite.path;
     const bool svg = isSvg(path);
-    const std::string key = svg ? svgKey(sprite, width, height) : path;
+    const std::string key = pictureKey(sprite, width, height);
     if (CachedTexture* hit = _textures.find(key)) return hit;
     SDL_Surface* surface = nullptr;
     if (svg) {
@@ -429,22 +469,15 @@ void SdlRenderer::copyQuad(SDL_Texture* texture, const media::DrawQuad& quad, Co
     if (blendForFade) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const float top = static_cast<float>(_outputHeight) - quad.center.y;
     const SDL_FRect dst{quad.center.x - quad.size.x / 2, top - quad.size.y / 2, quad.size.x, quad.size.y};
-    if (std::fabs(std::remainder(quad.rotationDegrees, 360.0f)) < 0.01f) {
+    if (!isTurned(quad)) {
         const SDL_FRect placed = unscaledWhereClose(texture, dst);
         SDL_RenderCopyF(_renderer, texture, nullptr, &placed);
     } else {
         // Two textured triangles: the software renderer draws these directly, where a rotated
         // copy would first rotate the whole picture into a temporary surface.
-        const float radians = -quad.rotationDegrees * 3.14159265358979f / 180.0f;
-        const float cs = std::cos(radians), sn = std::sin(radians);
         const SDL_Color c{channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)};
-        const float hx = quad.size.x / 2, hy = quad.size.y / 2;
-        const float corners[4][4] = {{-hx, -hy, 0, 0}, {hx, -hy, 1, 0}, {-hx, hy, 0, 1}, {hx, hy, 1, 1}};
         SDL_Vertex v[4];
-        for (int i = 0; i < 4; ++i) {
-            const float x = corners[i][0], y = corners[i][1];
-            v[i] = SDL_Vertex{{quad.center.x + x * cs - y * sn, top + x * sn + y * cs}, c, {corners[i][2], corners[i][3]}};
-        }
+        turnedCorners({quad.center.x, top}, quad.size, quad.rotationDegrees, c, v);
         const int indices[6] = {0, 1, 2, 2, 1, 3};
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);

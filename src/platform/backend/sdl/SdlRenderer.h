@@ -7,7 +7,9 @@
 // partial frame redraws only its regions over the last frame (the back buffer itself is
 // not reliable after a present). SDL's software renderer on a window draws straight on the
 // window's surface, which keeps its pixels between presents: there the surface is the
-// kept frame, and a partial frame sends only its regions to the screen.
+// kept frame, and a partial frame sends only its regions to the screen. Turned pictures
+// are drawn from textures turned once per angle step (TurnedPictures), kept in the
+// texture cache like the pictures themselves.
 // Made and owned by SdlBackend over its SDL renderer, which outlives it; main thread only.
 #include "platform/backend/sdl/PicturePrefetch.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
@@ -56,9 +58,14 @@ public:
     // Starts rasterizing an SVG picture at a pixel size on a worker thread, for a draw soon
     // to come: that draw then waits for it instead of rasterizing it itself.
     void prefetchPicture(const Sprite& sprite, int width, int height);
+    // Off, turned pictures are drawn as textured triangles at their exact angle at every
+    // draw, as the turned textures are made; on (the default) they are copied from those.
+    void setTurnedPicturesKept(bool kept) { _turnPictures = kept; }
 
 private:
     const CachedTexture* pictureTexture(const Sprite& sprite, int width, int height);
+    void drawTurnedPicture(const std::string& key, const CachedTexture& picture, const media::DrawQuad& quad,
+                           Color tint);
     const CachedTexture* textTexture(const media::TextRun& run);
     const std::string* svgSource(const std::string& path);
     TTF_Font* font(bool bold, int pixelSize);
@@ -92,6 +99,7 @@ private:
     bool _onWindowSurface = false;        // software renderer on a window: no kept texture
     std::vector<ClipRect> _presentRegions; // of this partial frame; empty: present it all
     bool _captureNext = false;
+    bool _turnPictures = true;
     std::vector<std::uint32_t> _capture;
     int _captureWidth = 0, _captureHeight = 0;
 };

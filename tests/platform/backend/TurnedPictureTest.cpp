@@ -1,0 +1,133 @@
+// A turned picture is copied from a texture turned once per angle step; it must look like
+// the picture turned at its exact angle, which is what the renderer draws with the turned
+// textures off. Real frames with SDL's software renderer on the dummy video driver.
+#include "platform/backend/sdl/SdlApp.h"
+#include "platform/backend/sdl/TurnedPictures.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/store/MemoryPreferenceStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace platform;
+using namespace platform::sdl;
+
+namespace {
+
+class TurnedPictureTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
+
+    void SetUp() override {
+        ASSERT_TRUE(app.isOpen());
+        app.drawer()->setClearColor({0.1f, 0.1f, 0.3f, 1});
+        auto root = SceneObject::create("Canvas");
+        root->addComponent<Canvas>();
+        root->rect().setStretched();
+        canvas = &app.engine().scenes().addRoot(std::move(root));
+        auto& o = canvas->createChild("burst");
+        o.rect().setCentered({20, 10}, {150, 150});
+        Image& image = o.addComponent<Image>();
+        image.setSprite({"ui/burst.svg"});
+        image.setColor({1, 0.6f, 0.2f, 0.9f});
+        picture = &o;
+    }
+
+    std::vector<std::uint32_t> frame(bool turnedKept) {
+        app.backend().sdlRenderer()->setTurnedPicturesKept(turnedKept);
+        app.drawer()->drawNow(media::UiDrawer::Redraw::Whole);
+        std::vector<std::uint32_t> argb;
+        EXPECT_TRUE(app.readPixels(argb, width, height));
+        return argb;
+    }
+
+    // Over the box the picture may cover: its mean difference per channel, and the share
+    // of its pixels with a channel off by more than a quarter of its range.
+    struct Difference {
+        double mean = 0;
+        double farShare = 0;
+    };
+    Difference compare(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) const {
+        const int x0 = 285 - 85, x1 = 285 + 85, y0 = 472 - 85, y1 = 472 + 85; // y down
+        long sum = 0, far = 0, count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const std::size_t i = std::size_t(y * width + x);
+                bool off = false;
+                for (int shift : {0, 8, 16}) {
+                    const int delta = std::abs(int(a.at(i) >> shift & 0xff) - int(b.at(i) >> shift & 0xff));
+                    sum += delta;
+                    off = off || delta > 64;
+                }
+                far += off;
+                ++count;
+            }
+        return {double(sum) / double(count * 3), double(far) / double(count)};
+    }
+
+    SdlApp app{std::make_unique<MemoryPreferenceStore>()};
+    SceneObject* canvas = nullptr;
+    SceneObject* picture = nullptr;
+    int width = 0, height = 0;
+};
+
+TEST_F(TurnedPictureTest, APictureTurnedFromItsKeptTextureLooksLikeItTurnedAtItsExactAngle) {
+    struct Case {
+        float degrees, scale;
+    };
+    // The burst is 112 pixels across.
+    const Case cases[] = {{30, 1}, {45, 1}, {100.3f, 1}, {-61, 1}, {222.5f, 0.6f}, {17, 0.35f}, {359.9f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees at scale " << c.scale);
+        picture->rect().setLocalEulerAngles({0, 0, c.degrees});
+        picture->rect().setLocalScale({c.scale, c.scale, 1});
+        const auto exact = frame(false);
+        const auto kept = frame(true);
+        const Difference d = compare(exact, kept);
+        EXPECT_LT(d.mean, 1.2);
+        EXPECT_LT(d.farShare, 0.01);
+    }
+}
+
+TEST_F(TurnedPictureTest, TheMeasureTellsAPictureOffByAFewDegreesOrAPixel) {
+    picture->rect().setLocalEulerAngles({0, 0, 30});
+    const auto exact = frame(false);
+    struct Case {
+        float degrees;
+        Vec2 at;
+    };
+    const Case offs[] = {{-30, {20, 10}}, {0, {20, 10}}, {27, {20, 10}}, {30, {21.5f, 10}}};
+    for (const Case& c : offs) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees at x " << c.at.x);
+        picture->rect().setLocalEulerAngles({0, 0, c.degrees});
+        picture->rect().setAnchoredPosition(c.at);
+        const Difference d = compare(exact, frame(true));
+        EXPECT_GT(d.mean, 1.5);
+        EXPECT_GT(d.farShare, 0.012);
+    }
+}
+
+TEST(TurnSteps, QuarterTurnsAreStepsAndLargerPicturesTurnInFinerSteps) {
+    for (int side : {8, 72, 112, 400, 3000}) {
+        const int steps = turnStepsFor(side, side);
+        SCOPED_TRACE(side);
+        EXPECT_EQ(steps % 4, 0);
+        EXPECT_EQ(nearestTurnStep(90, steps), steps / 4);
+        EXPECT_EQ(nearestTurnStep(-90, steps), 3 * steps / 4);
+        EXPECT_EQ(nearestTurnStep(720, steps), 0);
+        EXPECT_EQ(nearestTurnStep(-0.001f, steps), 0);
+        // A step moves the corners of a picture of up to 300 pixels by about two pixels.
+        if (side <= 300) {
+            EXPECT_LE(3.1416 * side * 1.4143 / steps, 2.01);
+        }
+    }
+    EXPECT_LT(turnStepsFor(72, 72), turnStepsFor(400, 400));
+}
+
+} // namespace
