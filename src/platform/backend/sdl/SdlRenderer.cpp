@@ -2,6 +2,7 @@
 
 #include "platform/backend/sdl/FontFiles.h"
 #include "platform/backend/sdl/PicturePrefetch.h"
+#include "platform/backend/sdl/TintedPictures.h"
 #include "platform/backend/sdl/TurnedPictures.h"
 #include "platform/core/Log.h"
 #include "platform/media/AssetFolder.h"
@@ -12,6 +13,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -289,8 +291,32 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const media::DrawQuad& quad, 
     const int width = rasterSide(quad.rasterSize.x, quad.size.x), height = rasterSide(quad.rasterSize.y, quad.size.y);
     const CachedTexture* picture = pictureTexture(sprite, width, height);
     if (!picture || !picture->texture) return;
-    if (_turnPictures && isTurned(quad)) drawTurnedPicture(pictureKey(sprite, width, height), *picture, quad, tint);
+    std::string key = pictureKey(sprite, width, height);
+    if (const CachedTexture* tinted = tintedPicture(key, *picture, tint)) {
+        picture = tinted;
+        tint = {1, 1, 1, tint.a};
+    }
+    if (_turnPictures && isTurned(quad)) drawTurnedPicture(key, *picture, quad, tint);
     else copyQuad(picture->texture, quad, tint);
+}
+
+const CachedTexture* SdlRenderer::tintedPicture(std::string& key, const CachedTexture& picture, Color tint) {
+    const Uint8 r = channel(tint.r), g = channel(tint.g), b = channel(tint.b);
+    if (!_tintPictures || (r == 255 && g == 255 && b == 255)) return nullptr;
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "#tint%02x%02x%02x", r, g, b);
+    std::string tintedKey = key + suffix;
+    const CachedTexture* tinted = _textures.find(tintedKey);
+    if (!tinted) {
+        // Made at once: the engine's tweens fade a picture (its alpha) but never walk it
+        // through colours, so a tint is drawn in many frames.
+        SDL_Texture* texture = makeTintedTexture(_renderer, picture.texture, picture.width, picture.height, r, g, b);
+        applyClip();
+        tinted = &_textures.insert(tintedKey, texture, picture.width, picture.height);
+    }
+    if (!tinted->texture) return nullptr;
+    key = std::move(tintedKey);
+    return tinted;
 }
 
 void SdlRenderer::drawTurnedPicture(const std::string& key, const CachedTexture& picture, const media::DrawQuad& quad,

@@ -9,7 +9,8 @@
 // window's surface, which keeps its pixels between presents: there the surface is the
 // kept frame, and a partial frame sends only its regions to the screen. Turned pictures
 // are drawn from textures turned once per angle step (TurnedPictures), kept in the
-// texture cache like the pictures themselves.
+// texture cache like the pictures themselves, and so are pictures tinted once in their
+// colour (TintedPictures).
 // Made and owned by SdlBackend over its SDL renderer, which outlives it; main thread only.
 #include "platform/backend/sdl/PicturePrefetch.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
@@ -61,11 +62,16 @@ public:
     // Off, turned pictures are drawn as textured triangles at their exact angle at every
     // draw, as the turned textures are made; on (the default) they are copied from those.
     void setTurnedPicturesKept(bool kept) { _turnPictures = kept; }
+    // Off, tinted pictures are tinted by SDL at every draw; on (the default) they are drawn
+    // from a copy of the picture made in their colour (TintedPictures).
+    void setTintedPicturesKept(bool kept) { _tintPictures = kept; }
 
 private:
     const CachedTexture* pictureTexture(const Sprite& sprite, int width, int height);
     void drawTurnedPicture(const std::string& key, const CachedTexture& picture, const media::DrawQuad& quad,
                            Color tint);
+    // The picture's copy in `tint` when there is one to draw, `key` then naming it.
+    const CachedTexture* tintedPicture(std::string& key, const CachedTexture& picture, Color tint);
     const CachedTexture* textTexture(const media::TextRun& run);
     const std::string* svgSource(const std::string& path);
     TTF_Font* font(bool bold, int pixelSize);
@@ -100,6 +106,7 @@ private:
     std::vector<ClipRect> _presentRegions; // of this partial frame; empty: present it all
     bool _captureNext = false;
     bool _turnPictures = true;
+    bool _tintPictures = true;
     std::vector<std::uint32_t> _capture;
     int _captureWidth = 0, _captureHeight = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/TurnedPictures.h"
 
+#include "platform/backend/sdl/PaintedTexture.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,7 +43,6 @@ void turnedCorners(Vec2 center, Vec2 size, float degrees, SDL_Color color, SDL_V
 
 SDL_Texture* makeTurnedTexture(SDL_Renderer* renderer, SDL_Texture* source, int width, int height, float degrees,
                                int& turnedWidth, int& turnedHeight) {
-    if (!SDL_RenderTargetSupported(renderer)) return nullptr;
     const float radians = degrees * kPi / 180.0f;
     const float c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
     const float w = static_cast<float>(width), h = static_cast<float>(height);
@@ -52,34 +53,15 @@ SDL_Texture* makeTurnedTexture(SDL_Renderer* renderer, SDL_Texture* source, int 
     };
     turnedWidth = side(w * c + h * s, width);
     turnedHeight = side(w * s + h * c, height);
-    SDL_Texture* turned =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, turnedWidth, turnedHeight);
-    if (!turned) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    if (SDL_SetRenderTarget(renderer, turned) != 0) {
-        SDL_DestroyTexture(turned);
-        return nullptr;
-    }
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
-    // Copied as it is, alpha included: the draw of the turned texture does the blending.
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(source, &mode);
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(source, 255, 255, 255);
-    SDL_SetTextureAlphaMod(source, 255);
-    SDL_Vertex v[4];
-    turnedCorners({static_cast<float>(turnedWidth) / 2, static_cast<float>(turnedHeight) / 2}, {w, h}, degrees,
-                  SDL_Color{255, 255, 255, 255}, v);
-    const int indices[6] = {0, 1, 2, 2, 1, 3};
-    SDL_RenderGeometry(renderer, source, v, 4, indices, 6);
-    SDL_SetTextureBlendMode(source, mode);
-    SDL_SetRenderTarget(renderer, previous);
-    SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(turned, SDL_ScaleModeLinear);
-    return turned;
+    return paintNewTexture(renderer, turnedWidth, turnedHeight, [&] {
+        drawUnblended(source, [&] {
+            SDL_Vertex v[4];
+            turnedCorners({static_cast<float>(turnedWidth) / 2, static_cast<float>(turnedHeight) / 2}, {w, h}, degrees,
+                          SDL_Color{255, 255, 255, 255}, v);
+            const int indices[6] = {0, 1, 2, 2, 1, 3};
+            SDL_RenderGeometry(renderer, source, v, 4, indices, 6);
+        });
+    });
 }
 
 } // namespace platform::sdl

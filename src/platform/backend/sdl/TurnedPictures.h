@@ -22,8 +22,7 @@ void turnedCorners(Vec2 center, Vec2 size, float degrees, SDL_Color color, SDL_V
 
 // A new texture holding `source` (width x height pixels) turned by `degrees`, as large as
 // the turned picture's bounds, transparent around it; null when the renderer cannot draw
-// into textures. Leaves the renderer drawing into the target it was drawing into, with no
-// clip. The caller owns the texture.
+// into textures. Leaves the renderer as paintNewTexture does. The caller owns the texture.
 SDL_Texture* makeTurnedTexture(SDL_Renderer* renderer, SDL_Texture* source, int width, int height, float degrees,
                                int& turnedWidth, int& turnedHeight);
 

@@ -1,6 +1,7 @@
-// A turned picture is copied from a texture turned once per angle step; it must look like
-// the picture turned at its exact angle, which is what the renderer draws with the turned
-// textures off. Real frames with SDL's software renderer on the dummy video driver.
+// Turned and tinted pictures are copied from textures prepared once (turned by an angle
+// step, tinted in their colour); they must look like what the renderer draws with those
+// textures off: the picture turned at its exact angle, tinted by SDL at the draw. Real
+// frames with SDL's software renderer on the dummy video driver.
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/TurnedPictures.h"
 
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -20,7 +22,7 @@ using namespace platform::sdl;
 
 namespace {
 
-class TurnedPictureTest : public ::testing::Test {
+class PreparedPictureTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
 
@@ -39,8 +41,9 @@ protected:
         picture = &o;
     }
 
-    std::vector<std::uint32_t> frame(bool turnedKept) {
-        app.backend().sdlRenderer()->setTurnedPicturesKept(turnedKept);
+    std::vector<std::uint32_t> frame(bool prepared) {
+        app.backend().sdlRenderer()->setTurnedPicturesKept(prepared);
+        app.backend().sdlRenderer()->setTintedPicturesKept(prepared);
         app.drawer()->drawNow(media::UiDrawer::Redraw::Whole);
         std::vector<std::uint32_t> argb;
         EXPECT_TRUE(app.readPixels(argb, width, height));
@@ -52,10 +55,12 @@ protected:
     struct Difference {
         double mean = 0;
         double farShare = 0;
+        int most = 0;
     };
     Difference compare(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) const {
         const int x0 = 285 - 85, x1 = 285 + 85, y0 = 472 - 85, y1 = 472 + 85; // y down
         long sum = 0, far = 0, count = 0;
+        int most = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 const std::size_t i = std::size_t(y * width + x);
@@ -63,12 +68,13 @@ protected:
                 for (int shift : {0, 8, 16}) {
                     const int delta = std::abs(int(a.at(i) >> shift & 0xff) - int(b.at(i) >> shift & 0xff));
                     sum += delta;
+                    most = std::max(most, delta);
                     off = off || delta > 64;
                 }
                 far += off;
                 ++count;
             }
-        return {double(sum) / double(count * 3), double(far) / double(count)};
+        return {double(sum) / double(count * 3), double(far) / double(count), most};
     }
 
     SdlApp app{std::make_unique<MemoryPreferenceStore>()};
@@ -77,7 +83,7 @@ protected:
     int width = 0, height = 0;
 };
 
-TEST_F(TurnedPictureTest, APictureTurnedFromItsKeptTextureLooksLikeItTurnedAtItsExactAngle) {
+TEST_F(PreparedPictureTest, APictureTurnedFromItsKeptTextureLooksLikeItTurnedAtItsExactAngle) {
     struct Case {
         float degrees, scale;
     };
@@ -95,7 +101,7 @@ TEST_F(TurnedPictureTest, APictureTurnedFromItsKeptTextureLooksLikeItTurnedAtIts
     }
 }
 
-TEST_F(TurnedPictureTest, TheMeasureTellsAPictureOffByAFewDegreesOrAPixel) {
+TEST_F(PreparedPictureTest, TheMeasureTellsAPictureOffByAFewDegreesOrAPixel) {
     picture->rect().setLocalEulerAngles({0, 0, 30});
     const auto exact = frame(false);
     struct Case {
@@ -110,6 +116,27 @@ TEST_F(TurnedPictureTest, TheMeasureTellsAPictureOffByAFewDegreesOrAPixel) {
         const Difference d = compare(exact, frame(true));
         EXPECT_GT(d.mean, 1.5);
         EXPECT_GT(d.farShare, 0.012);
+    }
+}
+
+TEST_F(PreparedPictureTest, ATintedPictureLooksLikeThePictureTintedAtTheDrawAndFollowsItsColour) {
+    Image& image = *picture->getComponent<Image>();
+    const Color tints[] = {{1, 0.6f, 0.2f, 1}, {0.2f, 0.9f, 0.4f, 1}, {0.5f, 0.5f, 1, 0.45f}, {1, 1, 1, 0.7f}, {0, 0, 0, 1}};
+    for (const float degrees : {0.0f, 40.0f}) {
+        picture->rect().setLocalEulerAngles({0, 0, degrees});
+        for (const Color& tint : tints) {
+            SCOPED_TRACE(testing::Message() << "tint " << tint.r << ' ' << tint.g << ' ' << tint.b << ' ' << tint.a
+                                            << " at " << degrees << " degrees");
+            image.setColor(tint);
+            const auto exact = frame(false);
+            const Difference d = compare(exact, frame(true));
+            if (degrees == 0) {
+                EXPECT_LE(d.most, 3);
+            } else {
+                EXPECT_LT(d.mean, 1.2);
+                EXPECT_LT(d.farShare, 0.01);
+            }
+        }
     }
 }
 
