@@ -66,6 +66,12 @@ public:
         (void)run;
         return std::nullopt;
     }
+    // Told of every picture a frame shows before any of it is drawn, so a renderer can make
+    // the pictures it lacks side by side instead of one after the other as they are drawn.
+    virtual void prepareSprite(const Sprite& sprite, const DrawQuad& quad) {
+        (void)sprite;
+        (void)quad;
+    }
     // An empty sprite draws a plain rectangle in the tint.
     virtual void drawSprite(const Sprite& sprite, const DrawQuad& quad, Color tint) = 0;
     virtual void drawText(const TextRun& run, const DrawQuad& box, Color color) = 0;

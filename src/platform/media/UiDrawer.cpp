@@ -119,6 +119,9 @@ void UiDrawer::drawNow(Redraw how) {
     for (const bool onTop : {false, true})
         for (auto& root : _engine.scenes().roots())
             if (root->isLive() && root->drawOnTop() == onTop) drawObject(*root, Affine2{}, 1.0f);
+    for (const DrawCommand& c : _next.commands())
+        if (c.kind == DrawCommand::Kind::Sprite && c.bounds.width > 0 && c.tint.a > 0)
+            _renderer.prepareSprite(c.sprite, c.quad);
     _lastRegions.reset();
     if (how == Redraw::ChangedRegions && _haveLast && _lastClear == _clear && _lastListSize == _screenSize)
         _lastRegions = _next.dirtyRegions(_last, _screenSize);

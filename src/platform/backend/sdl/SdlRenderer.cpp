@@ -397,6 +397,14 @@ const std::string* SdlRenderer::svgSource(const std::string& path) {
     return it->second ? &*it->second : nullptr;
 }
 
+void SdlRenderer::prepareSprite(const Sprite& sprite, const media::DrawQuad& quad) {
+    // A frame that needs several new rasters (the first one, or any after a resize) makes
+    // them on workers at once; drawSprite then takes each as it comes to it.
+    if (sprite.empty() || !isSvg(sprite.path)) return;
+    const int width = rasterSide(quad.rasterSize.x, quad.size.x), height = rasterSide(quad.rasterSize.y, quad.size.y);
+    if (!_textures.find(svgKey(sprite, width, height))) prefetchPicture(sprite, width, height);
+}
+
 void SdlRenderer::prefetchPicture(const Sprite& sprite, int width, int height) {
     if (!isSvg(sprite.path)) return;
     width = std::clamp(width, 1, kMaxRasterSide);

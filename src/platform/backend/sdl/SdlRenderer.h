@@ -43,6 +43,7 @@ public:
     bool beginPartialFrame(Color clear, const std::vector<Rect>& regions) override;
     Rect textBounds(const media::TextRun& run, const media::DrawQuad& box) override;
     std::optional<Vec2> textSize(const media::TextRun& run) override;
+    void prepareSprite(const Sprite& sprite, const media::DrawQuad& quad) override;
     void drawSprite(const Sprite& sprite, const media::DrawQuad& quad, Color tint) override;
     void drawText(const media::TextRun& run, const media::DrawQuad& box, Color color) override;
     void pushClip(Rect screenPixels) override;
