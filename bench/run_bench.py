@@ -334,10 +334,10 @@ def table(r):
     row("Exec → first frame with menu content (%d runs, interleaved with bare SDL)" % STARTUP_RUNS, ms,
         lambda m: m["startup"]["content"])
     row("Exec → first frame of bare SDL, same renderer", ms, lambda m: m["startup"]["bare"])
-    row("Ratio, game / bare SDL (x11)", lambda f: "%.2f ×" % f["median"], lambda m: m["startup"]["ratio"],
-        "≤ 1.2 × (x11)", (xm["startup"]["ratio"]["median"], 1.2))
-    row("Ratio, game / bare SDL (dummy)", lambda f: "%.2f ×" % f["median"], lambda m: m["startup"]["ratio"],
-        "≤ 2.5 × (dummy)", (dm["startup"]["ratio"]["median"], 2.5))
+    rows.append(("Ratio, game / bare SDL (medians)", "%.2f ×" % dm["startup"]["ratio"]["median"],
+                 "%.2f ×" % xm["startup"]["ratio"]["median"], "≤ 2.5 × (dummy), ≤ 1.2 × (x11)",
+                 "dummy: %s; x11: %s" % (verdict(dm["startup"]["ratio"]["median"], 2.5),
+                                         verdict(xm["startup"]["ratio"]["median"], 1.2))))
     row("Exec → menu complete (the cover's fade ended)", ms, lambda m: m["startup"]["complete"])
     row("Peak RSS, whole session of the six-line clear", mib, lambda m: m["clear"]["mib"], "≤ 40 MiB (x11)",
         (xm["clear"]["mib"]["median"], 40))
@@ -408,6 +408,18 @@ def measure(build, d):
     return m
 
 
+def kept_commentary(path):
+    """The hand-written part of the results, from its first second-level heading on: what the
+    figures show and what was done for them. A new run replaces the table above it only."""
+    try:
+        with open(path) as f:
+            previous = f.read()
+    except FileNotFoundError:
+        return ""
+    start = previous.find("\n## ")
+    return previous[start:] if start >= 0 else ""
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build/bench"
     fuzz_build = sys.argv[2] if len(sys.argv) > 2 else "build/fuzz"
@@ -436,8 +448,9 @@ def main():
         "",
     ])
     here = os.path.dirname(os.path.abspath(__file__))
-    with open(os.path.join(here, "results.md"), "w") as f:
-        f.write(text)
+    path = os.path.join(here, "results.md")
+    with open(path, "w") as f:
+        f.write(text + kept_commentary(path))
     print(text)
 
 
