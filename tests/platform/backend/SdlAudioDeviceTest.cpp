@@ -73,6 +73,13 @@ protected:
         return count;
     }
 
+    // Waits a while for SDL's audio thread, which names itself once it runs; the count then.
+    static int audioThreadsOnceStarted() {
+        for (int tries = 0; tries < 300 && audioThreads() == 0; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return audioThreads();
+    }
+
     // The last frame of the ramp that reached the file (its left sample), or 0.
     static int lastRampValue(const std::vector<std::int16_t>& out) {
         for (std::size_t i = out.size(); i >= 2; i -= 2)
@@ -131,7 +138,7 @@ TEST_F(SdlAudioDeviceTest, PausedItRunsNoThreadAndTheLoopGoesOnWhereItStoodWhenB
     ASSERT_TRUE(device.available()) << SDL_GetError();
     device.playLoop(3, rampClip(30000, 44100), 1.0f);
     playFor(std::chrono::milliseconds(150));
-    EXPECT_EQ(audioThreads(), 1);
+    EXPECT_EQ(audioThreadsOnceStarted(), 1);
 
     device.setPaused(true);
     EXPECT_EQ(audioThreads(), 0);
@@ -145,15 +152,21 @@ TEST_F(SdlAudioDeviceTest, PausedItRunsNoThreadAndTheLoopGoesOnWhereItStoodWhenB
 
     device.setPaused(false); // the disk driver starts its file again
     playFor(std::chrono::milliseconds(100));
-    EXPECT_EQ(audioThreads(), 1);
+    EXPECT_EQ(audioThreadsOnceStarted(), 1);
     device.setPaused(true);
     const std::vector<std::int16_t> after = written();
-    ASSERT_GE(after.size(), 4u);
+    // A device just opened plays silence until it is started, and a loaded machine may
+    // write some of it: the loop's frames begin at the first sound.
+    const auto sound = std::find_if(after.begin(), after.end(), [](std::int16_t s) { return s != 0; });
+    ASSERT_NE(sound, after.end()) << "nothing was played once the device was back";
+    const auto start = static_cast<std::size_t>(sound - after.begin());
+    ASSERT_EQ(start % 2, 0u);
+    ASSERT_GE(after.size(), start + 4);
     // On from where it stood (at most the one buffer SDL mixed but never wrote is skipped),
     // not from the start of the loop.
-    EXPECT_GT(after[0], stoodAt);
-    EXPECT_LE(after[0], stoodAt + 1 + 1024);
-    EXPECT_EQ(after[2], after[0] + 1);
+    EXPECT_GT(after[start], stoodAt);
+    EXPECT_LE(after[start], stoodAt + 1 + 1024);
+    EXPECT_EQ(after[start + 2], after[start] + 1);
 }
 
 TEST_F(SdlAudioDeviceTest, WithoutASoundCardEveryCallIsAcceptedAndNothingPlays) {
