@@ -30,6 +30,7 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/Canvas.h"
 #include "play/GameController.h"
+#include "support/SdlMouseEvents.h"
 #include "platform/ui/Image.h"
 
 #include <SDL.h>
@@ -123,20 +124,7 @@ void pushMouse(Uint32 type, Vec2 screen, float screenHeight) {
     // Screen pixels have y up; SDL window points have y down (the window is 1:1).
     const int x = static_cast<int>(screen.x + 0.5f);
     const int y = static_cast<int>(screenHeight - screen.y + 0.5f);
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.x = x;
-        event.motion.y = y;
-        event.motion.state = SDL_BUTTON_LMASK;
-    } else {
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = x;
-        event.button.y = y;
-    }
-    SDL_PushEvent(&event);
+    testsupport::pushSdlMouse(type, x, y);
 }
 
 void pushMouse(Uint32 type, Vec2 screen) { pushMouse(type, screen, platform::Canvas::screenSizePixels().y); }

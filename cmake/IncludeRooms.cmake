@@ -6,7 +6,8 @@ cmake_minimum_required(VERSION 3.25)
 
 # Where each outside library may be included (prefixes of paths from the source folder).
 set(SDL_PATTERN "^(SDL2?/|SDL[_.])")
-set(SDL_ROOMS src/platform/backend/sdl/ tests/platform/backend/ tests/app/ tests/support/VirtualGamepad.h bench/)
+set(SDL_ROOMS src/platform/backend/sdl/ tests/platform/backend/ tests/app/ tests/support/VirtualGamepad.h
+  tests/support/SdlMouseEvents.h bench/)
 set(SQLITE_PATTERN "^sqlite3\\.h$")
 set(SQLITE_ROOMS src/platform/store/Sqlite tests/platform/store/ tests/save/GameKillTest.cpp fuzz/)
 # The game reads and writes its saved game through SavedGameDocument; the soak bot, the kill

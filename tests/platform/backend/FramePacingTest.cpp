@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Image.h"
+#include "support/SdlMouseEvents.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -44,21 +45,6 @@ public:
     void onEndDrag(PointerEventData&) override { tween::anchorPos(sceneObject(), {0, 0}, 0.5f); }
 };
 
-void pushMouse(Uint32 type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.x = x;
-        event.motion.y = y;
-        event.motion.state = SDL_BUTTON_LMASK;
-    } else {
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.x = x;
-        event.button.y = y;
-    }
-    SDL_PushEvent(&event);
-}
 
 class FramePacing : public ::testing::Test {
 protected:
@@ -89,12 +75,12 @@ protected:
     void dragFromAnotherThread(int moves, double tail) {
         feeder = std::thread([this, moves, tail] {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            pushMouse(SDL_MOUSEBUTTONDOWN, 270, 480);
+            testsupport::pushSdlMouse(SDL_MOUSEBUTTONDOWN, 270, 480);
             for (int i = 0; i < moves; ++i) {
-                pushMouse(SDL_MOUSEMOTION, 270 + (i % 80) - 40, 480 + (i % 50));
+                testsupport::pushSdlMouse(SDL_MOUSEMOTION, 270 + (i % 80) - 40, 480 + (i % 50));
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
-            pushMouse(SDL_MOUSEBUTTONUP, 270, 480);
+            testsupport::pushSdlMouse(SDL_MOUSEBUTTONUP, 270, 480);
             releasedAt = app.backend().nowSeconds();
             std::this_thread::sleep_for(std::chrono::duration<double>(tail));
             app.engine().queue().push(std::function<void()>([] { Application::quit(); }));
