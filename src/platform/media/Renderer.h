@@ -66,7 +66,7 @@ public:
         (void)run;
         return std::nullopt;
     }
-    // Told of every picture a frame shows before any of it is drawn, so a renderer can make
+    // Told of every picture of a whole frame before any of it is drawn, so a renderer can make
     // the pictures it lacks side by side instead of one after the other as they are drawn.
     virtual void prepareSprite(const Sprite& sprite, const DrawQuad& quad) {
         (void)sprite;

@@ -119,9 +119,6 @@ void UiDrawer::drawNow(Redraw how) {
     for (const bool onTop : {false, true})
         for (auto& root : _engine.scenes().roots())
             if (root->isLive() && root->drawOnTop() == onTop) drawObject(*root, Affine2{}, 1.0f);
-    for (const DrawCommand& c : _next.commands())
-        if (c.kind == DrawCommand::Kind::Sprite && c.bounds.width > 0 && c.tint.a > 0)
-            _renderer.prepareSprite(c.sprite, c.quad);
     _lastRegions.reset();
     if (how == Redraw::ChangedRegions && _haveLast && _lastClear == _clear && _lastListSize == _screenSize)
         _lastRegions = _next.dirtyRegions(_last, _screenSize);
@@ -133,6 +130,7 @@ void UiDrawer::drawNow(Redraw how) {
         }
     } else {
         _lastRegions.reset();
+        prepareSprites();
         _renderer.beginFrame(_clear);
         replay(nullptr);
     }
@@ -142,6 +140,14 @@ void UiDrawer::drawNow(Redraw how) {
     _lastClear = _clear;
     _lastListSize = _screenSize;
     ++_framesDrawn;
+}
+
+// A whole frame (the first one, one after a resize) is where many pictures are new at once;
+// a partial frame has at most a few, and is not worth a walk of the whole list.
+void UiDrawer::prepareSprites() {
+    for (const DrawCommand& c : _next.commands())
+        if (c.kind == DrawCommand::Kind::Sprite && c.bounds.width > 0 && c.tint.a > 0)
+            _renderer.prepareSprite(c.sprite, c.quad);
 }
 
 void UiDrawer::replay(const Rect* region) {

@@ -55,6 +55,7 @@ private:
     void list(DrawCommand command);
     void pushClip(const Rect& rect);
     void popClip();
+    void prepareSprites();
     void replay(const Rect* region);
 
     Engine& _engine;

@@ -1,7 +1,6 @@
 #include "platform/backend/sdl/SdlApp.h"
 
 #include "platform/core/Log.h"
-#include "platform/modules/EngineModules.h"
 #include "platform/store/PreferenceStore.h"
 
 #include <SDL.h>
@@ -11,11 +10,10 @@ namespace platform::sdl {
 
 SdlApp::SdlApp(std::unique_ptr<PreferenceStore> store, SdlWindowOptions options)
     : _backend(std::move(options)), _engine(std::make_unique<Engine>(_backend, std::move(store))) {
-    if (SdlRenderer* renderer = _backend.sdlRenderer()) _drawer = &EngineModules::of(*_engine).drawWith(*renderer);
+    if (SdlRenderer* renderer = _backend.sdlRenderer()) EngineModules::of(*_engine).drawWith(*renderer);
 }
 
 SdlApp::~SdlApp() {
-    _drawer = nullptr;
     _engine.reset(); // its teardown still talks to the back-end
 }
 
@@ -23,9 +21,10 @@ void SdlApp::runFrames(std::uint64_t maxFrames) { _engine->runFrames(maxFrames);
 
 bool SdlApp::readPixels(std::vector<std::uint32_t>& argb, int& width, int& height) {
     SdlRenderer* renderer = _backend.sdlRenderer();
-    if (!renderer || !_drawer) return false;
+    media::UiDrawer* uiDrawer = drawer();
+    if (!renderer || !uiDrawer) return false;
     renderer->captureNextFrame();
-    _drawer->drawNow();
+    uiDrawer->drawNow();
     return renderer->takeCapture(argb, width, height);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/media/UiDrawer.h"
+#include "platform/modules/EngineModules.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -29,7 +30,7 @@ public:
     bool isOpen() const { return _backend.isOpen(); }
     Engine& engine() { return *_engine; }
     SdlBackend& backend() { return _backend; }
-    media::UiDrawer* drawer() { return _drawer; } // null when no window opened
+    media::UiDrawer* drawer() { return EngineModules::of(*_engine).drawer(); } // null when no window opened
 
     // Runs frames at the target frame rate until quit or `maxFrames` frames (0 = no limit).
     void runFrames(std::uint64_t maxFrames);
@@ -41,7 +42,6 @@ public:
 private:
     SdlBackend _backend;
     std::unique_ptr<Engine> _engine;
-    media::UiDrawer* _drawer = nullptr; // the engine's, dies with it
 };
 
 } // namespace platform::sdl
