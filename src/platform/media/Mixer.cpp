@@ -63,7 +63,7 @@ std::int16_t toSample(float x) { return static_cast<std::int16_t>(std::lround(st
 
 } // namespace
 
-Mixer::Mixer(int deviceRate) : _deviceRate(deviceRate > 0 ? deviceRate : 44100), _sum(kBlockFrames * 2) {}
+Mixer::Mixer(int deviceRate) : _deviceRate(deviceRate > 0 ? deviceRate : 44100), _sum(kBlockFrames * 2), _limiter(_deviceRate) {}
 
 bool Mixer::send(Kind kind, int slot, const AudioClip* clip, float volume) {
     const std::uint32_t written = _written.load(std::memory_order_relaxed);
@@ -155,6 +155,7 @@ void Mixer::mix(std::int16_t* out, std::size_t frames) {
             if (voice.clip) addVoice(voice, _sum.data(), block);
         for (Voice& voice : _oneShots)
             if (voice.clip) addVoice(voice, _sum.data(), block);
+        _limiter.process(_sum.data(), block);
         for (std::size_t i = 0; i < block * 2; ++i) out[i] = toSample(_sum[i]);
         out += block * 2;
         frames -= block;

@@ -6,9 +6,13 @@
 // freely; each loop slot holds one looping voice whose volume can change while it plays.
 // Clips at the device's rate play frame for frame, clips at half of it are doubled as they
 // play (HalfRate.h), others are interpolated linearly; mono clips sound on both sides.
+// Voices add up without headroom and the sum goes through a limiter (Limiter.h), so a loud
+// moment is brought just under full scale by a smooth gain instead of being clamped; what
+// is asked for is heard kLatencyFrames after the block that takes the command.
 // The mixer does not own clips: whoever sends one keeps it alive while it may play.
 // Made and destroyed on the main thread while no block is being mixed.
 #include "platform/media/AudioClip.h"
+#include "platform/media/Limiter.h"
 
 #include <array>
 #include <atomic>
@@ -22,6 +26,7 @@ class Mixer {
 public:
     static constexpr int kOneShotVoices = 28;
     static constexpr int kLoopSlots = 4;
+    static constexpr std::size_t kLatencyFrames = Limiter::kLatencyFrames;
 
     explicit Mixer(int deviceRate);
 
@@ -70,6 +75,7 @@ private:
     std::array<Voice, kOneShotVoices> _oneShots;
     std::array<Voice, kLoopSlots> _loops;
     std::vector<float> _sum;
+    Limiter _limiter;
 };
 
 } // namespace platform::media

@@ -1,6 +1,7 @@
 #pragma once
 // RecordingAudioDevice: an audio device that plays nothing and remembers what it was asked
-// to play, so tests can check the sounds of a move. Owned by the test; main thread only.
+// to play, so tests can check the sounds of a move (or play them through a mixer later).
+// Owned by the test; main thread only.
 #include "platform/media/AudioDevice.h"
 
 #include <map>
@@ -16,14 +17,15 @@ public:
         std::string clip;
         float volume;
         bool loop;
+        AudioClipPtr sound;
     };
 
     bool available() const override { return true; }
     void playOneShot(int sourceId, const AudioClipPtr& clip, float volume) override {
-        _plays.push_back({sourceId, clip ? clip->name : std::string(), volume, false});
+        _plays.push_back({sourceId, clip ? clip->name : std::string(), volume, false, clip});
     }
     void playLoop(int sourceId, const AudioClipPtr& clip, float volume) override {
-        _plays.push_back({sourceId, clip ? clip->name : std::string(), volume, true});
+        _plays.push_back({sourceId, clip ? clip->name : std::string(), volume, true, clip});
         _loops[sourceId] = volume;
     }
     void stop(int sourceId) override { _loops.erase(sourceId); }
