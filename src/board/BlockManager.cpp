@@ -75,13 +75,15 @@ void BlockManager::initializeBlocks() {
                 setCell(row, column, false, empty);
                 continue;
             }
-            // A resumed cell is read from the document, which already holds it as it is.
+            // A resumed cell is read from the document, which already holds it as it is. Only
+            // a covered cell shows its stored colour: an empty one is drawn empty, whatever
+            // colour a damaged document gives it.
             image->setColor(empty);
             bool filled = false;
             if (data) {
                 if (auto saved = data->GameDoc.readBlock(row, column)) {
-                    image->setColor(saved->color);
                     filled = saved->isFill;
+                    if (filled) image->setColor(saved->color);
                     platform::logInfo("Block Filled: i = " + std::to_string(row) + " j = " + std::to_string(column) +
                                       " isFill: " + (filled ? "True" : "False"));
                 }

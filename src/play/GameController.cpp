@@ -19,7 +19,7 @@ void GameController::start() {
     if (!platform::isInstance(Instance, *this)) return; // a copy on its way out
     platform::Application::setTargetFrameRate(60);
     const PlayerKeys& keys = PlayerKeys::Instance();
-    _bestScore = keys.BEST_SCORE.readInt();
+    _bestScore = keys.BEST_SCORE.readCount();
     Prefs::setInt(keys.LAUNCH_COUNT, platform::addSaturated(keys.LAUNCH_COUNT.readInt(), 1));
     Prefs::save();
 }

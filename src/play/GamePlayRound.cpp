@@ -28,6 +28,8 @@ constexpr double kVideoRequestDelay = 5;
 constexpr int kRatingMinimumScore = 1500;
 constexpr int kRatingMinimumLaunches = 5;
 constexpr std::int64_t kRatingInterval = 48 * 60 * 60;
+// How far ahead of now a stored rating time may lie and still be taken for a clock set back.
+constexpr std::int64_t kRatingClockSlack = 24 * 60 * 60;
 
 // A part missing from the scene is a scene fault; callLive says so once, not every frame.
 std::string missingLine(std::string_view what) { return "GamePlay: no " + std::string(what) + " in this scene"; }
@@ -147,11 +149,16 @@ bool GamePlay::isShowRating() {
     if (score < kRatingMinimumScore || launches < kRatingMinimumLaunches || total <= keys.TOTAL_SCORE_TO_RATE)
         return false;
     const platform::DateTime now = platform::DateTime::now();
-    // A stored time that cannot be read (damaged, or from another format) counts as none; so
-    // does one later than now, left by a clock once set ahead, which would silence the
-    // request for good.
+    // A stored time that cannot be read (damaged, or from another format) counts as none. One
+    // a little ahead of now was written just before the clock went back (daylight saving, a
+    // correction) and counts as now, so the request does not come back at once; one further
+    // ahead was left by a clock once set wrong and counts as none, which would otherwise
+    // silence the request for good.
     std::optional<platform::DateTime> last = platform::DateTime::parse(keys.LAST_TIME_RATING.readString());
-    if (last && *last > now) last.reset();
+    if (last && *last > now) {
+        if (platform::DateTime::secondsBetween(now, *last) > kRatingClockSlack) last.reset();
+        else last = now;
+    }
     if (!last) {
         Prefs::setString(keys.LAST_TIME_RATING, now.toText());
         Prefs::save();

@@ -17,5 +17,8 @@ struct PlayerKey {
 
     // The stored value, or the declared default when the key is absent.
     int readInt() const;
+    // The stored value of a score or a count: no game writes one below 0, so such a value is
+    // damage and reads as 0.
+    int readCount() const;
     std::string readString() const;
 };

@@ -23,7 +23,7 @@ void MainScreen::start() {
         settingCanvasGroup = panel->getComponent<platform::CanvasGroup>();
     if (platform::Image* cover = rootCanvasGroup.get()) tween::fade(*cover, 0, kRevealSeconds);
     if (platform::Text* best = bestScoreText.get())
-        best->setText(std::to_string(PlayerKeys::Instance().BEST_SCORE.readInt()));
+        best->setText(std::to_string(PlayerKeys::Instance().BEST_SCORE.readCount()));
     startRoutine(loadMainGame());
 }
 

@@ -142,7 +142,14 @@ TEST_F(RatingRule, AsksOnlyForAGoodScoreAfterEnoughLaunchesAndPoints) {
         {"asked 49 hours ago", 2000, 5, 9000, earlier49, true, earlier49},
         {"unreadable time", 2000, 5, 9000, std::string("3/12/2026 11:00:00 AM"), true, nowText},
         {"time from a clock once set to 2099", 2000, 5, 9000, DateTime{2099, 1, 1, 0, 0, 0}.toText(), true, nowText},
-        {"time a minute ahead", 2000, 5, 9000, DateTime{2026, 3, 14, 12, 1, 0}.toText(), true, nowText},
+        // A clock set back (daylight saving, a correction): the request was just shown.
+        {"time a minute ahead", 2000, 5, 9000, DateTime{2026, 3, 14, 12, 1, 0}.toText(), false,
+         DateTime{2026, 3, 14, 12, 1, 0}.toText()},
+        {"time an hour ahead", 2000, 5, 9000, DateTime{2026, 3, 14, 13, 0, 0}.toText(), false,
+         DateTime{2026, 3, 14, 13, 0, 0}.toText()},
+        {"time exactly a day ahead", 2000, 5, 9000, DateTime{2026, 3, 15, 12, 0, 0}.toText(), false,
+         DateTime{2026, 3, 15, 12, 0, 0}.toText()},
+        {"time a day and a second ahead", 2000, 5, 9000, DateTime{2026, 3, 15, 12, 0, 1}.toText(), true, nowText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -65,6 +65,40 @@ TEST_F(StoredExtremes, ANegativeStoredScoreStartsANewGameAtZero) {
     EXPECT_FALSE(memoryStore->hasKey("GAME_DATA")) << "the stored game was discarded";
 }
 
+TEST_F(StoredExtremes, ANegativeStoredBestScoreShowsAsZeroOnTheMenuAndInTheGame) {
+    memoryStore->setInt("BEST_SCORE", -7);
+    memoryStore->save();
+    engine->scenes().requestLoad("MainMenu");
+    step(30);
+    platform::SceneObject* menuBest = findObject("BestScore");
+    ASSERT_NE(menuBest, nullptr);
+    EXPECT_EQ(menuBest->getComponent<platform::Text>()->text(), "0");
+    startGame();
+    ASSERT_TRUE(inGame());
+    EXPECT_EQ(GameController::Instance->BestScore(), 0);
+    EXPECT_EQ(GamePlay::Instance->txtBestScore->text(), "0");
+}
+
+// A cell the document calls empty is drawn empty, whatever colour it is stored with, so it
+// never looks like a placed piece that play then treats as free.
+TEST_F(StoredExtremes, AStoredColourOfAnEmptyCellIsNotDrawn) {
+    SavedGameDocument doc = SavedGameDocument::startUpShape();
+    doc.writeScores(50, 50);
+    const platform::Color red{0.9f, 0.2f, 0.2f, 1};
+    doc.writeBlock(0, 0, red, true);
+    doc.writeBlock(0, 1, red, false);
+    startFrom({{"GAME_DATA", doc.textForm()}});
+    ASSERT_EQ(GameController::Instance->Score(), 50);
+    const platform::Color empty = GamePlay::Instance->BlockColor();
+    const auto colourOf = [this](int row, int column) {
+        return cell(row, column).getComponent<platform::Image>()->color();
+    };
+    EXPECT_NEAR(colourOf(0, 0).r, red.r, 0.01f) << "a covered cell keeps its colour";
+    EXPECT_EQ(colourOf(0, 1), empty);
+    EXPECT_EQ(colourOf(0, 2), empty);
+    EXPECT_FALSE(BlockManager::Instance->cellAt(0, 1)->isFilled);
+}
+
 TEST_F(StoredExtremes, ALaunchCountAtTheTopStaysThere) {
     startFrom({{"LAUNCH_COUNT", kMax}});
     EXPECT_EQ(platform::intOr(memoryStore->savedValues(), "LAUNCH_COUNT", 0), kMax);
