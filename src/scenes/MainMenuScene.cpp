@@ -105,10 +105,14 @@ void addMenu(platform::Scene& scene) {
     screen.gameInfoPanel = addInfoPanel(canvas);
 
     // Opaque when the scene loads; it lets presses through while it reveals the menu and takes
-    // them once Play has it cover the menu again (MainScreen).
+    // them once Play has it cover the menu again (MainScreen). Keys and pads too: as the
+    // topmost scope, with no button of its own, it takes every move, press and back.
     auto& cover = fullScreen(canvas, "Cover", {}, kCover);
     cover.setRaycastTarget(false);
     screen.rootCanvasGroup = cover;
+    auto& coverScope = cover.sceneObject().addComponent<platform::FocusScope>();
+    coverScope.isOpen = [ref = platform::Ref<MainScreen>(screen)] { return ref && ref->IsLeaving(); };
+    coverScope.onBack = [] {};
 }
 
 } // namespace

@@ -104,16 +104,20 @@ GameInfoPanel& addInfoPanel(SceneObject& canvas) {
     group.setAlpha(0);
     auto& panel = root.addComponent<GameInfoPanel>();
     panel._rootCanvasGroup = group;
-    root.addComponent<platform::FocusScope>();
+    const platform::Ref<GameInfoPanel> self(panel);
+    const auto hide = [self] {
+        if (GameInfoPanel* p = self.get()) p->Hide();
+    };
+    // On its way out it hands the focus and back to the menu at once.
+    auto& scope = root.addComponent<platform::FocusScope>();
+    scope.isOpen = [self] { return self && self->IsOpen(); };
+    scope.onBack = hide;
 
     parts::dimmer(root, "Dim", 0.62f);
     SceneObject& card = parts::picture(root, "Card", "ui/card_tall.svg", {0, 0}, kInfoCardSize).sceneObject();
     parts::label(card, "Title", "INFORMATION", kInfoTitlePosition, {460, 70}, kInfoTitleFontSize);
     panel._scrollRect = addScrollingText(card);
-    parts::roundButton(card, "CloseButton", "icon_close", kInfoClosePosition, kInfoCloseSize,
-                       [ref = platform::Ref<GameInfoPanel>(panel)] {
-                           if (GameInfoPanel* p = ref.get()) p->Hide();
-                       });
+    parts::roundButton(card, "CloseButton", "icon_close", kInfoClosePosition, kInfoCloseSize, hide);
     root.setActive(false);
     return panel;
 }

@@ -59,6 +59,8 @@ SceneObject& addSettingsPanel(SceneObject& canvas, MainScreen& screen) {
     scope.firstFocus = addSoundSwitch(card);
     // Open from the entrance until the close starts, when the blocker goes.
     scope.isOpen = [blocker = screen.imgBlocker] { return blocker && blocker->sceneObject().activeSelf(); };
+    // Back closes the card as its close button does.
+    scope.onBack = press(screen, &MainScreen::OnCloseSettingBtnClick);
     addNotificationSwitch(card);
     parts::roundButton(card, "CloseButton", "icon_close", kCardClosePosition, kCardCloseSize,
                        press(screen, &MainScreen::OnCloseSettingBtnClick));

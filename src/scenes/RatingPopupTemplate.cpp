@@ -42,9 +42,11 @@ void buildRatingPanel(SceneObject& root, RatingPopup& popup) {
     auto close = [self] {
         if (RatingPopup* p = self.get()) p->OnCloseRating();
     };
-    // The focus starts off the stars, so a stray Enter rates nothing.
-    root.getComponent<platform::FocusScope>()->firstFocus =
-        pillButton(panel, "NotNowButton", PillStyle::Secondary, "Not now", "", {0, -170}, 320, close);
+    // The focus starts off the stars, so a stray Enter rates nothing; back closes the popup
+    // as its close button does.
+    auto& scope = *root.getComponent<platform::FocusScope>();
+    scope.firstFocus = pillButton(panel, "NotNowButton", PillStyle::Secondary, "Not now", "", {0, -170}, 320, close);
+    scope.onBack = close;
     roundButton(panel, "CloseButton", "icon_close", {250, 250}, 84, close);
     popup._ratingPanel = panel;
 }

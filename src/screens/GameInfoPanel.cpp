@@ -6,6 +6,7 @@
 #include "services/SoundManager.h"
 
 void GameInfoPanel::Show() {
+    _open = true;
     sceneObject().setActive(true);
     platform::CanvasGroup* group = _rootCanvasGroup.get();
     if (group) group->setAlpha(0);
@@ -14,6 +15,7 @@ void GameInfoPanel::Show() {
 }
 
 void GameInfoPanel::Hide() {
+    _open = false;
     if (SoundManager* sound = SoundManager::Instance.get()) sound->BtnClickSfx();
     startRoutine(hideSequence());
 }

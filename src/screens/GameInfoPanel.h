@@ -18,7 +18,9 @@ class GameInfoPanel : public platform::ComponentOf<GameInfoPanel> {
     platform::Ref<platform::ScrollView> _scrollRect;
 
     void Show();
-    void Hide(); // bound to the close button
+    void Hide(); // bound to the close button and to back
+    // From Show until Hide starts the fade-out.
+    bool IsOpen() const { return _open; }
 
     void update() override;
     void remapRefs(const platform::RefRemap& remap) override;
@@ -26,4 +28,6 @@ class GameInfoPanel : public platform::ComponentOf<GameInfoPanel> {
   private:
     // The panel fades out, then is hidden.
     platform::Routine hideSequence();
+
+    bool _open = false;
 };

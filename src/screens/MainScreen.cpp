@@ -46,6 +46,7 @@ void MainScreen::OnPlayBtnClick() {
 }
 
 platform::Routine MainScreen::coverThenPlay() {
+    _leaving = true;
     if (platform::Image* cover = rootCanvasGroup.get()) {
         // Play during the opening reveal: the reveal must not outlast this fade and uncover the menu again.
         tween::kill(*cover);

@@ -72,6 +72,8 @@ class MainScreen : public platform::ComponentOf<MainScreen> {
     void showToast();
 
     std::string downloadMoreUrl() const { return developerPageUrl; }
+    // From Play on: the cover comes back and the game scene takes over; the menu takes no input.
+    bool IsLeaving() const { return _leaving; }
 
     void start() override;
     void update() override;
@@ -82,4 +84,6 @@ private:
     platform::Routine coverThenPlay();
     // The settings panel slides away, then is hidden; showing it again cuts this short.
     platform::Routine slideSettingAway(platform::SceneObject& panel);
+
+    bool _leaving = false;
 };

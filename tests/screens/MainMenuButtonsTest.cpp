@@ -13,6 +13,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -234,17 +236,43 @@ TEST_F(MainMenuButtonsTest, BackAgainAfterTwoSecondsOnlyShowsTheToastAgain) {
     EXPECT_FALSE(screen()._isNeedShowToastExit);
 }
 
-TEST_F(MainMenuButtonsTest, BackKeyLeavesTheOpenPanelsAlone) {
-    click("SettingButton");
+// Back closes the topmost panel as its close button does (the same event and click); only
+// on the bare menu is it the two presses that quit.
+TEST_F(MainMenuButtonsTest, BackClosesTheOpenPanelAsItsCloseButtonDoesAndOnlyThenCountsTowardsQuitting) {
+    struct Case {
+        const char* opener;
+        std::function<bool()> open;
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases{
+        {"SettingButton", [this] { return blocker().activeSelf(); },
+         {"setting_btn_menu_scene", "close_setting_btn_menu_scene"}},
+        {"InfoButton", [this] { return menuObject("InfoPanel").activeSelf(); }, {"info_btn_menu_scene"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        fakes.analytics->clear();
+        click(c.opener);
+        stepSeconds(0.6);
+        ASSERT_TRUE(c.open());
+        audio.clear();
+        pressBack();
+        step();
+        EXPECT_THAT(sounds(), ElementsAre("btn_click"));
+        EXPECT_THAT(events(), ElementsAreArray(c.events));
+        stepSeconds(0.6);
+        EXPECT_FALSE(c.open());
+        EXPECT_FALSE(panel().activeSelf());
+        EXPECT_FALSE(menuObject("InfoPanel").activeSelf());
+        EXPECT_TRUE(fakes.toast->shown.empty()) << "the menu's back never saw it";
+        EXPECT_FALSE(engine->quitRequested());
+    }
+    // With nothing open, back is the menu's again.
     pressBack();
-    EXPECT_TRUE(panel().activeSelf());
-    EXPECT_TRUE(blocker().activeSelf());
-    screen().hideSetting();
-    stepSeconds(2.5);
-    click("InfoButton");
+    EXPECT_EQ(fakes.toast->shown.size(), 1u);
     pressBack();
-    stepSeconds(0.6);
-    EXPECT_TRUE(menuObject("InfoPanel").activeSelf());
+    step();
+    EXPECT_TRUE(engine->quitRequested());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "screens/MenuSceneFixture.h"
 #include "services/AdController.h"
 #include "services/SoundManager.h"
+#include "support/fakes/FakeToast.h"
 
 #include <gmock/gmock.h>
 
@@ -144,6 +145,42 @@ TEST_F(MainMenuStartTest, OnceTheCoverComesBackForPlayTheMenuButtonsUnderItTakeN
     EXPECT_EQ(fakes.gamesService->showLeaderboardCalls, 1);
     EXPECT_TRUE(events().empty()) << "no button under the cover acted";
     EXPECT_THAT(sounds(), ElementsAre("btn_play"));
+}
+
+TEST_F(MainMenuStartTest, OnceTheCoverComesBackForPlayKeysAndPadsPressNothingUnderIt) {
+    engine->scenes().setBackgroundLoadFrames(60);
+    openMenu();
+    step(20);
+    const auto key = [this](platform::Key k) {
+        backend.key(k);
+        step();
+    };
+    key(platform::Key::Down); // shows the ring on Play
+    key(platform::Key::Enter);
+    step(2);
+    ASSERT_GT(coverAlpha(), 0.0f);
+    fakes.analytics->clear();
+    audio.clear();
+    // Each of these would step to or press a menu button, or start the way out.
+    key(platform::Key::Tab);
+    key(platform::Key::Enter);
+    key(platform::Key::Right);
+    key(platform::Key::Space);
+    key(platform::Key::Escape);
+    backend.gamepad(platform::GamepadButton::DpadDown);
+    step();
+    backend.gamepad(platform::GamepadButton::A);
+    step();
+    backend.gamepad(platform::GamepadButton::B);
+    step();
+    EXPECT_TRUE(events().empty()) << "no button under the cover acted";
+    EXPECT_TRUE(sounds().empty());
+    EXPECT_TRUE(fakes.toast->shown.empty()) << "back did not reach the menu";
+    EXPECT_FALSE(menuObject("SettingPanel").activeSelf());
+    EXPECT_FALSE(menuObject("InfoPanel").activeSelf());
+    EXPECT_FALSE(engine->quitRequested());
+    stepSeconds(1.5);
+    EXPECT_EQ(activeScene(), "MainGame");
 }
 
 } // namespace

@@ -140,6 +140,36 @@ TEST_F(PanelFocusTest, HoldingEnterOnTheWatchButtonShowsTheBoardUntilReleased) {
     EXPECT_TRUE(gameOver().IsOpen);
 }
 
+// Over the game-over panel, back closes the rating popup exactly as its close button does,
+// and the panel below stays open; a second back is then the panel's own (home).
+TEST_F(PanelFocusTest, BackOnTheRatingPopupClosesItAsItsCloseButtonDoes) {
+    for (bool byBack : {false, true}) {
+        SCOPED_TRACE(byBack ? "back" : "close button");
+        if (byBack) {
+            TearDown();
+            SetUp();
+        }
+        gameOver().Show(0, true);
+        stepSeconds(2.6); // the entrance, then the popup's
+        RatingPopup* popup = canvas->getComponentInChildren<RatingPopup>();
+        ASSERT_NE(popup, nullptr);
+        const platform::Ref<RatingPopup> ref(popup);
+        fakes.analytics->clear();
+        audio.clear();
+        if (byBack) key(Key::Escape);
+        else click(*popup->_ratingPanel->findChild("CloseButton"));
+        stepSeconds(1.2);
+        EXPECT_FALSE(ref) << "the popup is gone";
+        EXPECT_EQ(events(), std::vector<std::string>{"close_rate_game_popup"});
+        EXPECT_TRUE(sounds().empty());
+        EXPECT_TRUE(gameOver().IsOpen);
+        EXPECT_NE(sceneName(), "MainMenu") << "the game was not left";
+    }
+    key(Key::Escape);
+    stepSeconds(0.4);
+    EXPECT_EQ(sceneName(), "MainMenu");
+}
+
 TEST_F(PanelFocusTest, TheRatingPopupByKeyRatesWithTheStarsEvent) {
     RatingPopup::Show(*canvas);
     stepSeconds(1.1);
