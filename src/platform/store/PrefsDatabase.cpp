@@ -130,12 +130,6 @@ Check checkColumns(sqlite3* db) {
     return std::nullopt;
 }
 
-Check ensureSchema(sqlite3* db) {
-    int tables = 0;
-    if (auto failure = countTables(db, tables)) return failure;
-    if (tables == 0) return run(db, kCreateTable);
-    return checkColumns(db);
-}
 
 // Rows that break the one-value rule cannot be written by us; skip them rather than guess.
 void readRow(sqlite3_stmt* statement, PreferenceMap& values) {
@@ -163,6 +157,17 @@ Check loadRows(sqlite3* db, PreferenceMap& values) {
         readRow(statement.get(), values);
     if (rc != SQLITE_DONE) return sqliteFailure(db, rc, "reading rows");
     return std::nullopt;
+}
+
+// Reads the file as it is: a file with no table at all is a fresh store (`isFresh`), one
+// with tables must hold ours, whose rows are read. Nothing is written.
+Check inspectSchema(sqlite3* db, bool& isFresh, PreferenceMap& values) {
+    int tables = 0;
+    if (auto failure = countTables(db, tables)) return failure;
+    isFresh = tables == 0;
+    if (isFresh) return std::nullopt;
+    if (auto failure = checkColumns(db)) return failure;
+    return loadRows(db, values);
 }
 
 // The file itself was opened for writing, so a connection that cannot write was told so by
@@ -194,11 +199,14 @@ OpenedDatabase openPrefsDatabase(const std::filesystem::path& file) {
     } else {
         sqlite3_extended_result_codes(db.get(), 1);
         sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+        // Every check only reads: a file the game refuses keeps every byte. Only a file it
+        // accepts is switched to its journal mode and, when fresh, given its table.
+        bool isFresh = false;
         failure = checkIntegrity(db.get());
         if (!failure) failure = checkWritable(db.get());
+        if (!failure) failure = inspectSchema(db.get(), isFresh, opened.values);
         if (!failure) failure = configure(db.get());
-        if (!failure) failure = ensureSchema(db.get());
-        if (!failure) failure = loadRows(db.get(), opened.values);
+        if (!failure && isFresh) failure = run(db.get(), kCreateTable);
     }
     if (failure) {
         opened.outcome = failure->outcome;

@@ -1,6 +1,7 @@
 #pragma once
 // Opening the preference file: checks it is a sound SQLite database holding our one table
-// (creating the table in an empty file), sets the durability pragmas and reads every row.
+// and reads every row, writing nothing; only a file so accepted gets the durability pragmas
+// (and, when it holds no table yet, our table).
 // Tells a damaged file (SQLite calls it corrupt or no database, or it holds no table of ours:
 // move it aside) from one that cannot be used for any other reason (locked, disk full, no
 // permission, a newer format: leave it alone). Used by SqlitePreferenceStore on the main
