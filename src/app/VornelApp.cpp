@@ -73,7 +73,15 @@ void runFramesFromStart(platform::sdl::SdlApp& app, std::uint64_t maxFrames) {
 
 // The store in the data folder; when it cannot be used, one in memory that knows why, so
 // the game still starts and can tell the player that this run's progress is not kept.
-std::unique_ptr<platform::PreferenceStore> openStore(const std::filesystem::path& dataFolder) {
+// Without the folder's lock nothing keeps another copy off the same file, so the file is
+// not opened at all and stays as it is.
+std::unique_ptr<platform::PreferenceStore> openStore(const std::filesystem::path& dataFolder,
+                                                     const platform::DataFolderLock& lock) {
+    if (lock.state() != platform::DataFolderLock::State::Held) {
+        platform::logLine("Data folder " + dataFolder.string() + ": " + lock.problem() +
+                          "; running without saved preferences, its files left as they are");
+        return std::make_unique<platform::MemoryPreferenceStore>(lock.problem());
+    }
     std::string whyNot;
     if (auto store = platform::SqlitePreferenceStore::open(dataFolder, &whyNot)) return store;
     return std::make_unique<platform::MemoryPreferenceStore>(whyNot);
@@ -123,14 +131,11 @@ int runApp(const AppOptions& options) {
         const HeldFolder outcome = waitForHeldFolder(dataFolder, lock);
         if (outcome != HeldFolder::Freed) return leaveToRunningCopy(outcome);
     }
-    if (lock.state() == platform::DataFolderLock::State::Unavailable)
-        platform::logLine("Data folder " + dataFolder.string() + " cannot be locked (" + lock.problem() +
-                          ")");
     // The sounds render on worker threads while SDL, the window and the store come up; the
     // sound manager takes them as they become ready.
     scenes::startGameSounds();
     scenes::gameMusic();
-    auto store = openStore(dataFolder);
+    auto store = openStore(dataFolder, lock);
     // The audio device outlives the engine: the engine's sources stop their voices on the way out.
     platform::sdl::SdlAudioDevice audio;
     platform::Services::installDesktop(dataFolder, desktopOptions());

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -124,5 +125,83 @@ TEST(AppWithALockedStore, RunsLeavesTheFileAsItWasAndSaysWhy) {
     EXPECT_EQ(bytesOf(file), before);
     EXPECT_TRUE(storetest::damagedFiles(folder.data()).empty());
 }
+
+// A lock file that cannot be locked (a folder or a link in its place) keeps no second copy
+// out, so the store is not opened at all: the game runs on one in memory, says why, and the
+// store file, the lock's stand-in and what a link points at keep every byte.
+struct UnlockableFolder {
+    const char* name;
+    std::function<void(const fs::path& data, const fs::path& top)> spoil;
+    const char* reasonPart;
+};
+
+void PrintTo(const UnlockableFolder& unlockable, std::ostream* out) {
+    *out << unlockable.name;
+}
+
+const UnlockableFolder kUnlockable[] = {
+    {"LockIsAFolder",
+     [](const fs::path& data, const fs::path&) { fs::create_directory(data / "vornel.lock"); },
+     "vornel.lock is a folder"},
+    {"LockIsALinkToAFile",
+     [](const fs::path& data, const fs::path& top) {
+         std::ofstream(top / "elsewhere.txt") << "another program's file\n";
+         fs::create_symlink(top / "elsewhere.txt", data / "vornel.lock");
+     },
+     "vornel.lock is a link"},
+    {"LockIsALinkToNothing",
+     [](const fs::path& data, const fs::path& top) { fs::create_symlink(top / "absent", data / "vornel.lock"); },
+     "vornel.lock is a link"},
+};
+
+class AppWithAnUnlockableFolder : public ::testing::TestWithParam<UnlockableFolder> {
+  protected:
+    storetest::TempFolder folder;
+    storetest::LogCapture log;
+};
+
+// Every entry under `top`, with its kind and the bytes of each plain file.
+std::map<std::string, std::string> treeOf(const fs::path& top) {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(top)) {
+        const fs::path& path = entry.path();
+        const std::string name = fs::relative(path, top).string();
+        if (fs::is_symlink(fs::symlink_status(path)))
+            tree[name] = "link to " + fs::read_symlink(path).string();
+        else if (fs::is_directory(path))
+            tree[name] = "folder";
+        else
+            tree[name] = bytesOf(path);
+    }
+    return tree;
+}
+
+TEST_P(AppWithAnUnlockableFolder, RunsInMemoryLeavesEveryFileAndSaysWhy) {
+    {
+        auto store = platform::SqlitePreferenceStore::open(folder.data());
+        ASSERT_NE(store, nullptr);
+        store->setInt("BEST_SCORE", 39);
+        store->setInt("LAUNCH_COUNT", 4);
+        ASSERT_TRUE(store->save());
+    }
+    GetParam().spoil(folder.data(), folder.path());
+    const auto before = treeOf(folder.path());
+
+    const SeenNotice seen = runAndWatch(folder.data());
+    EXPECT_EQ(seen.frames, 90u);
+    ASSERT_EQ(seen.texts.size(), 1u);
+    EXPECT_NE(seen.texts.begin()->find(GetParam().reasonPart), std::string::npos) << *seen.texts.begin();
+    EXPECT_EQ(seen.entrances, 1);
+    // The analytics stand-in appends its lines whatever the store; nothing else is new.
+    auto after = treeOf(folder.path());
+    after.erase("data/analytics.jsonl");
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(storetest::damagedFiles(folder.data()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, AppWithAnUnlockableFolder, ::testing::ValuesIn(kUnlockable),
+                         [](const ::testing::TestParamInfo<UnlockableFolder>& param) {
+                             return std::string(param.param.name);
+                         });
 
 } // namespace

@@ -8,17 +8,48 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
+namespace {
+
+// What stands at the lock's path instead of a plain file, in a few words; empty when
+// nothing odd does.
+std::string oddLockFile(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
+    if (S_ISLNK(info.st_mode)) return std::string(DataFolderLock::kFileName) + " is a link";
+    if (S_ISDIR(info.st_mode)) return std::string(DataFolderLock::kFileName) + " is a folder";
+    return std::string(DataFolderLock::kFileName) + " is not a plain file";
+}
+
+} // namespace
+
+DataFolderLock DataFolderLock::unlockable(const std::string& why) {
+    return {State::Unavailable, -1, "the data folder cannot be locked (" + why + ")"};
+}
+
 DataFolderLock DataFolderLock::take(const std::filesystem::path& dataFolder) {
     std::string error;
-    if (dataFolder.empty()) return {State::Unavailable, -1, "no data folder"};
-    if (!store::ensurePrivateFolder(dataFolder, error)) return {State::Unavailable, -1, error};
+    if (dataFolder.empty()) return {State::Unavailable, -1, "no home folder is known"};
+    if (!store::ensurePrivateFolder(dataFolder, error))
+        return {State::Unavailable, -1, "the data folder cannot be made (" + error + ")"};
     const std::filesystem::path file = dataFolder / kFileName;
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return {State::Unavailable, -1, std::string("open: ") + std::strerror(errno)};
+    // No link is followed and nothing but a plain file is locked: a lock taken on whatever a
+    // link points at, or on a pipe, would not keep a second copy out of this folder.
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        const int openError = errno;
+        const std::string odd = oddLockFile(file);
+        return unlockable(odd.empty() ? std::string("open: ") + std::strerror(openError) : odd);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return unlockable(std::string(kFileName) + " is not a plain file");
+    }
     int rc;
     do {
         rc = ::flock(fd, LOCK_EX | LOCK_NB);
@@ -27,7 +58,7 @@ DataFolderLock DataFolderLock::take(const std::filesystem::path& dataFolder) {
     const int lockError = errno;
     ::close(fd);
     if (lockError == EWOULDBLOCK) return {State::HeldElsewhere, -1, {}};
-    return {State::Unavailable, -1, std::string("flock: ") + std::strerror(lockError)};
+    return unlockable(std::string("flock: ") + std::strerror(lockError));
 }
 
 DataFolderLock::DataFolderLock(State state, int fd, std::string problem)

@@ -16,7 +16,9 @@ class DataFolderLock {
     enum class State {
         Held,          // this process owns the folder
         HeldElsewhere, // another running copy owns it
-        Unavailable,   // no lock file can be had (no folder, no permission): nothing to guard
+        // No lock can be had (no folder, no permission, a link or a folder in the lock
+        // file's place): nothing keeps a second copy out, so the folder must not be written.
+        Unavailable,
     };
 
     static DataFolderLock take(const std::filesystem::path& dataFolder);
@@ -28,11 +30,12 @@ class DataFolderLock {
     ~DataFolderLock();
 
     State state() const { return _state; }
-    // Why the lock is Unavailable, for the log.
+    // Why the lock is Unavailable, in a few words a player can read.
     const std::string& problem() const { return _problem; }
 
   private:
     DataFolderLock(State state, int fd, std::string problem);
+    static DataFolderLock unlockable(const std::string& why);
 
     State _state;
     int _fd;
