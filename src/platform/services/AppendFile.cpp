@@ -21,7 +21,8 @@ bool AppendFile::open() {
     if (!folder.empty() && !store::ensurePrivateFolder(folder, error)) return false;
     // No link is followed and nothing but a plain file is written: a link or a pipe put in
     // the file's place must not send the game's lines (and mode) to someone else's file.
-    _fd = ::open(_path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    // An older, wider file is narrowed on the file this descriptor opened and nothing else.
+    _fd = store::openPrivateFile(_path, O_RDWR | O_APPEND | O_NONBLOCK);
     if (_fd < 0) return false;
     struct stat info {};
     if (::fstat(_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -29,9 +30,6 @@ bool AppendFile::open() {
         _fd = -1;
         return false;
     }
-    // The umask only narrows the mode of a new file; an older, wider one is narrowed here,
-    // on the file this descriptor opened and nothing else.
-    ::fchmod(_fd, 0600);
     // A line cut short by a crash is closed off, so it cannot swallow the next one.
     char last = '\n';
     if (info.st_size > 0 && ::pread(_fd, &last, 1, info.st_size - 1) == 1 &&

@@ -1,7 +1,7 @@
 #pragma once
 // AppendFile: a text file in the data folder that lines are only ever added to, readable
-// by its owner only (created 0600, tightened to 0600 if it was wider; the folder is made or
-// narrowed to 0700). Only a plain file is written: a link or anything else in its place is
+// by its owner only (created 0600; an older one, and the folder, lose group's and others'
+// bits and gain none). Only a plain file is written: a link or anything else in its place is
 // refused, so a line never lands in another file. Each line goes out in one write, so a crash loses at most the line being
 // written and never interleaves two; a line left unfinished by a crash is closed off before
 // the next is added. Owned by the stand-in that writes it; closes on

@@ -36,6 +36,8 @@ DataFolderLock DataFolderLock::take(const std::filesystem::path& dataFolder) {
     if (dataFolder.empty()) return {State::Unavailable, -1, "no home folder is known"};
     if (!store::ensurePrivateFolder(dataFolder, error))
         return {State::Unavailable, -1, "the data folder cannot be made (" + error + ")"};
+    // Its owner made it read-only: the game keeps it so and writes nothing in it.
+    if (::access(dataFolder.c_str(), W_OK | X_OK) != 0) return {State::Unavailable, -1, "the data folder is read-only"};
     const std::filesystem::path file = dataFolder / kFileName;
     // No link is followed and nothing but a plain file is locked: a lock taken on whatever a
     // link points at, or on a pipe, would not keep a second copy out of this folder.

@@ -61,22 +61,45 @@ bool makeFoldersDown(const fs::path& folder, std::string& error) {
 
 bool ensurePrivateFolder(const fs::path& folder, std::string& error) {
     if (!makeFoldersDown(folder, error)) return false;
-    // An older folder made with looser modes is narrowed too: it holds the player's data. A
-    // file system without modes refuses; the folder is no less usable for that.
-    ::chmod(folder.c_str(), 0700);
+    // An older folder made with looser modes is narrowed too: it holds the player's data.
+    // Only others' bits go; a folder its owner made read-only stays so. A file system
+    // without modes refuses; the folder is no less usable for that.
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0 && (info.st_mode & 077) != 0)
+        ::chmod(folder.c_str(), info.st_mode & 07700);
     return true;
 }
 
+int openPrivateFile(const fs::path& file, int flags) {
+    const int base = (flags & ~(O_CREAT | O_EXCL)) | O_CLOEXEC | O_NOFOLLOW;
+    int fd = ::open(file.c_str(), base | O_CREAT | O_EXCL, 0600);
+    if (fd >= 0) {
+        // The umask can only take bits away, but an odd one could take the owner's too.
+        ::fchmod(fd, 0600);
+        return fd;
+    }
+    if (errno != EEXIST) return -1;
+    fd = ::open(file.c_str(), base);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 07177) != 0 &&
+        ::fchmod(fd, info.st_mode & 0600) != 0) {
+        const int chmodError = errno;
+        ::close(fd);
+        errno = chmodError;
+        return -1;
+    }
+    return fd;
+}
+
 bool ensurePrivateFile(const fs::path& file, std::string& error) {
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd = openPrivateFile(file, O_RDWR);
     if (fd < 0) {
         error = errnoText("open");
         return false;
     }
-    bool ok = ::fchmod(fd, 0600) == 0;
-    if (!ok) error = errnoText("fchmod");
     ::close(fd);
-    return ok;
+    return true;
 }
 
 std::optional<fs::path> moveAsideDamaged(const fs::path& file, std::string& error) {

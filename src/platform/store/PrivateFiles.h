@@ -10,11 +10,18 @@
 namespace platform::store {
 
 // Creates the folder and its missing parents, each with mode 0700 whatever the umask, and
-// narrows the folder itself to 0700 when it already existed. Links on the way are followed.
+// takes group's and others' bits off the folder itself when it already existed; the
+// owner's are never added, so a folder its owner made read-only stays read-only. Links on
+// the way are followed.
 bool ensurePrivateFolder(const std::filesystem::path& folder, std::string& error);
 
-// Creates the file with mode 0600 when absent, and narrows an existing file to 0600.
-// Refuses to follow a symbolic link.
+// Opens the file with `flags` (O_RDWR, O_APPEND, ...), never through a link. A file it
+// creates gets mode 0600 whatever the umask; an existing plain file loses every bit but its
+// owner's read and write, and gains none. -1 with errno set when it cannot be opened.
+int openPrivateFile(const std::filesystem::path& file, int flags);
+
+// openPrivateFile for reading and writing, closed again at once: the store's file made or
+// narrowed before SQLite opens it.
 bool ensurePrivateFile(const std::filesystem::path& file, std::string& error);
 
 // Renames `file` to `<name>.damaged-<UTC yyyymmddThhmmss>` (with a counter if that name is

@@ -84,6 +84,12 @@ std::optional<fs::path> resolvedFolder(const fs::path& dataFolder, std::string* 
                "cannot resolve " + dataFolder.string() + " (" + ec.message() + ")");
         return std::nullopt;
     }
+    // A folder its owner made read-only is left so; SQLite could read the file in it but
+    // never write the journal a save needs, so every save would fail.
+    if (::access(real.c_str(), W_OK | X_OK) != 0) {
+        refuse(whyNot, "the data folder is read-only", dataFolder.string() + " is not writable, left as it is");
+        return std::nullopt;
+    }
     return real;
 }
 
