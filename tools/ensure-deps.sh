@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs when they are missing: with apt-get when
-# run as root, otherwise prints the exact command to run and stops.
+# run as root, otherwise prints the exact command to run and stops. When another program
+# holds the package locks (a fresh desktop's automatic updates hold them for minutes after
+# boot), it says so and waits for them, up to VORNEL_APT_LOCK_WAIT seconds (600), then goes
+# on; apt-get itself is also told to wait that long, in case a lock is taken again just
+# before it starts.
 set -euo pipefail
 
 packages=(
@@ -10,6 +14,53 @@ packages=(
   libfontconfig-dev fontconfig fonts-dejavu-core
 )
 packages+=("$@")
+lock_wait=${VORNEL_APT_LOCK_WAIT:-600}
+
+# The process holding a POSIX lock (as apt and dpkg take them) on a file, from /proc/locks;
+# nothing when the file is free or absent.
+lock_holder() {
+  local file=$1 dev inode id
+  [ -e "$file" ] || return 0
+  dev=$((16#$(stat -c %D "$file")))
+  inode=$(stat -c %i "$file")
+  id=$(printf '%02x:%02x:%s' $(((dev >> 8) & 0xfff)) $(((dev & 0xff) | ((dev >> 12) & 0xfff00))) "$inode")
+  awk -v id="$id" '$2 != "->" && $6 == id { print $5; exit }' /proc/locks
+}
+
+# Waits until no other program holds dpkg's locks or apt's package list lock (where this
+# system's apt keeps them), at most lock_wait seconds; false when they stay held.
+wait_for_package_locks() {
+  local status lists file holder said= waited=0
+  eval "$(apt-config shell status Dir::State::status/f lists Dir::State::lists/d)"
+  local admin=${status%/*}
+  while :; do
+    holder=
+    for file in "$admin/lock-frontend" "$admin/lock" "${lists%/}/lock"; do
+      holder=$(lock_holder "$file")
+      [ -z "$holder" ] || break
+    done
+    if [ -z "$holder" ]; then
+      [ -z "$said" ] || echo "The package lock is free after ${waited} s; going on."
+      return 0
+    fi
+    if [ -z "$said" ]; then
+      echo "Waiting for $file, held by process $holder ($(cat "/proc/$holder/comm" 2>/dev/null || echo gone))" \
+        "(another program is installing or updating packages); waiting up to ${lock_wait} s."
+      said=yes
+    fi
+    if [ "$waited" -ge "$lock_wait" ]; then
+      echo "The package lock is still held after ${lock_wait} s; try again once the other program is done." >&2
+      return 1
+    fi
+    sleep 1
+    waited=$((waited + 1))
+  done
+}
+
+apt_get() {
+  wait_for_package_locks
+  apt-get -o "DPkg::Lock::Timeout=${lock_wait}" "$@"
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,8 +73,8 @@ done
 if [ "$(id -u)" -eq 0 ]; then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt_get update -qq
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
 else
   echo "These packages are needed: ${missing[*]}"
   echo "Run:  sudo apt-get install ${missing[*]}"
