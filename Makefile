@@ -19,7 +19,7 @@ FUZZ_WORKERS ?= 1
 PREFIX ?= /usr/local
 PACKAGE_DIR := build/package
 # What the desktop files and the package are checked and built with.
-PACKAGING_DEPS := desktop-file-utils appstream dpkg-dev file
+PACKAGING_DEPS := desktop-file-utils appstream dpkg-dev file lintian
 
 .PHONY: all run test deps test-deps release asan bench soak fuzz fuzz-build fuzz-seeds install uninstall package clean
 
@@ -33,7 +33,7 @@ test-deps:
 
 release: deps
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DVORNEL_TESTS=OFF
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target vornel vornel_icons vornel_manual
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target vornel vornel_icons vornel_manual vornel_changelog
 
 run: release
 	./$(RELEASE_DIR)/vornel

@@ -6,10 +6,13 @@ set(VORNEL_ASSET_SOURCE ${CMAKE_SOURCE_DIR}/assets)
 set(VORNEL_ICON_SVG ${VORNEL_ASSET_SOURCE}/app/vornel.svg)
 set(VORNEL_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 
-# The program finds its pictures from its own folder: "assets" beside it in a build tree,
-# this path from bin/ once installed. Only the relation between the two folders is built in.
+# The program is installed in games/ of its prefix, as Debian's policy has it for games
+# (/usr/games, /usr/local/games). It finds its pictures from its own folder: "assets"
+# beside it in a build tree, this path from games/ once installed. Only the relation
+# between the two folders is built in.
+set(VORNEL_PROGRAM_DIR games)
 file(RELATIVE_PATH VORNEL_INSTALLED_ASSETS
-  ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/vornel)
+  ${CMAKE_INSTALL_PREFIX}/${VORNEL_PROGRAM_DIR} ${CMAKE_INSTALL_FULL_DATADIR}/vornel)
 target_compile_definitions(vornel_engine PRIVATE VORNEL_INSTALLED_ASSETS="${VORNEL_INSTALLED_ASSETS}")
 
 file(GLOB_RECURSE VORNEL_ASSET_FILES CONFIGURE_DEPENDS RELATIVE ${VORNEL_ASSET_SOURCE}

@@ -6,13 +6,14 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vornel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Vornel developers")
-set(CPACK_PACKAGE_CONTACT "The Vornel developers <developers@vornel.example>")
+set(CPACK_PACKAGE_CONTACT ${VORNEL_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "block-placement puzzle: clear full rows and columns")
+# Lines of at most 79 characters, as Debian's tools read a description (dpkg indents each).
 set(CPACK_PACKAGE_DESCRIPTION
-  "Drag the three pieces of the tray onto the 10 x 10 board; every row and column you\n\
-fill clears with a burst. The game ends when no piece left fits. Your game is saved\n\
-whenever you leave and resumes where you stopped. Plays with mouse, touch, keyboard\n\
-and gamepad, in any window size or full screen.")
+  "Drag the three pieces of the tray onto the 10 x 10 board; every row and\n\
+column you fill clears with a burst. The game ends when no piece left fits.\n\
+Your game is saved whenever you leave and resumes where you stopped. Plays\n\
+with mouse, touch, keyboard and gamepad, in any window size or full screen.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
