@@ -7,6 +7,7 @@
 #include "screens/GameOver.h"
 #include "screens/GameReviveController.h"
 #include "screens/LeaderboardOverlay.h"
+#include "platform/ui/Text.h"
 #include "support/fakes/FakeToast.h"
 
 #include <chrono>
@@ -79,6 +80,27 @@ TEST_F(LeaderboardScenario, TheBackKeyInTheMenuClosesTheListWithoutTheExitNotice
     pressKey(Key::Escape);
     EXPECT_FALSE(list().IsOpen());
     EXPECT_TRUE(fakes.toast->shown.empty()) << "the press did not reach the menu's back key";
+}
+
+// With no network the first-run sign-in is not tried; the local board opens all the same,
+// from the menu and from the game-over panel, with the scores kept on this computer.
+TEST_F(LeaderboardScenario, WithNoNetworkBothRankingButtonsOpenTheLocalBoard) {
+    backend.setReachability(NetworkReachability::NotReachable);
+    testsupport::writeFile(folder.path() / DesktopGamesService::kFileName,
+                           std::string("2026-12-01 10:00:00\t120\t") + scenes::build::kLeaderboardId + "\n" +
+                               "2026-12-02 10:00:00\t340\t" + scenes::build::kLeaderboardId + "\n");
+    engine->scenes().requestLoad("MainMenu");
+    step(30);
+    tap(findObject("RankButton"));
+    stepUntilTheListOpens();
+    ASSERT_TRUE(list().IsOpen());
+    EXPECT_EQ(list()._scoreRows[0]->text(), "1.  340");
+    EXPECT_EQ(list()._scoreRows[1]->text(), "2.  120");
+    pressKey(Key::Escape);
+    ASSERT_FALSE(list().IsOpen());
+
+    openTheListFromTheGameOverPanel();
+    EXPECT_EQ(list()._scoreRows[0]->text(), "1.  340");
 }
 
 } // namespace

@@ -1,12 +1,11 @@
 #include "platform/services/DesktopGamesService.h"
 
-#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/services/LeaderboardPresenter.h"
 
-#include <chrono>
-#include <future>
+#include <atomic>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -16,22 +15,29 @@ void answerNextFrame(GamesService::Done done, bool success) {
     MainThreadQueue::post([done = std::move(done), success] { done(success); });
 }
 
+// What the worker hands back. The worker holds it too, so it may end after the service.
+struct WorkerResult {
+    LocalLeaderboard::Reading found; // written by the worker before it sets `done`
+    std::atomic<bool> done{false};
+};
+
 } // namespace
 
+// Held by the service alone, so a check posted for it knows when the service has gone.
 struct DesktopGamesService::Reading {
-    std::future<std::vector<ScoreEntry>> best;
+    std::shared_ptr<WorkerResult> result = std::make_shared<WorkerResult>();
 };
 
 DesktopGamesService::DesktopGamesService(const std::filesystem::path& dataFolder, std::string leaderboardId)
     : _leaderboard(dataFolder / kFileName), _leaderboardId(std::move(leaderboardId)) {}
 
-// A read still under way is waited for here: its worker must not outlive what it reads for.
+// A read still under way is not waited for: a file on a stalled disk must not keep the
+// game from ending. Its worker owns everything it touches.
 DesktopGamesService::~DesktopGamesService() = default;
 
-void DesktopGamesService::signIn(Done done) {
-    answerNextFrame(std::move(done),
-                    Application::internetReachability() != NetworkReachability::NotReachable);
-}
+// The player here is whoever uses this computer, and the board is a file on it: there is
+// nobody to sign in with, so no network is needed and the answer is always yes.
+void DesktopGamesService::signIn(Done done) { answerNextFrame(std::move(done), true); }
 
 void DesktopGamesService::showLeaderboard() {
     if (!_presenter) {
@@ -40,8 +46,10 @@ void DesktopGamesService::showLeaderboard() {
     }
     if (_reading) return;
     _reading = std::make_shared<Reading>();
-    _reading->best = std::async(std::launch::async, &LocalLeaderboard::readBest, _leaderboard.path(),
-                                _leaderboardId, kShownScores);
+    std::thread([result = _reading->result, path = _leaderboard.path(), id = _leaderboardId] {
+        result->found = LocalLeaderboard::readBest(path, id, kShownScores);
+        result->done.store(true, std::memory_order_release);
+    }).detach();
     checkReadingNextFrame();
 }
 
@@ -49,11 +57,13 @@ void DesktopGamesService::checkReadingNextFrame() {
     MainThreadQueue::post([this, weak = std::weak_ptr<Reading>(_reading)] {
         const std::shared_ptr<Reading> reading = weak.lock();
         if (!reading) return;
-        if (reading->best.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        WorkerResult& result = *reading->result;
+        if (!result.done.load(std::memory_order_acquire)) {
             checkReadingNextFrame();
             return;
         }
-        std::vector<ScoreEntry> best = reading->best.get();
+        LocalLeaderboard::logReading(_leaderboard.path(), result.found);
+        std::vector<ScoreEntry> best = std::move(result.found.best);
         _reading.reset();
         present(std::move(best));
     });

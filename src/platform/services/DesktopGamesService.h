@@ -5,8 +5,8 @@
 // leaderboard with their dates. The file is read on a worker, however large it has grown,
 // and the board is shown in the first frame after the read; a request made while one is
 // under way is answered by that one.
-// Sign-in succeeds exactly when the network is reachable, as on the phone. There are no
-// achievements here: reports answer false and the screen says so.
+// Sign-in always succeeds, network or none: the scores are this computer's own. There are
+// no achievements here: reports answer false and the screen says so.
 // Every completion runs on the main thread at the start of the next frame (posted through
 // MainThreadQueue), never inside the call, as the phone's service answers later too.
 // Owned by Services; main thread only; needs a running engine.

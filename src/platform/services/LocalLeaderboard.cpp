@@ -3,9 +3,14 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -51,6 +56,44 @@ std::string fieldSafe(std::string text) {
     return text;
 }
 
+// The file as the appends open it: a link is not followed and a pipe is not waited on; -1
+// when there is no file (nothing to read) or, with `refused` set, when what stands there
+// is anything but a plain file.
+int openForReading(const std::filesystem::path& path, bool& refused) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        refused = errno != ENOENT;
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        refused = true;
+        return -1;
+    }
+    return fd;
+}
+
+// Hands every line (without its newline, the last one also when unfinished) to `onLine`.
+template <typename OnLine>
+void forEachLine(int fd, OnLine onLine) {
+    std::string pending;
+    std::array<char, 64 * 1024> buffer;
+    while (true) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        pending.append(buffer.data(), static_cast<std::size_t>(got));
+        std::size_t start = 0;
+        for (std::size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n', start)) {
+            onLine(std::string_view(pending).substr(start, end - start));
+            start = end + 1;
+        }
+        pending.erase(0, start);
+    }
+    if (!pending.empty()) onLine(pending);
+}
+
 } // namespace
 
 bool LocalLeaderboard::add(const std::string& leaderboardId, std::int64_t score, const DateTime& when) {
@@ -58,28 +101,36 @@ bool LocalLeaderboard::add(const std::string& leaderboardId, std::int64_t score,
 }
 
 std::vector<ScoreEntry> LocalLeaderboard::best(const std::string& leaderboardId, std::size_t count) const {
-    return readBest(path(), leaderboardId, count);
+    Reading reading = readBest(path(), leaderboardId, count);
+    logReading(path(), reading);
+    return std::move(reading.best);
 }
 
-std::vector<ScoreEntry> LocalLeaderboard::readBest(const std::filesystem::path& path,
-                                                   const std::string& leaderboardId, std::size_t count) {
+LocalLeaderboard::Reading LocalLeaderboard::readBest(const std::filesystem::path& path,
+                                                     const std::string& leaderboardId, std::size_t count) {
+    Reading reading;
+    const int fd = openForReading(path, reading.refused);
+    if (fd < 0) return reading;
     const std::string wanted = fieldSafe(leaderboardId);
-    std::vector<ScoreEntry> best;
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    int skipped = 0;
-    while (std::getline(in, line)) {
+    forEachLine(fd, [&](std::string_view line) {
         const auto parsed = parseLine(line);
         if (!parsed) {
-            if (!line.empty()) ++skipped;
-            continue;
+            if (!line.empty()) ++reading.unreadableLines;
+            return;
         }
         // No game scores below 0: such a line was not written by us.
-        if (parsed->leaderboardId == wanted && parsed->entry.score >= 0) keepIfBest(best, parsed->entry, count);
-    }
-    if (skipped > 0)
-        logLine("Leaderboard: skipped " + std::to_string(skipped) + " unreadable lines in " + path.string());
-    return best;
+        if (parsed->leaderboardId == wanted && parsed->entry.score >= 0)
+            keepIfBest(reading.best, parsed->entry, count);
+    });
+    ::close(fd);
+    return reading;
+}
+
+void LocalLeaderboard::logReading(const std::filesystem::path& path, const Reading& reading) {
+    if (reading.refused) logLine("Leaderboard: " + path.string() + " is not a plain file; it is not read");
+    if (reading.unreadableLines > 0)
+        logLine("Leaderboard: skipped " + std::to_string(reading.unreadableLines) + " unreadable lines in " +
+                path.string());
 }
 
 } // namespace platform

@@ -18,13 +18,23 @@ class LocalLeaderboard {
   public:
     explicit LocalLeaderboard(std::filesystem::path path) : _file(std::move(path)) {}
 
+    // What one read of the file found.
+    struct Reading {
+        std::vector<ScoreEntry> best;
+        int unreadableLines = 0;
+        bool refused = false; // a link, a pipe or anything but a plain file: nothing was read
+    };
+
     bool add(const std::string& leaderboardId, std::int64_t score, const DateTime& when);
     // The best `count` scores of leaderboard `leaderboardId`, highest first; equal scores
-    // keep the earlier submission first.
+    // keep the earlier submission first. Logs what it skipped.
     std::vector<ScoreEntry> best(const std::string& leaderboardId, std::size_t count) const;
-    // The same for the file at `path`; touches nothing else, so any thread may call it.
-    static std::vector<ScoreEntry> readBest(const std::filesystem::path& path, const std::string& leaderboardId,
-                                            std::size_t count);
+    // The same for the file at `path`, opened as the appends open it: no link is followed,
+    // nothing waits on a pipe, and only a plain file is read. Touches nothing else and logs
+    // nothing, so any thread may call it, even one left running while the process ends.
+    static Reading readBest(const std::filesystem::path& path, const std::string& leaderboardId, std::size_t count);
+    // The log lines for what a read skipped or refused; main thread.
+    static void logReading(const std::filesystem::path& path, const Reading& reading);
 
     const std::filesystem::path& path() const { return _file.path(); }
 

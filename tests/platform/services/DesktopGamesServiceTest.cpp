@@ -54,20 +54,16 @@ class DesktopGames : public testsupport::EngineFixture {
 
 } // namespace
 
-TEST_F(DesktopGames, SignInFollowsReachabilityAndAnswersOnTheNextFrame) {
-    struct Case {
-        NetworkReachability reach;
-        bool expected;
-    };
-    for (const Case& c : {Case{NetworkReachability::NotReachable, false},
-                          Case{NetworkReachability::ViaCarrierDataNetwork, true},
-                          Case{NetworkReachability::ViaLocalAreaNetwork, true}}) {
-        backend.setReachability(c.reach);
+// The scores are a file on this computer: signing in needs no network.
+TEST_F(DesktopGames, SignInSucceedsWhateverTheNetworkAndAnswersOnTheNextFrame) {
+    for (const NetworkReachability reach : {NetworkReachability::NotReachable, NetworkReachability::ViaCarrierDataNetwork,
+                                            NetworkReachability::ViaLocalAreaNetwork}) {
+        backend.setReachability(reach);
         std::optional<bool> answer;
         games.signIn(answerInto(answer));
         EXPECT_FALSE(answer) << "answered inside the call";
         step();
-        EXPECT_EQ(answer, c.expected);
+        EXPECT_EQ(answer, true) << static_cast<int>(reach);
     }
 }
 

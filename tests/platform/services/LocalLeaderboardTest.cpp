@@ -3,6 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace platform;
 
 namespace {
@@ -84,4 +92,31 @@ TEST_F(LocalLeaderboardFile, OnlyThisLeaderboardsScoresOfZeroOrMoreAreListed) {
     LocalLeaderboard board(file());
     EXPECT_EQ(board.best("board_a", 10), (std::vector<ScoreEntry>{{300, day(1, 10)}, {0, day(1, 13)}}));
     EXPECT_EQ(board.best("board_b", 10), (std::vector<ScoreEntry>{{9000, day(1, 11)}}));
+}
+
+// The board is read as the appends open it: a link in its place is not followed (the
+// scores it points at are someone else's) and a pipe is not waited on.
+TEST_F(LocalLeaderboardFile, APipeOrALinkInItsPlaceIsRefusedWithoutWaiting) {
+    const std::filesystem::path elsewhere = folder.path() / "elsewhere.tsv";
+    testsupport::writeFile(elsewhere, "2026-12-01 10:00:00\t300\tboard_a\n");
+    const std::function<void()> makeInItsPlace[] = {
+        [&] { std::filesystem::create_symlink(elsewhere, file()); },
+        [&] { ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0); },
+    };
+    for (const auto& make : makeInItsPlace) {
+        std::filesystem::remove(file());
+        make();
+        // Should the read wait on the pipe after all, opening its other end lets it go.
+        auto read = std::async(std::launch::async, [this] { return LocalLeaderboard::readBest(file(), "board_a", 10); });
+        if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            const int writer = ::open(file().c_str(), O_WRONLY | O_NONBLOCK);
+            ADD_FAILURE() << "the read waited";
+            if (writer >= 0) ::close(writer);
+        }
+        const LocalLeaderboard::Reading reading = read.get();
+        EXPECT_TRUE(reading.refused);
+        EXPECT_TRUE(reading.best.empty());
+    }
+    EXPECT_EQ(testsupport::readFile(elsewhere), "2026-12-01 10:00:00\t300\tboard_a\n");
+    EXPECT_FALSE(LocalLeaderboard::readBest(folder.path() / "absent.tsv", "board_a", 10).refused);
 }
