@@ -20,6 +20,8 @@ PREFIX ?= /usr/local
 PACKAGE_DIR := build/package
 # What the desktop files and the package are checked and built with.
 PACKAGING_DEPS := desktop-file-utils appstream dpkg-dev file lintian
+# A private session bus for the settings portal's tests.
+TEST_BUS_DEPS := dbus
 
 .PHONY: all run test deps test-deps release asan bench soak fuzz fuzz-build fuzz-seeds install uninstall package clean
 
@@ -29,7 +31,7 @@ deps:
 	@bash tools/ensure-deps.sh
 
 test-deps:
-	@bash tools/ensure-deps.sh $(PACKAGING_DEPS)
+	@bash tools/ensure-deps.sh $(PACKAGING_DEPS) $(TEST_BUS_DEPS)
 
 release: deps
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DVORNEL_TESTS=OFF

@@ -14,6 +14,9 @@ set(SQLITE_ROOMS src/platform/store/Sqlite tests/platform/store/ tests/save/Game
 # test and the fuzz checks read the stored text on their own, to check the game's reader.
 set(XML_PATTERN "^pugixml\\.hpp$")
 set(XML_ROOMS src/save/SavedGameDocument.cpp tests/soak/ tests/save/GameKillTest.cpp fuzz/)
+# The settings portal's reader, and the stand-in portal the tests serve.
+set(DBUS_PATTERN "^dbus/dbus\\.h$")
+set(DBUS_ROOMS src/platform/services/PortalSettings.cpp tests/support/PortalStandIn.cpp)
 
 # The rank of a folder of src/: a file may include its own rank and below.
 function(layer_rank path out)
@@ -66,7 +69,7 @@ foreach(file IN LISTS files)
       continue()
     endif()
     set(target "${CMAKE_MATCH_1}")
-    foreach(library SDL SQLITE XML)
+    foreach(library SDL SQLITE XML DBUS)
       if(target MATCHES "${${library}_PATTERN}")
         in_room("${file}" "${${library}_ROOMS}" allowed)
         if(NOT allowed)

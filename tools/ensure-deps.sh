@@ -11,7 +11,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libpugixml-dev libsqlite3-dev libgtest-dev libgmock-dev
-  libfontconfig-dev fontconfig fonts-dejavu-core
+  libfontconfig-dev fontconfig fonts-dejavu-core libdbus-1-dev
 )
 packages+=("$@")
 lock_wait=${VORNEL_APT_LOCK_WAIT:-600}

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Memory.h"
 #include "platform/services/DesktopUrlOpener.h"
+#include "platform/services/PortalSettings.h"
 #include "platform/services/Services.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/MemoryPreferenceStore.h"
@@ -39,6 +40,7 @@ platform::DesktopServiceOptions desktopOptions() {
         platform::openWithDesktop(url, std::move(done));
     };
     options.leaderboardId = scenes::build::kLeaderboardId;
+    options.sessionBus = platform::sessionBusAddress();
     return options;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Appearance.h"
 #include "platform/services/Browser.h"
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/DesktopGamesService.h"
@@ -9,8 +10,10 @@
 #include "platform/services/DesktopRewardedVideoSdk.h"
 #include "platform/services/DesktopStoreReview.h"
 #include "platform/services/DesktopToast.h"
+#include "platform/services/FixedAppearance.h"
 #include "platform/services/GamesService.h"
 #include "platform/services/LocalNotifications.h"
+#include "platform/services/PortalAppearance.h"
 #include "platform/services/RewardedVideoSdk.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/services/StoreReview.h"
@@ -30,6 +33,7 @@ struct Registry {
     std::unique_ptr<Toast> toast;
     std::unique_ptr<ShareSheet> shareSheet;
     std::unique_ptr<Browser> browser;
+    std::unique_ptr<Appearance> appearance;
 };
 
 Registry& registry() {
@@ -80,6 +84,10 @@ DesktopServices Services::installDesktop(const std::filesystem::path& dataFolder
         r.shareSheet, std::make_unique<DesktopShareSheet>(std::move(options.setClipboardText), showToast));
     d.browser = install(r.browser, std::make_unique<DesktopBrowser>(std::move(options.allowedUrls),
                                                                     std::move(options.openUrl), showToast));
+    if (options.sessionBus)
+        d.appearance = install(r.appearance, std::make_unique<PortalAppearance>(std::move(options.sessionBus)));
+    else
+        d.appearance = install(r.appearance, std::make_unique<FixedAppearance>());
     return d;
 }
 
@@ -94,12 +102,14 @@ std::vector<std::string> Services::missing() {
     if (!r.toast) names.emplace_back("toast");
     if (!r.shareSheet) names.emplace_back("share");
     if (!r.browser) names.emplace_back("browser");
+    if (!r.appearance) names.emplace_back("appearance");
     return names;
 }
 
 void Services::reset() {
     // Users first, then what they use.
     Registry& r = registry();
+    r.appearance.reset();
     r.shareSheet.reset();
     r.browser.reset();
     r.toast.reset();
@@ -135,6 +145,10 @@ Browser& Services::browser() {
     return installed(registry().browser, "browser");
 }
 
+Appearance& Services::appearance() {
+    return installed(registry().appearance, "appearance");
+}
+
 void Services::setAnalytics(std::unique_ptr<Analytics> service) {
     registry().analytics = std::move(service);
 }
@@ -158,6 +172,9 @@ void Services::setShareSheet(std::unique_ptr<ShareSheet> service) {
 }
 void Services::setBrowser(std::unique_ptr<Browser> service) {
     registry().browser = std::move(service);
+}
+void Services::setAppearance(std::unique_ptr<Appearance> service) {
+    registry().appearance = std::move(service);
 }
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 // Services: the registry of outside services the game reaches (analytics, rewarded video,
-// games service, store review, notifications, toast, share sheet, browser). It owns one of
+// games service, store review, notifications, toast, share sheet, browser, the desktop's appearance). It owns one of
 // each, chosen at start-up: the desktop stand-ins by the app, the fakes of the test support
 // by tests, or a single one replaced with set...(). reset() destroys them all; a test calls
 // it in TearDown so no service outlives its test. Every service must be installed before
@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class LocalNotifications;
 class Toast;
 class ShareSheet;
 class Browser;
+class Appearance;
 
 class DesktopAnalytics;
 class DesktopRewardedVideoSdk;
@@ -37,6 +39,8 @@ struct DesktopServiceOptions {
     SetClipboardText setClipboardText;    // the back-end's clipboard
     OpenSystemUrl openUrl;                // the back-end's URL opener
     std::string leaderboardId;            // the leaderboard the local scores are shown for
+    // The session bus whose settings portal tells the desktop's look; none keeps the defaults.
+    std::optional<std::string> sessionBus;
 };
 
 // The installed stand-ins, for plugging in presenters and slots later. Owned by Services;
@@ -50,6 +54,7 @@ struct DesktopServices {
     DesktopToast* toast = nullptr;
     DesktopShareSheet* shareSheet = nullptr;
     DesktopBrowser* browser = nullptr;
+    Appearance* appearance = nullptr;
 };
 
 class Services {
@@ -69,6 +74,7 @@ class Services {
     static Toast& toast();
     static ShareSheet& shareSheet();
     static Browser& browser();
+    static Appearance& appearance();
 
     static void setAnalytics(std::unique_ptr<Analytics> service);
     static void setRewardedVideo(std::unique_ptr<RewardedVideoSdk> service);
@@ -78,6 +84,7 @@ class Services {
     static void setToast(std::unique_ptr<Toast> service);
     static void setShareSheet(std::unique_ptr<ShareSheet> service);
     static void setBrowser(std::unique_ptr<Browser> service);
+    static void setAppearance(std::unique_ptr<Appearance> service);
 };
 
 } // namespace platform

@@ -40,6 +40,7 @@ TEST_F(ServicesRegistry, TheAccessorsReachTheInstalledFakes) {
     EXPECT_EQ(&Services::toast(), fakes.toast);
     EXPECT_EQ(&Services::shareSheet(), fakes.shareSheet);
     EXPECT_EQ(&Services::browser(), fakes.browser);
+    EXPECT_EQ(&Services::appearance(), fakes.appearance);
 
     Services::analytics().logEvent("rate_btn_menu_scene");
     Services::analytics().logEvent("rate_game_popup_cancel", "level", 2);
@@ -49,7 +50,8 @@ TEST_F(ServicesRegistry, TheAccessorsReachTheInstalledFakes) {
 
 TEST_F(ServicesRegistry, MissingNamesEveryServiceNotInstalled) {
     EXPECT_EQ(Services::missing(), (std::vector<std::string>{"analytics", "rewarded video", "games", "store review",
-                                                              "notification", "toast", "share", "browser"}));
+                                                              "notification", "toast", "share", "browser",
+                                                              "appearance"}));
     testsupport::installFakeServices();
     EXPECT_TRUE(Services::missing().empty());
     Services::setBrowser(nullptr);

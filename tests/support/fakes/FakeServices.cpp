@@ -18,8 +18,9 @@ platform::FakeServices installFakeServices() {
     auto toast = std::make_unique<platform::FakeToast>();
     auto shareSheet = std::make_unique<platform::FakeShareSheet>();
     auto browser = std::make_unique<platform::FakeBrowser>();
+    auto appearance = std::make_unique<platform::FakeAppearance>();
     fakes = {analytics.get(), rewardedVideo.get(), gamesService.get(), storeReview.get(),
-             notifications.get(), toast.get(), shareSheet.get(), browser.get()};
+             notifications.get(), toast.get(), shareSheet.get(), browser.get(), appearance.get()};
     Services::setAnalytics(std::move(analytics));
     Services::setRewardedVideo(std::move(rewardedVideo));
     Services::setGamesService(std::move(gamesService));
@@ -28,6 +29,7 @@ platform::FakeServices installFakeServices() {
     Services::setToast(std::move(toast));
     Services::setShareSheet(std::move(shareSheet));
     Services::setBrowser(std::move(browser));
+    Services::setAppearance(std::move(appearance));
     return fakes;
 }
 

@@ -3,6 +3,7 @@
 // run or a benchmark. The pointers are for the harness to drive and inspect; the fakes are
 // owned by platform::Services and valid until the next install or reset. Main thread only.
 #include "support/fakes/FakeAnalytics.h"
+#include "support/fakes/FakeAppearance.h"
 #include "support/fakes/FakeBrowser.h"
 #include "support/fakes/FakeGamesService.h"
 #include "support/fakes/FakeLocalNotifications.h"
@@ -22,6 +23,7 @@ struct FakeServices {
     FakeToast* toast = nullptr;
     FakeShareSheet* shareSheet = nullptr;
     FakeBrowser* browser = nullptr;
+    FakeAppearance* appearance = nullptr;
 };
 
 } // namespace platform
