@@ -182,16 +182,6 @@ std::string SavedGameDocument::textForm() const {
     return writer.text;
 }
 
-std::string SavedGameDocument::declaration() const {
-    for (const pugi::xml_node& node : _xml->doc.children()) {
-        if (node.type() != pugi::node_declaration) continue;
-        StringWriter writer;
-        node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
-        return writer.text;
-    }
-    return {};
-}
-
 int SavedGameDocument::currentScore() const {
     return SavedValueFormat::parseInt(_xml->root().child("currentScore").attribute("score").as_string());
 }

@@ -35,8 +35,6 @@ public:
     bool isEmpty() const;
     // Indented with one tab per level, one element per line, without the declaration.
     std::string textForm() const;
-    // The XML declaration both shapes carry, which the text form leaves out.
-    std::string declaration() const;
 
     int currentScore() const;
     void writeScores(int bestScore, int score);

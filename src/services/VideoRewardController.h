@@ -46,7 +46,8 @@ class VideoRewardController : public platform::ComponentOf<VideoRewardController
     // be shown reports the failure action rather than nothing.
     void HandleRewardedAdFailedToShow();
 
-    // How often the reload hook has run.
+    // How often the reload hook has run: its only trace, since the SDK keeps a video
+    // loaded by itself; what shows that the reload schedule keeps its times.
     int reloadCount() const { return _reloadCount; }
     bool isSubscribed() const { return _subscribed; }
 

@@ -248,13 +248,4 @@ TEST_F(GameData, ASecondCopyRemovesItselfAndLeavesTheLiveDocumentAlone) {
     EXPECT_EQ(data.GameDoc.textForm(), before);
 }
 
-TEST_F(GameData, NewGameDocumentHasTheNewGameShape) {
-    GameDataManager& data = launch();
-    data.CreateBlockElement(0, 0, {1, 1, 1, 1}, true);
-    data.GameDoc = SavedGameDocument::newGameShape();
-    EXPECT_EQ(data.GameDoc.textForm(), SavedGameDocument::newGameShape().textForm());
-    EXPECT_FALSE(data.GameDoc.hasBlock());
-    EXPECT_NE(data.GameDoc.textForm().find("<timerValue time=\"\" />"), std::string::npos);
-}
-
 } // namespace

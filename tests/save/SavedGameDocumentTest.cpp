@@ -31,14 +31,6 @@ TEST(SavedGameDocument, NewGameShapeAddsTimerAndModeAfterTheScores) {
               "</resources>\n");
 }
 
-TEST(SavedGameDocument, BothShapesCarryTheDeclaration) {
-    for (const SavedGameDocument& doc : {SavedGameDocument::startUpShape(), SavedGameDocument::newGameShape()}) {
-        EXPECT_EQ(doc.declaration(), "<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"no\"?>");
-        EXPECT_EQ(doc.textForm().rfind("<resources>\n", 0), 0u);
-    }
-    EXPECT_EQ(SavedGameDocument().declaration(), "");
-}
-
 TEST(SavedGameDocument, ABlockIsAppendedWithAttributesInOrderAndItsColourChild) {
     SavedGameDocument doc = SavedGameDocument::startUpShape();
     doc.writeBlock(3, 10, {0.5f, 0.12f, 1.0f, 0.25f}, true);

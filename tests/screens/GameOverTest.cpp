@@ -68,6 +68,8 @@ TEST_F(GameOverTest, EntranceMessageCrossesThenBlocksSlideIn) {
     stepSeconds(0.15); // t = 0.72: leaving
     EXPECT_NE(message().x, 0);
     EXPECT_LT(message().x, 800);
+    EXPECT_EQ(top().y, 300) << "the blocks still wait while the message leaves";
+    EXPECT_EQ(buttons().y, -1100);
     stepSeconds(0.25); // t = 0.97: gone, blocks under way
     EXPECT_FLOAT_EQ(message().x, 800);
     EXPECT_LT(top().y, 300);
@@ -80,23 +82,30 @@ TEST_F(GameOverTest, EntranceMessageCrossesThenBlocksSlideIn) {
     EXPECT_FLOAT_EQ(gameOver()._blackBg->color().a, 0.85f);
 }
 
-TEST_F(GameOverTest, ShowZeroReportsItPlaysTheLoseSoundAndResetsTheSavedGame) {
+TEST_F(GameOverTest, ShowReportsTheScoreLogsItPlaysTheLoseSoundAndResetsTheSavedGame) {
     const PlayerKeys& keys = PlayerKeys::Instance();
-    Prefs::setString(keys.GAME_DATA, "<GameData/>");
-    Prefs::setInt(keys.IS_CAN_REVIVE, 0);
-    gameOver().Show(0, false);
-    const std::vector<platform::FakeGamesService::ScoreReport> expected{{0, scenes::build::kLeaderboardId}};
-    EXPECT_EQ(fakes.gamesService->scores, expected);
-    EXPECT_EQ(countEvent("game_over"), 1);
-    EXPECT_EQ(gameOver().ShareScore, 0);
-    EXPECT_EQ(gameOver().txtScore->text(), "0");
-    EXPECT_FALSE(Prefs::hasKey(keys.GAME_DATA));
-    EXPECT_FALSE(Prefs::hasKey(keys.IS_CAN_REVIVE));
-    step();
-    EXPECT_TRUE(played("lose"));
-    stepSeconds(1.6);
-    EXPECT_FLOAT_EQ(buttons().y, 0);
-    EXPECT_EQ(popups(), 0);
+    for (int score : {0, 1234}) {
+        SCOPED_TRACE(score);
+        fakes.gamesService->scores.clear();
+        fakes.analytics->clear();
+        audio.clear();
+        Prefs::setString(keys.GAME_DATA, "<GameData/>");
+        Prefs::setInt(keys.IS_CAN_REVIVE, 0);
+        gameOver().Show(score, false);
+        const std::vector<platform::FakeGamesService::ScoreReport> expected{{score, scenes::build::kLeaderboardId}};
+        EXPECT_EQ(fakes.gamesService->scores, expected);
+        const std::vector<platform::LoggedEvent> logged{{"game_over", "score", score}};
+        EXPECT_EQ(fakes.analytics->events(), logged);
+        EXPECT_EQ(gameOver().ShareScore, score);
+        EXPECT_EQ(gameOver().txtScore->text(), std::to_string(score));
+        EXPECT_FALSE(Prefs::hasKey(keys.GAME_DATA));
+        EXPECT_FALSE(Prefs::hasKey(keys.IS_CAN_REVIVE));
+        step();
+        EXPECT_TRUE(played("lose"));
+        stepSeconds(1.6);
+        EXPECT_FLOAT_EQ(buttons().y, 0);
+        EXPECT_EQ(popups(), 0);
+    }
 }
 
 TEST_F(GameOverTest, RatingPopupOpensOnceWhenTheEntranceEndsAsChildOfThePanelsParent) {

@@ -43,7 +43,8 @@ TEST_F(RatingPopupTest, OpeningLogsFadesInAndAlwaysRewritesTheRatingTime) {
     EXPECT_FALSE(ratingPanel().activeSelf());
     step();
     EXPECT_EQ(events(), std::vector<std::string>{"show_rate_game_popup"});
-    EXPECT_EQ(Prefs::getString(keys().LAST_TIME_RATING), "2026-05-04 12:30:00");
+    // Saved at once, not only held until some later save: a restart now finds it.
+    EXPECT_EQ(platform::stringOr(memoryStore->savedValues(), keys().LAST_TIME_RATING.key, ""), "2026-05-04 12:30:00");
     stepSeconds(0.5);
     EXPECT_FLOAT_EQ(popup->_bgImage->color().a, 0.4f);
     EXPECT_TRUE(ratingPanel().activeSelf());
@@ -83,6 +84,7 @@ TEST_F(RatingPopupTest, LowRatingThanksAndHighRatingLeadsToTheStore) {
         click(star(c.star));
         stepSeconds(0.9);
         EXPECT_TRUE(events().empty());
+        audio.clear(); // the tap's own click
         stepSeconds(0.15);
         const std::vector<platform::LoggedEvent> expected{{c.event, "level", c.star + 1}};
         EXPECT_EQ(fakes.analytics->events(), expected);
@@ -94,8 +96,10 @@ TEST_F(RatingPopupTest, LowRatingThanksAndHighRatingLeadsToTheStore) {
         EXPECT_EQ(ratingPanel().activeSelf(), !c.reviewed);
         stepSeconds(1.4);
         EXPECT_EQ(Prefs::getInt(keys().IS_REVIEWED), 0);
+        EXPECT_FALSE(played("click"));
         stepSeconds(0.15); // 3.5 s after the tap
         EXPECT_EQ(Prefs::getInt(keys().IS_REVIEWED), c.reviewed ? 1 : 0);
+        EXPECT_EQ(played("click"), c.reviewed) << "the store path ends with a click, the thanks path without";
         EXPECT_EQ(countEvent("rate_game"), c.reviewed ? 1 : 0);
         EXPECT_FALSE(gone());
         stepSeconds(0.55);

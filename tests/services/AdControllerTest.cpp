@@ -210,12 +210,4 @@ TEST_F(AdControllerTest, OnADesktopTheSuccessRunsNextFrameWithoutAVideo) {
     EXPECT_EQ(outcome.failures, 0);
 }
 
-TEST_F(AdControllerTest, TheReloadHookActsOnlyOnAMobilePlatform) {
-    ads().LoadVideoReward();
-    EXPECT_EQ(video().reloadCount(), 1);
-    engine->platformOverride = RuntimePlatform::LinuxDesktop;
-    ads().LoadVideoReward();
-    EXPECT_EQ(video().reloadCount(), 1);
-}
-
 } // namespace

@@ -9,7 +9,11 @@
 #include "support/fakes/FakeLocalNotifications.h"
 #include "support/fakes/FakeServices.h"
 
+#include "platform/core/Random.h"
+
 #include <algorithm>
+#include <set>
+#include <string>
 
 using platform::DateTime;
 using platform::RuntimePlatform;
@@ -73,6 +77,18 @@ TEST_F(LocalNotificationTest, LeavingSchedulesOneDailyReminderAtTheNextEightPm) 
     }
 }
 
+// The eight reminder texts as the game's listing words them.
+const std::set<std::string> kReminderTexts{
+    "Can you put them in the right place?",
+    "Let's take a break and have a good night!",
+    "Your brain wants some puzzles for sure!",
+    "Ready to have FUN? Play now the best puzzle game!",
+    "How many blocks can you connect?",
+    "Very fun game that keeps your mind sharp.",
+    "Play it when you are bored or want to train your brain",
+    "We miss you! Comeback and play a game of Vornel! Puzzle",
+};
+
 TEST_F(LocalNotificationTest, TheReminderCarriesTheGamesTitleIconsAndOneOfTheTexts) {
     started();
     leave();
@@ -81,11 +97,23 @@ TEST_F(LocalNotificationTest, TheReminderCarriesTheGamesTitleIconsAndOneOfTheTex
     EXPECT_EQ(n.title, "Vornel Block Puzzle");
     EXPECT_EQ(n.smallIcon, "notification_icon");
     EXPECT_EQ(n.largeIcon, "notification_icon");
-    EXPECT_NE(std::find(LocalNotification::StrList.begin(), LocalNotification::StrList.end(), n.text),
-              LocalNotification::StrList.end());
+    EXPECT_TRUE(kReminderTexts.contains(n.text)) << n.text;
     EXPECT_FALSE(n.shouldAutoCancel);
     EXPECT_TRUE(n.group.empty() && n.sortKey.empty() && n.intentData.empty());
-    EXPECT_EQ(LocalNotification::StrList[7], "We miss you! Comeback and play a game of Vornel! Puzzle");
+}
+
+// Each leave draws afresh from all eight: over many leaves every text comes, and no other.
+TEST_F(LocalNotificationTest, EveryTextIsDrawnInTurnAndNoOther) {
+    platform::Random::seed(20260314);
+    started();
+    std::set<std::string> drawn;
+    for (int i = 0; i < 200; ++i) {
+        leave();
+        comeBack();
+    }
+    for (const auto& s : service().sent) drawn.insert(s.notification.text);
+    EXPECT_EQ(service().sent.size(), 200u);
+    EXPECT_EQ(drawn, kReminderTexts);
 }
 
 TEST_F(LocalNotificationTest, PauseAndResumeCancelFirstOnlyThePauseSchedules) {

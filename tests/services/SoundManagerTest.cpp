@@ -69,6 +69,26 @@ TEST_F(SoundManagerTest, OneKeyHoldsBothFlags) {
     EXPECT_TRUE(audio.isPlaying(musicSource()));
 }
 
+// Each setter on its own writes the one key and saves it at once: what a restart finds
+// right after the call, whichever of the two was called.
+TEST_F(SoundManagerTest, EachSetterSavesTheSwitchAtOnce) {
+    loadMenu();
+    struct Setter {
+        const char* name;
+        void (SoundManager::*set)(bool);
+    };
+    for (Setter setter : {Setter{"SetIsEnableSfx", &SoundManager::SetIsEnableSfx},
+                          Setter{"SetIsEnableMusic", &SoundManager::SetIsEnableMusic}}) {
+        SCOPED_TRACE(setter.name);
+        for (bool on : {false, true}) {
+            const int saves = memoryStore->saveCount();
+            (sound().*setter.set)(on);
+            EXPECT_EQ(memoryStore->saveCount(), saves + 1);
+            EXPECT_EQ(memoryStore->savedValues().at("IsEnableSfx"), PreferenceValue{on ? 1 : 0});
+        }
+    }
+}
+
 TEST_F(SoundManagerTest, TheSwitchIsReadOneFrameAfterTheRequest) {
     loadMenu();
     audio.clear();
