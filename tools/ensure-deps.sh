@@ -16,15 +16,17 @@ packages=(
 packages+=("$@")
 lock_wait=${VORNEL_APT_LOCK_WAIT:-600}
 
-# The process holding a POSIX lock (as apt and dpkg take them) on a file, from /proc/locks;
-# nothing when the file is free or absent.
+# The process holding a POSIX lock (as apt and dpkg take them) on a file, asked of the
+# kernel with F_GETLK, which takes no lock itself; nothing when the file is free or absent.
+# Perl is part of every Debian system.
 lock_holder() {
-  local file=$1 dev inode id
-  [ -e "$file" ] || return 0
-  dev=$((16#$(stat -c %D "$file")))
-  inode=$(stat -c %i "$file")
-  id=$(printf '%02x:%02x:%s' $(((dev >> 8) & 0xfff)) $(((dev & 0xff) | ((dev >> 12) & 0xfff00))) "$inode")
-  awk -v id="$id" '$2 != "->" && $6 == id { print $5; exit }' /proc/locks
+  [ -e "$1" ] || return 0
+  perl -MFcntl -e '
+    open(my $f, "<", $ARGV[0]) or exit 0;
+    my $query = pack("s s x4 q q i x4", F_WRLCK, SEEK_SET, 0, 0, 0);
+    fcntl($f, F_GETLK, $query) or exit 0;
+    my ($type, undef, undef, undef, $pid) = unpack("s s x4 q q i x4", $query);
+    print "$pid\n" if $type != F_UNLCK;' "$1"
 }
 
 # Waits until no other program holds dpkg's locks or apt's package list lock (where this
