@@ -29,12 +29,17 @@ protected:
     GameReviveController& revive() { return *GamePlay::Instance->_gameReviveController; }
     GameOver& gameOver() { return *GamePlay::Instance->_gameOverController; }
     SceneObject& pausePanel() { return GamePlay::Instance->_gameSettingController->sceneObject(); }
+    // Escape opens the pause panel; its buttons take presses once it has slid in.
+    void openPause() {
+        pressKey(Key::Escape);
+        ASSERT_TRUE(GamePlay::Instance->_gameSettingController->IsOpen);
+        stepSeconds(GamePlay::Instance->_gameSettingController->AnimationTime + 0.05);
+    }
 };
 
 TEST_F(ReviveOfferScenario, RestartFromThePausePanelWithdrawsTheOfferOfTheOldGame) {
     runOutOfRoom();
-    pressKey(Key::Escape);
-    ASSERT_TRUE(GamePlay::Instance->_gameSettingController->IsOpen);
+    openPause();
     tapIn(pausePanel(), "RetryButton");
     ASSERT_EQ(filledCells(), 0) << "a new game is on the board";
 
@@ -49,9 +54,9 @@ TEST_F(ReviveOfferScenario, RestartFromThePausePanelWithdrawsTheOfferOfTheOldGam
 TEST_F(ReviveOfferScenario, HomeFromThePausePanelWithdrawsTheOfferBeforeTheFadeEnds) {
     runOutOfRoom();
     // The countdown is about to end when the player leaves through the pause panel.
-    stepSeconds(GameReviveController::kOfferSeconds - 0.1);
+    stepSeconds(GameReviveController::kOfferSeconds - 0.6);
     ASSERT_TRUE(revive().sceneObject().activeSelf()) << "the offer is shown";
-    pressKey(Key::Escape);
+    openPause();
     tapIn(pausePanel(), "HomeButton");
     stepSeconds(0.5);
     EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");

@@ -123,6 +123,7 @@ TEST_F(MainMenuButtonsTest, TheMenuAndItsPanelsHaveANaturalFocusOrder) {
                                                     "PlayButton"}));
     focusOn("SettingButton");
     key(platform::Key::Enter);
+    stepSeconds(0.5); // the card's buttons take keys once it has sprung in
     EXPECT_EQ(tabRound(), (std::vector<std::string>{"SoundButton", "NotificationButton", "CloseButton",
                                                     "SoundButton"}));
     key(platform::Key::Enter); // the sound switch, by key as by click
@@ -131,7 +132,7 @@ TEST_F(MainMenuButtonsTest, TheMenuAndItsPanelsHaveANaturalFocusOrder) {
     key(platform::Key::Enter);
     EXPECT_FALSE(blocker().activeSelf());
     step();
-    EXPECT_EQ(focused(), "PlayButton"); // back on the menu at once, while the card drops away
+    EXPECT_EQ(focused(), "SettingButton"); // back on its opener at once, while the card drops away
     step(40);
     focusOn("InfoButton");
     key(platform::Key::Enter);
@@ -234,6 +235,42 @@ TEST_F(MainMenuButtonsTest, BackAgainAfterTwoSecondsOnlyShowsTheToastAgain) {
     EXPECT_EQ(fakes.toast->shown.size(), 2u);
     EXPECT_FALSE(engine->quitRequested());
     EXPECT_FALSE(screen()._isNeedShowToastExit);
+}
+
+// However a panel was opened (a click, a key) and closed (its close button, back), the focus
+// is back on the button that opened it, and the next key shows the ring there.
+TEST_F(MainMenuButtonsTest, AClosedPanelGivesTheFocusBackToTheButtonThatOpenedIt) {
+    struct Case {
+        const char* opener;
+        bool byKey;
+        bool closeByBack;
+    };
+    const Case cases[] = {{"SettingButton", false, false}, {"SettingButton", true, true},
+                          {"InfoButton", false, true},     {"InfoButton", true, false},
+                          {"RateButton", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.opener) + (c.byKey ? " by key" : " by click") +
+                     (c.closeByBack ? ", closed by back" : ", closed by its button"));
+        if (c.byKey) {
+            focusOn(c.opener);
+            key(platform::Key::Enter);
+        } else {
+            click(c.opener);
+        }
+        stepSeconds(0.6);
+        const bool panelOpened = blocker().activeSelf() || menuObject("InfoPanel").activeSelf();
+        if (panelOpened) {
+            EXPECT_NE(focused(), c.opener);
+            if (c.closeByBack) pressBack();
+            else if (blocker().activeSelf()) click("SettingPanel/CloseButton");
+            else click("InfoPanel/CloseButton");
+        }
+        step();
+        EXPECT_EQ(focused(), c.opener);
+        if (!platform::FocusNavigator::current()->ringShown()) key(platform::Key::Down);
+        EXPECT_EQ(focused(), c.opener) << "the ring shows on it";
+        stepSeconds(0.6);
+    }
 }
 
 // Back closes the topmost panel as its close button does (the same event and click); only

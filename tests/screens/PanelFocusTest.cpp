@@ -124,6 +124,30 @@ TEST_F(PanelFocusTest, TheReviveDialogsCloseByKeyLosesTheGameOnce) {
     EXPECT_EQ(sceneName(), "MainMenu");
 }
 
+// The game-over panel's buttons come in after the message (about 0.9 s): before that no key
+// or pad presses them, so two quick Enters no longer start a new game before the score shows.
+TEST_F(PanelFocusTest, TheGameOverButtonsTakeNoKeyOrPadUntilTheyAreOnScreen) {
+    gameOver().Show(120, false);
+    step();
+    key(Key::Enter);
+    stepSeconds(0.7);
+    key(Key::Enter);
+    backend.gamepad(platform::GamepadButton::A);
+    step();
+    key(Key::Space);
+    step();
+    EXPECT_TRUE(gameOver().IsOpen);
+    EXPECT_FALSE(played("play")) << "Play again was not pressed";
+    EXPECT_EQ(focused(), "") << "no ring on a button still off screen";
+    stepSeconds(0.8); // the buttons are in
+    EXPECT_EQ(focused(), "RetryButton");
+    EXPECT_TRUE(nav().ringShown());
+    key(Key::Enter);
+    EXPECT_FALSE(gameOver().IsOpen) << "once shown, Enter plays again";
+    step();
+    EXPECT_TRUE(played("play"));
+}
+
 TEST_F(PanelFocusTest, HoldingEnterOnTheWatchButtonShowsTheBoardUntilReleased) {
     gameOver().Show(0, false);
     stepSeconds(1.5);

@@ -2,9 +2,12 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusNavigator.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -14,6 +17,18 @@ bool Button::isInteractable() const {
         for (auto& c : o->components())
             if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->interactable())
                 return false;
+    return isOnScreen();
+}
+
+bool Button::isOnScreen() const {
+    const Rect local = rectTransform().rect();
+    const Affine2 m = rectTransform().canvasMatrix();
+    const Vec2 half = Canvas::canvasSize() / 2 + Vec2{kOnScreenSlack, kOnScreenSlack};
+    for (Vec2 corner : {Vec2{local.x, local.y}, Vec2{local.x + local.width, local.y},
+                        Vec2{local.x, local.y + local.height}, Vec2{local.x + local.width, local.y + local.height}}) {
+        const Vec2 c = m.apply(corner);
+        if (std::abs(c.x) > half.x || std::abs(c.y) > half.y) return false;
+    }
     return true;
 }
 
@@ -30,6 +45,7 @@ void Button::onPointerUp(PointerEventData&) {
 
 void Button::onPointerClick(PointerEventData&) {
     if (!isInteractable()) return;
+    if (FocusNavigator* nav = FocusNavigator::current()) nav->buttonClicked(*this);
     if (onClick) onClick();
 }
 

@@ -3,8 +3,9 @@
 // drag) calls onClick, which the scene binds. While pressed the element shrinks to
 // kPressedScale of its resting scale and eases back after the release; the feedback runs
 // on real time, so buttons still answer while the game's time scale is 0. A button that is
-// not interactable, or lies below a CanvasGroup that is not, ignores the pointer. Owned by
-// its scene object; main thread only.
+// not interactable, or lies below a CanvasGroup that is not, ignores the pointer; so does one
+// not wholly on screen, such as a panel's button still sliding in, which the keyboard's
+// focus passes over too (FocusNavigator). Owned by its scene object; main thread only.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/ui/PointerEvents.h"
@@ -24,8 +25,13 @@ public:
     std::function<void()> onClick;
     bool interactable = true;
 
-    // This button and every CanvasGroup above it allow interaction.
+    // How far (canvas units) a button may stand past the window's edge and still count as on it.
+    static constexpr float kOnScreenSlack = 0.5f;
+
+    // This button and every CanvasGroup above it allow interaction, and it is on screen.
     bool isInteractable() const;
+    // All of the button's rect lies inside the window.
+    bool isOnScreen() const;
     bool isPressed() const { return _pressed; }
 
     void onPointerDown(PointerEventData& data) override;

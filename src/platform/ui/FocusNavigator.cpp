@@ -109,22 +109,55 @@ void FocusNavigator::refreshScope() {
             for (auto& root : engine->scenes().roots())
                 if (root->drawOnTop() == onTop) findTopScope(*root, top);
     }
-    if (top != _scope.get()) {
-        release(false);
-        _scope = top;
-        _focused.reset();
-        _slide = 1;
+    if (top == _scope.get()) return;
+    release(false);
+    std::erase_if(_covered, [](const auto& entry) { return !entry.first; });
+    const auto entryOf = [this](const FocusScope* scope) {
+        return std::find_if(_covered.begin(), _covered.end(), [&](const auto& e) { return e.first.get() == scope; });
+    };
+    // A scope still open lies under the new one and keeps its focus for when it comes back;
+    // one that closed starts afresh when it opens again.
+    if (FocusScope* old = _scope.get()) {
+        if (const auto at = entryOf(old); at != _covered.end()) _covered.erase(at);
+        if (old->open()) _covered.emplace_back(old, _focused);
     }
+    _scope = top;
+    _focused.reset();
+    _focusPlaced = false;
+    _slide = 1;
+    if (const auto at = entryOf(top); top && at != _covered.end()) {
+        _focused = at->second;
+        _focusPlaced = static_cast<bool>(_focused);
+        _covered.erase(at);
+    }
+}
+
+Button* FocusNavigator::automaticFocus(const std::vector<Button*>& order) const {
+    Button* first = _scope ? _scope->firstFocus.get() : nullptr;
+    if (first && std::find(order.begin(), order.end(), first) != order.end()) return first;
+    // Shown but not yet pressable (sliding in): wait for it rather than start elsewhere.
+    if (first && first->sceneObject().activeInHierarchy() && first->enabled()) return nullptr;
+    return order.empty() ? nullptr : order.front();
+}
+
+void FocusNavigator::buttonClicked(Button& button) {
+    const std::vector<Button*> order = readingOrder();
+    if (std::find(order.begin(), order.end(), &button) == order.end()) return;
+    _focused = button;
+    _focusPlaced = true;
 }
 
 void FocusNavigator::route(std::vector<NavEvent>& events) {
     refreshScope();
     std::vector<Button*> order = readingOrder();
-    // A focused button that went away hands the focus to the scope's first, or the first in order.
-    const auto inOrder = [&](Button* b) { return b && std::find(order.begin(), order.end(), b) != order.end(); };
-    if (!inOrder(_focused.get())) {
-        Button* first = _scope ? _scope->firstFocus.get() : nullptr;
-        _focused = inOrder(first) ? first : order.empty() ? nullptr : order.front();
+    // Until the player places it, the focus follows the scope's first focus; a placed one
+    // that went away (hidden, off screen) hands it back to that.
+    const bool present = _focused && std::find(order.begin(), order.end(), _focused.get()) != order.end();
+    if (!present) _focusPlaced = false;
+    if (!_focusPlaced) {
+        Button* pick = automaticFocus(order);
+        if (pick != _focused.get() && _pressed) release(false);
+        _focused = pick;
     }
     if (_scope) {
         for (NavEvent& event : events)
@@ -209,6 +242,7 @@ void FocusNavigator::moveToward(const std::vector<Button*>& order, Vec2 directio
 }
 
 void FocusNavigator::focus(Button* button) {
+    _focusPlaced = true;
     if (button == _focused.get()) return;
     if (_pressed) release(false);
     _ringFrom = _ringShown;

@@ -9,7 +9,11 @@
 // are exactly a mouse click's. While a scope has the focus it takes every move, step and
 // confirm, so nothing below it (the board cursor) sees them; back goes to the scope's own
 // back action if it has one and is left to the game otherwise. The first key after the
-// mouse only shows the ring. Installed with the EventSystem, which owns it; main thread only.
+// mouse only shows the ring. A scope that opens starts on its first focus once that button
+// is on screen (a panel sliding in takes no key before); a scope that comes back to the top
+// when a panel over it closes gets back the button that had its focus, which is the button
+// that opened the panel whether a key or the mouse pressed it. Installed with the
+// EventSystem, which owns it; main thread only.
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -17,6 +21,7 @@
 #include "platform/ui/Sprite.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -58,9 +63,14 @@ public:
     // The current scope's buttons that can take the focus, in reading order (rows from the
     // top, left to right in a row).
     std::vector<Button*> readingOrder() const;
+    // A button was clicked (by the pointer or a key): a button of the current scope takes
+    // the focus, so the ring comes back to it after a panel it opened has closed.
+    void buttonClicked(Button& button);
 
 private:
     void refreshScope();
+    // The scope's focus when the player has not placed it: its first focus once on screen.
+    Button* automaticFocus(const std::vector<Button*>& order) const;
     void handle(NavEvent& event, const std::vector<Button*>& order);
     void step(const std::vector<Button*>& order, int by);
     void moveToward(const std::vector<Button*>& order, Vec2 direction);
@@ -74,6 +84,9 @@ private:
     Ref<FocusScope> _scope;
     Ref<Button> _focused;
     Ref<Button> _pressed;
+    bool _focusPlaced = false; // by the player (a key, a click) or given back to a scope
+    // Scopes covered by one above them, with the button that had their focus.
+    std::vector<std::pair<Ref<FocusScope>, Ref<Button>>> _covered;
     Ref<SceneObject> _ring;
     Rect _ringFrom, _ringShown;
     float _slide = 1; // 0 .. 1 of the way from _ringFrom to the focused button

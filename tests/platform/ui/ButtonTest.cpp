@@ -4,6 +4,8 @@
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
 
+#include <algorithm>
+
 using namespace platform;
 
 namespace {
@@ -91,6 +93,37 @@ TEST_F(ButtonPress, ABlockedButtonNeitherClicksNorShrinks) {
         EXPECT_FLOAT_EQ(scaleX(), 0.5f) << c.name;
         up(at);
         EXPECT_EQ(clicks, 0) << c.name;
+    }
+}
+
+// A button still sliding in past the window's edge (half of it out) takes no press on the
+// half that shows; once all of it is in the window it does.
+TEST_F(ButtonPress, AButtonNotWhollyOnScreenNeitherClicksNorShrinks) {
+    const float edge = Canvas::canvasSize().x / 2;
+    const float halfWidth = 50; // 200 units at scale 0.5
+    struct Case {
+        const char* name;
+        float centreX;
+        bool takes;
+    };
+    const Case cases[] = {{"half out", edge, false},
+                          {"a unit out", edge - halfWidth + 1, false},
+                          {"on the edge", edge - halfWidth, true},
+                          {"wholly in", edge - halfWidth - 10, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel->rect().setAnchoredPosition({c.centreX, 0});
+        step();
+        const int before = clicks;
+        // On the part of the button that shows.
+        const Vec2 visible = Canvas::canvasToScreen({std::min(c.centreX, edge - 20), 0});
+        down(visible);
+        step(10);
+        EXPECT_FLOAT_EQ(scaleX(), c.takes ? 0.5f * Button::kPressedScale : 0.5f);
+        up(visible);
+        EXPECT_EQ(clicks - before, c.takes ? 1 : 0);
+        EXPECT_EQ(button->isOnScreen(), c.takes);
+        step(10);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/FocusNavigator.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/UiFixture.h"
 
@@ -120,6 +121,63 @@ TEST_F(FocusNavigatorTest, AButtonThatCannotBePressedIsSkipped) {
     panel->findChild("C")->setActive(false);
     step();
     EXPECT_EQ(order(), (std::vector<std::string>{"A", "Wide"}));
+}
+
+// A panel sliding in: its buttons take no key until they are on screen, and the focus waits
+// for the first focus rather than starting on whatever button comes in first.
+TEST_F(FocusNavigatorTest, ButtonsOffScreenAreSkippedAndTheFocusWaitsForTheFirstFocus) {
+    scope->firstFocus = panel->findChild("Wide")->getComponent<Button>();
+    const float below = -Canvas::canvasSize().y / 2;
+    panel->rect().setAnchoredPosition({0, below}); // the top row shows, the wide button does not
+    step();
+    EXPECT_EQ(order(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(focused(), "");
+    key(Key::Enter); // shows the ring on nothing
+    key(Key::Enter);
+    EXPECT_TRUE(clicks.empty());
+    panel->rect().setAnchoredPosition({0, 0});
+    step();
+    EXPECT_EQ(focused(), "Wide");
+    key(Key::Enter);
+    EXPECT_EQ(clicks["Wide"], 1);
+}
+
+// Closing a scope gives the one below the focus it had; one that closed and opens again
+// starts on its first focus.
+TEST_F(FocusNavigatorTest, AScopeUncoveredGetsBackItsFocusAndAReopenedOneStartsAfresh) {
+    auto& dialog = element(*canvas, "Dialog", {0, 0}, {300, 300});
+    auto& inner = dialog.addComponent<FocusScope>();
+    inner.firstFocus = addButton(dialog, "Yes", {70, 0});
+    addButton(dialog, "No", {-70, 0});
+    dialog.setActive(false);
+    step();
+    key(Key::Tab); // shows the ring on A
+    key(Key::Tab);
+    key(Key::Tab);
+    ASSERT_EQ(focused(), "C");
+    dialog.setActive(true);
+    step();
+    EXPECT_EQ(focused(), "Yes");
+    key(Key::Left);
+    ASSERT_EQ(focused(), "No");
+    dialog.setActive(false);
+    step();
+    EXPECT_EQ(focused(), "C");
+    dialog.setActive(true);
+    step();
+    EXPECT_EQ(focused(), "Yes");
+    // A click moves the focus as a key does, so the ring comes back to the clicked button.
+    dialog.setActive(false);
+    step();
+    const Vec2 a = screenOf(*panel->findChild("A"));
+    down(a);
+    up(a);
+    EXPECT_EQ(clicks["A"], 1);
+    dialog.setActive(true);
+    step();
+    dialog.setActive(false);
+    step();
+    EXPECT_EQ(focused(), "A");
 }
 
 TEST_F(FocusNavigatorTest, TheTopmostOpenScopeHasTheFocusAndTakesTheKeysFromWhatIsBelow) {
