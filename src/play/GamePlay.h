@@ -35,7 +35,8 @@ class GamePlay : public platform::ComponentOf<GamePlay>,
                  public platform::IPointerDownHandler,
                  public platform::IBeginDragHandler,
                  public platform::IDragHandler,
-                 public platform::IPointerUpHandler {
+                 public platform::IPointerUpHandler,
+                 public platform::IPointerCancelHandler {
 public:
     using AudioClips = std::vector<platform::media::AudioClipPtr>;
     static inline platform::Ref<GamePlay> Instance;
@@ -81,6 +82,10 @@ public:
     void onBeginDrag(platform::PointerEventData& event) override;
     void onDrag(platform::PointerEventData& event) override;
     void onPointerUp(platform::PointerEventData& event) override;
+    // The window lost the pointer during a drag (focus lost, minimised): the piece goes back
+    // to its slot as it was, without the fail sound or the end-of-game check, since nothing
+    // was dropped; the keys and the next drag find no piece held.
+    void onPointerCancel(platform::PointerEventData& event) override;
     bool checkEmptyBlocks(platform::SceneObject* blockToCheck);
     void resetBlockTransform(platform::SceneObject& blockRect);
     // The drop of the held piece, whichever input aimed it: when `target` is a board cell

@@ -133,6 +133,14 @@ void GamePlay::onPointerUp(platform::PointerEventData& /*event*/) {
     SelectedObject = nullptr;
 }
 
+void GamePlay::onPointerCancel(platform::PointerEventData& /*event*/) {
+    platform::SceneObject* piece = SelectedObject.get();
+    if (!IsBlockSelected || !piece || _keyPicked) return;
+    returnToSlot(*piece);
+    IsBlockSelected = false;
+    SelectedObject = nullptr;
+}
+
 bool GamePlay::dropHeldPieceOn(platform::SceneObject* target) {
     if (!target || !contains(target->name(), "Block_") || !checkEmptyBlocks(target)) return false;
     startRoutine(placeObject(platform::Ref<platform::SceneObject>(target)));

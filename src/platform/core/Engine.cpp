@@ -70,9 +70,12 @@ void Engine::handleEvents() {
     for (const PlatformEvent& e : _events) {
         switch (e.kind) {
         case PlatformEvent::Kind::Focus:
+            // A window without focus may never hear of the button's release.
+            if (!e.flag && _focused) _input.cancelPointer();
             if (e.flag != _focused) broadcastFocus(e.flag);
             break;
         case PlatformEvent::Kind::Pause:
+            if (e.flag && !_paused) _input.cancelPointer();
             if (e.flag != _paused) broadcastPause(e.flag);
             break;
         case PlatformEvent::Kind::Quit: _quitPending = true; break;

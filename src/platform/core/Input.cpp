@@ -49,6 +49,8 @@ void Input::pushPointer(const PointerInput& input) {
     _pointer.push_back(input);
 }
 
+void Input::cancelPointer() { _pointer.push_back({PointerPhase::Cancel, 0, {}}); }
+
 bool Input::keyDown(Key key) const { return std::find(_down.begin(), _down.end(), key) != _down.end(); }
 
 bool Input::actionDown(NavAction action) const {

@@ -35,7 +35,9 @@ struct NavEvent {
     bool consumed = false; // a handler took it; later readers do not see it
 };
 
-enum class PointerPhase { Down, Move, Up };
+// Cancel: the window lost the pointer (focus lost, minimised); the gesture in progress ends
+// without a release, so nothing is dropped or clicked by it.
+enum class PointerPhase { Down, Move, Up, Cancel };
 struct PointerInput {
     PointerPhase phase = PointerPhase::Down;
     int pointerId = 0; // 0 = mouse; touches count from 1
@@ -71,6 +73,8 @@ public:
     // This frame's actions, in the order they happened; handlers mark what they take.
     std::vector<NavEvent>& navEvents() { return _nav; }
     void pushPointer(const PointerInput& input);
+    // Queued in order with the pointer input, without counting as the player using the pointer.
+    void cancelPointer();
     std::vector<PointerInput> takePointer();
 
 private:

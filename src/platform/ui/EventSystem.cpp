@@ -54,6 +54,10 @@ void EventSystem::route(const std::vector<PointerInput>& inputs) {
 }
 
 void EventSystem::handle(const PointerInput& input) {
+    if (input.phase == PointerPhase::Cancel) {
+        if (_active) cancel();
+        return;
+    }
     if (_active && input.pointerId != _data.pointerId) return;
     switch (input.phase) {
     case PointerPhase::Down:
@@ -68,6 +72,7 @@ void EventSystem::handle(const PointerInput& input) {
     case PointerPhase::Up:
         if (_active) release(input);
         break;
+    case PointerPhase::Cancel: break;
     }
 }
 
@@ -109,6 +114,19 @@ void EventSystem::release(const PointerInput& input) {
             send<IPointerClickHandler>(_clickObject,
                                        [this](IPointerClickHandler& h) { h.onPointerClick(_data); });
     }
+    endGesture();
+}
+
+void EventSystem::cancel() {
+    const Ref<SceneObject> press = _data.pointerPress;
+    const Ref<SceneObject> drag = _dragObject;
+    endGesture();
+    send<IPointerCancelHandler>(press, [this](IPointerCancelHandler& h) { h.onPointerCancel(_data); });
+    if (drag.get() != press.get())
+        send<IPointerCancelHandler>(drag, [this](IPointerCancelHandler& h) { h.onPointerCancel(_data); });
+}
+
+void EventSystem::endGesture() {
     _active = false;
     _dragObject.reset();
     _clickObject.reset();

@@ -10,6 +10,8 @@
 //   release: onPointerUp to the press object wherever the pointer is; onEndDrag if a drag
 //            began; otherwise onPointerClick if the pointer is still over the element that
 //            takes the click.
+//   cancel:  (the window lost the pointer) onPointerCancel to the press object and the drag
+//            object; no release, end of drag or click. The next press starts afresh.
 // Handlers on inactive or disabled components are skipped. Every engine owns one among its
 // modules (EngineModules) and routes each frame's pointer input through it. Main thread only.
 #include "platform/core/Input.h"
@@ -45,6 +47,8 @@ private:
     void press(const PointerInput& input);
     void move(const PointerInput& input);
     void release(const PointerInput& input);
+    void cancel();
+    void endGesture();
 
     PointerEventData _data;
     Ref<SceneObject> _dragObject;

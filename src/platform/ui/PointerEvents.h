@@ -60,6 +60,16 @@ protected:
     ~IDragHandler() = default;
 };
 
+// The gesture ended without a release (the window lost the pointer): whatever the press
+// or the drag started is undone. Sent to the press object and, when another, the drag object.
+class IPointerCancelHandler {
+public:
+    virtual void onPointerCancel(PointerEventData& data) = 0;
+
+protected:
+    ~IPointerCancelHandler() = default;
+};
+
 class IEndDragHandler {
 public:
     virtual void onEndDrag(PointerEventData& data) = 0;

@@ -325,9 +325,15 @@ void SdlBackend::pushPause(bool paused, std::vector<PlatformEvent>& out) {
 void SdlBackend::translateWindow(const SDL_Event& event, std::vector<PlatformEvent>& out) {
     switch (event.window.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back(focusEvent(true)); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: out.push_back(focusEvent(false)); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        forgetHeldPointers();
+        out.push_back(focusEvent(false));
+        break;
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN: pushPause(true, out); break;
+    case SDL_WINDOWEVENT_HIDDEN:
+        forgetHeldPointers();
+        pushPause(true, out);
+        break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
@@ -346,6 +352,13 @@ void SdlBackend::translateWindow(const SDL_Event& event, std::vector<PlatformEve
     case SDL_WINDOWEVENT_CLOSE: out.push_back(simpleEvent(PlatformEvent::Kind::Quit)); break;
     default: break;
     }
+}
+
+void SdlBackend::forgetHeldPointers() {
+    // The engine ends the gesture; a release the window may still hear of belongs to it, and
+    // the next press must start a new one.
+    _mouseDown = false;
+    _fingers.clear();
 }
 
 int SdlBackend::fingerIndex(std::int64_t fingerId, bool claim) {

@@ -96,6 +96,8 @@ private:
     void refreshScreenSize();
     Vec2 windowToScreen(int x, int y) const;
     int fingerIndex(std::int64_t fingerId, bool claim);
+    // Focus lost or minimised: no button or finger counts as held any more.
+    void forgetHeldPointers();
 
     bool _videoStarted = false;
     bool _pollingWait = false; // the video driver cannot wait for events (dummy)
