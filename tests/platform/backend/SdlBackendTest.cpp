@@ -174,6 +174,43 @@ TEST_F(SdlBackendTest, KeysArriveWithTheirModifiersRepeatsAndReleases) {
     }
 }
 
+TEST_F(SdlBackendTest, AHeldKeyRepeatingAsAReleaseAndAPressAtOnceStaysOneHeldPress) {
+    poll();
+    auto enter = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = SDLK_RETURN;
+        return e;
+    };
+    struct Seen {
+        bool pressed, repeat;
+        bool operator==(const Seen&) const = default;
+    };
+    auto seen = [&] {
+        std::vector<Seen> out;
+        for (const PlatformEvent& e : poll())
+            if (e.kind == PlatformEvent::Kind::Key && e.key == Key::Enter) out.push_back({e.pressed, e.repeat});
+        return out;
+    };
+    push(enter(SDL_KEYDOWN));
+    EXPECT_EQ(seen(), (std::vector<Seen>{{true, false}})) << "the press";
+    // An input method's repeats: each a release and a press at the same moment.
+    for (int i = 0; i < 2; ++i) {
+        push(enter(SDL_KEYUP));
+        push(enter(SDL_KEYDOWN));
+    }
+    EXPECT_EQ(seen(), (std::vector<Seen>{{true, true}, {true, true}})) << "repeats, and no release";
+    push(enter(SDL_KEYUP));
+    EXPECT_EQ(seen(), (std::vector<Seen>{{false, false}})) << "the key let go";
+    push(enter(SDL_KEYDOWN));
+    EXPECT_EQ(seen(), (std::vector<Seen>{{true, false}})) << "pressed again in a later frame";
+    // Let go and pressed again within one frame, as fast as a hand can.
+    push(enter(SDL_KEYUP));
+    SDL_Delay(40);
+    push(enter(SDL_KEYDOWN));
+    EXPECT_EQ(seen(), (std::vector<Seen>{{false, false}, {true, false}})) << "a real release and a fresh press";
+}
+
 TEST_F(SdlBackendTest, MouseMovementWithNoButtonHeldIsHover) {
     poll();
     SDL_Event motion{};

@@ -279,12 +279,16 @@ void SdlBackend::translate(const SDL_Event& event, std::vector<PlatformEvent>& o
     case SDL_WINDOWEVENT: translateWindow(event, out); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        if (event.type == SDL_KEYDOWN && takeFullScreenToggle(event)) break;
+        const bool pressed = event.type == SDL_KEYDOWN;
+        if (!pressed && _repeatPairs.takeRelease(event.key)) break;
+        SDL_Event key = event;
+        if (pressed) key.key.repeat = _repeatPairs.isRepeat(event.key) ? 1 : 0;
+        if (pressed && takeFullScreenToggle(key)) break;
         PlatformEvent e = simpleEvent(PlatformEvent::Kind::Key);
-        e.key = keyFor(event.key.keysym.sym);
-        e.mods = modsFor(event.key.keysym.mod);
-        e.pressed = event.type == SDL_KEYDOWN;
-        e.repeat = event.key.repeat != 0;
+        e.key = keyFor(key.key.keysym.sym);
+        e.mods = modsFor(key.key.keysym.mod);
+        e.pressed = pressed;
+        e.repeat = key.key.repeat != 0;
         out.push_back(e);
         break;
     }

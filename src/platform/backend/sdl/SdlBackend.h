@@ -13,6 +13,7 @@
 // dummy video drivers. Owned by whoever builds the engine and outlives it; main thread,
 // but for wake().
 #include "platform/backend/WindowPlacement.h"
+#include "platform/backend/sdl/KeyRepeatPairs.h"
 #include "platform/backend/sdl/QuitSignals.h"
 #include "platform/backend/sdl/RendererChoice.h"
 #include "platform/backend/sdl/SdlGamepads.h"
@@ -117,6 +118,7 @@ private:
     std::uint64_t _clockStart = 0;
     double _clockFrequency = 1;
     bool _mouseDown = false;
+    KeyRepeatPairs _repeatPairs;
     std::vector<std::optional<std::int64_t>> _fingers; // slot index + 1 is the pointer id
 };
 
