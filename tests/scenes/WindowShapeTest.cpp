@@ -166,7 +166,9 @@ TEST_F(WindowShape, AfterTheWindowChangesShapeADraggedPieceLandsOnThePointedCell
         Vec2 screen;
         int slot, row, column;
     };
-    for (const Case c : {Case{{1600, 900}, 0, 4, 4}, Case{{540, 960}, 1, 0, 0}, Case{{1280, 720}, 2, 5, 0}}) {
+    // The three targets lie so that no three pieces can fill a line between them (two long
+    // lines at (0, 0) and (5, 0) would clear column 0 and empty the cells looked at below).
+    for (const Case c : {Case{{1600, 900}, 0, 4, 4}, Case{{540, 960}, 1, 0, 0}, Case{{1280, 720}, 2, 5, 5}}) {
         resize(c.screen);
         SceneObject* held = piece(c.slot);
         ASSERT_TRUE(held) << c.screen.x;
