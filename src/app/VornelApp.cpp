@@ -90,35 +90,48 @@ std::unique_ptr<platform::PreferenceStore> openStore(const std::filesystem::path
 }
 
 // How a start that found the data folder held ends its wait.
-enum class HeldFolder { Freed, RunningCopyShown, RunningCopyMute };
+enum class HeldFolder { Freed, RunningCopyShown, RunningCopyMute, RunningCopyNotResponding };
 
 // A copy that is opening holds the folder a moment before it listens for requests, and a
 // copy that is closing holds it until its last save has landed. So a start that finds the
-// folder held keeps trying both for a short while: a request taken means the running copy
-// brings its window forward; the folder freed means the other copy has gone, `lock` now
-// holds it and this start goes on as usual (a player who closes the game and starts it
-// again at once gets a game, not "already running").
+// folder held keeps trying both for a short while: an answered request means the running
+// copy brings its window forward; the folder freed means the other copy has gone, `lock`
+// now holds it and this start goes on as usual (a player who closes the game and starts it
+// again at once gets a game, not "already running"). A request is sent once it can be
+// delivered and never again, so a stopped copy's queue does not fill; one delivered but
+// never answered, or refused by a full queue, is a copy that does not respond.
 HeldFolder waitForHeldFolder(const std::filesystem::path& dataFolder, platform::DataFolderLock& lock) {
+    using Sent = platform::sdl::ShowWindowRequest::Sent;
     constexpr auto kPatience = std::chrono::seconds(2);
     constexpr auto kPause = std::chrono::milliseconds(50);
-    const std::filesystem::path socket = dataFolder / platform::sdl::ShowWindowRequests::kFileName;
+    platform::sdl::ShowWindowRequest request(dataFolder / platform::sdl::ShowWindowRequests::kFileName);
     const auto giveUpAt = std::chrono::steady_clock::now() + kPatience;
+    bool delivered = false, refused = false;
     while (true) {
-        if (platform::sdl::ShowWindowRequests::send(socket)) return HeldFolder::RunningCopyShown;
+        if (!delivered) {
+            const Sent sent = request.send();
+            delivered = sent == Sent::Delivered;
+            refused = refused || sent == Sent::QueueFull;
+        }
+        if (delivered && request.answered(kPause)) return HeldFolder::RunningCopyShown;
         lock = platform::DataFolderLock::take(dataFolder);
         if (lock.state() != platform::DataFolderLock::State::HeldElsewhere) return HeldFolder::Freed;
-        if (std::chrono::steady_clock::now() >= giveUpAt) return HeldFolder::RunningCopyMute;
-        std::this_thread::sleep_for(kPause);
+        if (std::chrono::steady_clock::now() >= giveUpAt)
+            return delivered || refused ? HeldFolder::RunningCopyNotResponding : HeldFolder::RunningCopyMute;
+        if (!delivered) std::this_thread::sleep_for(kPause);
     }
 }
 
 // A second start on a data folder in use: the running copy has brought its window forward,
-// or the player is told. Either way this copy leaves the folder alone.
+// or the player is told (a copy that does not respond is told apart, and that start fails).
+// Either way this copy leaves the folder alone.
 int leaveToRunningCopy(HeldFolder outcome) {
-    constexpr const char* kMessage = "Vornel is already running";
-    std::fprintf(stderr, "%s\n", kMessage);
-    if (outcome == HeldFolder::RunningCopyMute) platform::sdl::showMessageBox("Vornel", kMessage);
-    return 0;
+    const char* message = outcome == HeldFolder::RunningCopyNotResponding
+                              ? "Vornel is already running but is not responding"
+                              : "Vornel is already running";
+    std::fprintf(stderr, "%s\n", message);
+    if (outcome != HeldFolder::RunningCopyShown) platform::sdl::showMessageBox("Vornel", message);
+    return outcome == HeldFolder::RunningCopyNotResponding ? 1 : 0;
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <poll.h>
 #include <signal.h>
@@ -234,6 +235,58 @@ TEST_F(SecondStart, GoesOnAsUsualOnceACopyThatIsClosingLetsTheFolderGo) {
     EXPECT_TRUE(WIFEXITED(finished.status) && WEXITSTATUS(finished.status) == 0) << finished.status;
     EXPECT_EQ(finished.errors.find("Vornel is already running"), std::string::npos) << finished.errors;
     EXPECT_EQ(DataFolderLock::take(data()).state(), DataFolderLock::State::Held);
+}
+
+// The running copy stopped (as `kill -STOP` or a debugger stops it): it takes no request,
+// and its queue of requests fills after about ten. Many later starts, together, must each
+// end on their own, saying the game runs but does not respond; once the copy goes on, a
+// start reaches it again.
+TEST_F(SecondStart, ARunningCopyThatIsStoppedIsReportedAsNotResponding) {
+    const Started first = startGame(xdg());
+    ASSERT_GE(first.pid, 0);
+    // Whatever fails below, the stopped copy must not outlive the test.
+    struct EndsWithTheTest {
+        pid_t pid;
+        bool ended = false;
+        ~EndsWithTheTest() {
+            if (ended) return;
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } guard{first.pid};
+    const fs::path socket = data() / platform::sdl::ShowWindowRequests::kFileName;
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!fs::exists(socket) && std::chrono::steady_clock::now() < giveUpAt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(fs::exists(socket));
+    ASSERT_EQ(::kill(first.pid, SIGSTOP), 0);
+
+    constexpr int kStarts = 14;
+    std::vector<Finished> later(kStarts);
+    {
+        std::vector<std::thread> starts;
+        for (int i = 0; i < kStarts; ++i) starts.emplace_back([&, i] { later[i] = runSecondCopy(xdg()); });
+        for (std::thread& start : starts) start.join();
+    }
+    for (int i = 0; i < kStarts; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(later[i].exited) << "still waiting: " << later[i].errors;
+        EXPECT_TRUE(WIFEXITED(later[i].status) && WEXITSTATUS(later[i].status) == 1) << later[i].status;
+        EXPECT_NE(later[i].errors.find("Vornel is already running but is not responding"), std::string::npos)
+            << later[i].errors;
+    }
+
+    ASSERT_EQ(::kill(first.pid, SIGCONT), 0);
+    const Finished again = runSecondCopy(xdg());
+    ASSERT_TRUE(again.exited) << again.errors;
+    EXPECT_TRUE(WIFEXITED(again.status) && WEXITSTATUS(again.status) == 0) << again.status;
+    EXPECT_NE(again.errors.find("Vornel is already running"), std::string::npos) << again.errors;
+    EXPECT_EQ(again.errors.find("not responding"), std::string::npos) << again.errors;
+    ::kill(first.pid, SIGTERM);
+    const Finished closed = waitForEnd(first);
+    guard.ended = true;
+    ASSERT_TRUE(closed.exited) << closed.errors;
+    EXPECT_TRUE(WIFEXITED(closed.status) && WEXITSTATUS(closed.status) == 0) << closed.status;
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -17,6 +19,7 @@ namespace platform::sdl {
 namespace {
 
 constexpr std::string_view kShow = "show";
+constexpr std::string_view kShown = "shown";
 
 bool addressOf(const std::filesystem::path& path, sockaddr_un& address) {
     address = {};
@@ -87,22 +90,59 @@ void ShowWindowRequests::listen() {
         }
         if (waits[1].revents != 0) return;
         char message[16];
-        const ssize_t size = ::recv(_fd, message, sizeof message, MSG_DONTWAIT);
-        if (size == static_cast<ssize_t>(kShow.size()) && std::string_view(message, kShow.size()) == kShow &&
-            _onShow)
-            _onShow();
+        sockaddr_un sender{};
+        socklen_t senderSize = sizeof sender;
+        const ssize_t size = ::recvfrom(_fd, message, sizeof message, MSG_DONTWAIT,
+                                        reinterpret_cast<sockaddr*>(&sender), &senderSize);
+        if (size != static_cast<ssize_t>(kShow.size()) || std::string_view(message, kShow.size()) != kShow) continue;
+        if (_onShow) _onShow();
+        // The answer never waits: a sender gone or not reading simply misses it.
+        if (senderSize > sizeof(sa_family_t))
+            ::sendto(_fd, kShown.data(), kShown.size(), MSG_DONTWAIT | MSG_NOSIGNAL,
+                     reinterpret_cast<const sockaddr*>(&sender), senderSize);
     }
 }
 
-bool ShowWindowRequests::send(const std::filesystem::path& socketPath) {
+ShowWindowRequest::ShowWindowRequest(std::filesystem::path socketPath) : _path(std::move(socketPath)) {
+    _fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (_fd < 0) return;
+    // An address of its own in the abstract namespace, chosen by the system, which leaves
+    // no file behind: the answer comes back there.
+    sockaddr_un own{};
+    own.sun_family = AF_UNIX;
+    if (::bind(_fd, reinterpret_cast<const sockaddr*>(&own), sizeof(sa_family_t)) != 0) {
+        ::close(_fd);
+        _fd = -1;
+    }
+}
+
+ShowWindowRequest::~ShowWindowRequest() {
+    if (_fd >= 0) ::close(_fd);
+}
+
+ShowWindowRequest::Sent ShowWindowRequest::send() {
     sockaddr_un address;
-    if (!addressOf(socketPath, address)) return false;
-    const int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    const ssize_t sent = ::sendto(fd, kShow.data(), kShow.size(), MSG_NOSIGNAL,
+    if (_fd < 0 || !addressOf(_path, address)) return Sent::NoListener;
+    const ssize_t sent = ::sendto(_fd, kShow.data(), kShow.size(), MSG_DONTWAIT | MSG_NOSIGNAL,
                                   reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    ::close(fd);
-    return sent == static_cast<ssize_t>(kShow.size());
+    if (sent == static_cast<ssize_t>(kShow.size())) return Sent::Delivered;
+    return errno == EAGAIN || errno == EWOULDBLOCK ? Sent::QueueFull : Sent::NoListener;
+}
+
+bool ShowWindowRequest::answered(std::chrono::milliseconds patience) {
+    if (_fd < 0) return false;
+    const auto giveUpAt = std::chrono::steady_clock::now() + patience;
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUpAt - std::chrono::steady_clock::now());
+        pollfd wait{_fd, POLLIN, 0};
+        const int ready = ::poll(&wait, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        char message[16];
+        const ssize_t size = ::recv(_fd, message, sizeof message, MSG_DONTWAIT);
+        if (size == static_cast<ssize_t>(kShown.size()) && std::string_view(message, kShown.size()) == kShown)
+            return true;
+    }
 }
 
 } // namespace platform::sdl

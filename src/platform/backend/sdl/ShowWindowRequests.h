@@ -1,11 +1,13 @@
 #pragma once
 // ShowWindowRequests: how a second start of the game asks the running copy to show its
 // window. The running copy listens on a datagram socket in its data folder (a folder only
-// its user can enter); a later start sends one "show" datagram there and exits. Nothing
-// else read from the socket is acted upon. The listener waits on its own thread and hands
-// each request to `onShow` on that thread (the SDL wiring pushes an event, which wakes the
-// frame loop). Owned by the app; the thread ends and the socket is removed on destruction.
+// its user can enter); a later start sends one "show" datagram there (ShowWindowRequest)
+// and the listener answers "shown" to its sender. Nothing else read from the socket is
+// acted upon. The listener waits on its own thread and hands each request to `onShow` on
+// that thread (the SDL wiring pushes an event, which wakes the frame loop). Owned by the
+// app; the thread ends and the socket is removed on destruction.
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -26,10 +28,6 @@ class ShowWindowRequests {
 
     bool listening() const { return _fd >= 0; }
 
-    // Asks the copy listening at `socketPath` to show its window. True when a listener took
-    // the request.
-    static bool send(const std::filesystem::path& socketPath);
-
   private:
     void listen();
 
@@ -38,6 +36,31 @@ class ShowWindowRequests {
     int _fd = -1;
     int _stopPipe[2] = {-1, -1};
     std::thread _thread;
+};
+
+// One start's request to the copy listening at a socket path. Nothing in it ever blocks: a
+// copy that is stopped or hung, whose queue of requests is full, is found out, not waited
+// for. Made and used by one thread; closes its socket on destruction.
+class ShowWindowRequest {
+  public:
+    enum class Sent {
+        Delivered,  // in the listener's queue; its answer may follow
+        NoListener, // nobody listens there (yet, or any more)
+        QueueFull,  // a listener is there but has not taken the requests before this one
+    };
+
+    explicit ShowWindowRequest(std::filesystem::path socketPath);
+    ~ShowWindowRequest();
+    ShowWindowRequest(const ShowWindowRequest&) = delete;
+    ShowWindowRequest& operator=(const ShowWindowRequest&) = delete;
+
+    Sent send();
+    // Whether the listener answered a delivered request, waiting at most `patience`.
+    bool answered(std::chrono::milliseconds patience);
+
+  private:
+    std::filesystem::path _path;
+    int _fd = -1; // bound to an address of its own, where the answer comes
 };
 
 // The SDL event a show request arrives as; SdlBackend raises its window on it.
