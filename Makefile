@@ -22,6 +22,8 @@ PACKAGE_DIR := build/package
 PACKAGING_DEPS := desktop-file-utils appstream dpkg-dev file lintian
 # A private session bus for the settings portal's tests.
 TEST_BUS_DEPS := dbus
+# What the tests run besides the game: an X server for the second start's small window.
+TEST_TOOLS := xvfb
 
 .PHONY: all run test deps test-deps release asan bench soak fuzz fuzz-build fuzz-seeds install uninstall package clean
 
@@ -31,7 +33,7 @@ deps:
 	@bash tools/ensure-deps.sh
 
 test-deps:
-	@bash tools/ensure-deps.sh $(PACKAGING_DEPS) $(TEST_BUS_DEPS)
+	@bash tools/ensure-deps.sh $(PACKAGING_DEPS) $(TEST_BUS_DEPS) $(TEST_TOOLS)
 
 release: deps
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DVORNEL_TESTS=OFF

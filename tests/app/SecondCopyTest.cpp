@@ -9,11 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,8 +88,9 @@ struct Started {
     int errors = -1; // the read end of its stderr
 };
 
-// Starts the real game on the data folder `$xdg/vornel`.
-Started startGame(const fs::path& xdg) {
+// Starts the real game on the data folder `$xdg/vornel`; `display`, when given, is the X
+// display it may show a small window on.
+Started startGame(const fs::path& xdg, const std::string& display = {}) {
     Started started;
     int err[2];
     if (::pipe(err) != 0) return started;
@@ -98,7 +103,9 @@ Started startGame(const fs::path& xdg) {
     std::string video = "SDL_VIDEODRIVER=dummy", audio = "SDL_AUDIODRIVER=dummy";
     std::string asan = "ASAN_OPTIONS=detect_leaks=0";
     char* argv[] = {binary.data(), nullptr};
-    char* env[] = {dataHome.data(), video.data(), audio.data(), asan.data(), nullptr};
+    std::string x11 = "DISPLAY=" + display;
+    char* env[] = {dataHome.data(), video.data(), audio.data(), asan.data(), display.empty() ? nullptr : x11.data(),
+                   nullptr};
     const int rc = ::posix_spawn(&started.pid, binary.c_str(), &actions, nullptr, argv, env);
     posix_spawn_file_actions_destroy(&actions);
     ::close(err[1]);
@@ -287,6 +294,124 @@ TEST_F(SecondStart, ARunningCopyThatIsStoppedIsReportedAsNotResponding) {
     guard.ended = true;
     ASSERT_TRUE(closed.exited) << closed.errors;
     EXPECT_TRUE(WIFEXITED(closed.status) && WEXITSTATUS(closed.status) == 0) << closed.status;
+}
+
+// An X server of the test's own (Xvfb, which picks a free display and names it), for the
+// small window a second start shows; it ends with the object.
+class OwnXServer {
+  public:
+    OwnXServer() {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        const std::string fd = std::to_string(ready[1]);
+        std::string binary = "Xvfb", displayFd = "-displayfd", screen = "-screen", number = "0",
+                    size = "640x480x24", noTcp = "-nolisten", tcp = "tcp";
+        char* argv[] = {binary.data(), displayFd.data(), const_cast<char*>(fd.c_str()), screen.data(),
+                        number.data(),  size.data(),      noTcp.data(),                tcp.data(),
+                        nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, ready[0]);
+        const int rc = ::posix_spawnp(&_pid, binary.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ready[1]);
+        if (rc != 0) {
+            _pid = -1;
+            ::close(ready[0]);
+            return;
+        }
+        pollfd watch{ready[0], POLLIN, 0};
+        char text[16] = {};
+        if (::poll(&watch, 1, 30000) == 1 && ::read(ready[0], text, sizeof text - 1) > 0)
+            _display = ":" + std::string(text, std::strcspn(text, "\n"));
+        ::close(ready[0]);
+    }
+    ~OwnXServer() {
+        if (_pid <= 0) return;
+        ::kill(_pid, SIGTERM);
+        ::waitpid(_pid, nullptr, 0);
+    }
+    OwnXServer(const OwnXServer&) = delete;
+    OwnXServer& operator=(const OwnXServer&) = delete;
+
+    const std::string& display() const { return _display; } // empty when it did not start
+
+  private:
+    pid_t _pid = -1;
+    std::string _display;
+};
+
+// The processes descended from `ancestor`, read from /proc.
+std::set<pid_t> descendantsOf(pid_t ancestor) {
+    std::map<pid_t, pid_t> parents;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // "pid (command) state ppid ...": the command may hold spaces and parentheses.
+        const auto close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 2));
+        char state = 0;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        parents[static_cast<pid_t>(std::stol(name))] = parent;
+    }
+    std::set<pid_t> found{ancestor};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [pid, parent] : parents)
+            if (found.count(parent) && found.insert(pid).second) grew = true;
+    }
+    found.erase(ancestor);
+    return found;
+}
+
+// Whether `pid` has ended; one that came to this process (its reaper) is reaped.
+bool hasEnded(pid_t pid) {
+    if (::waitpid(pid, nullptr, WNOHANG) == pid) return true;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// The small "already running" window lives in a process of its own; a second start ended
+// by SIGTERM while it shows must take it along, not leave it on screen as an orphan.
+TEST_F(SecondStart, EndedWhileItsWindowShowsItLeavesNoProcessBehind) {
+    const OwnXServer x;
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start (make test installs it)";
+    // Orphans come to this process instead of to init, where the test can see them.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const DataFolderLock lock = DataFolderLock::take(data());
+    ASSERT_EQ(lock.state(), DataFolderLock::State::Held);
+
+    const Started second = startGame(xdg(), x.display());
+    ASSERT_GE(second.pid, 0);
+    std::set<pid_t> window;
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (window.empty() && std::chrono::steady_clock::now() < giveUpAt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        window = descendantsOf(second.pid);
+    }
+    ASSERT_FALSE(window.empty()) << "no window was shown";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (const pid_t pid : descendantsOf(second.pid)) window.insert(pid);
+
+    ::kill(second.pid, SIGTERM);
+    const Finished finished = waitForEnd(second);
+    ASSERT_TRUE(finished.exited) << finished.errors;
+    EXPECT_TRUE(WIFSIGNALED(finished.status) && WTERMSIG(finished.status) == SIGTERM) << finished.status;
+    std::set<pid_t> left = window;
+    const auto waitUntil = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!left.empty() && std::chrono::steady_clock::now() < waitUntil) {
+        std::erase_if(left, hasEnded);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(left.empty()) << left.size() << " processes of the window outlived the start";
+    for (const pid_t pid : left) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
 }
 
 } // namespace

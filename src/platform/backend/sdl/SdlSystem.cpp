@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/SdlSystem.h"
 
+#include "platform/backend/sdl/BoxInChild.h"
 #include "platform/core/Log.h"
 
 #include <SDL.h>
@@ -13,7 +14,9 @@ bool setClipboardText(const std::string& text) {
 }
 
 bool showMessageBox(const std::string& title, const std::string& text) {
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) == 0;
+    return runInOwnedChild([&] {
+        return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) == 0;
+    });
 }
 
 } // namespace platform::sdl
