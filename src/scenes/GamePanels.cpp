@@ -22,6 +22,11 @@ using platform::SceneObject;
 using platform::Vec2;
 
 constexpr float kScoreCardWidth = 700;
+constexpr float kScoreBlockHeight = 300;
+constexpr float kScoreCardHeight = 260;
+constexpr float kScoreCardTopMargin = 24;
+// The ribbon fits the narrowest window's 720 units with room to spare at its two tails.
+constexpr platform::Vec2 kMessageSize{680, 127.5f};
 // The small buttons of the game-over panel stand this far apart, so their captions keep a gap.
 constexpr float kSmallButtonPitch = 180;
 
@@ -53,34 +58,41 @@ MainGameController& fader(SceneObject& fadeRoot) {
 }
 
 void buildMessage(SceneObject& root, GameOver& panel) {
-    SceneObject& message = node(root, "NoSpaceMessage", {GameOver::kMessageStartX, 0}, {760, 142.5f});
-    picture(message, "Banner", "ui/banner.svg", {0, 0}, {760, 142.5f}).setRaycastTarget(false);
+    SceneObject& message = node(root, "NoSpaceMessage", {GameOver::kMessageStartX, 0}, kMessageSize);
+    picture(message, "Banner", "ui/banner.svg", {0, 0}, kMessageSize).setRaycastTarget(false);
     // On the ribbon's text band, which sits a little above its middle.
-    label(message, "Text", "No more space!", {0, 12}, {570, 100}, 62);
+    label(message, "Text", "No more space!", {0, 11}, {510, 90}, 56);
     panel._noSpaceMessage = message;
 }
 
 void buildScoreBlock(SceneObject& root, GameOver& panel) {
-    SceneObject& top = edgeBlock(root, "TopInfoPanel", true, {kScoreCardWidth, 300});
-    // The card hangs just below the top edge, so 300 units up takes it wholly off-screen; it
-    // covers the top bar, so the best score and the pause button do not peek out around it.
+    SceneObject& top = edgeBlock(root, "TopInfoPanel", true, {kScoreCardWidth, kScoreBlockHeight});
+    // The card hangs a margin below the top edge and 300 units up still takes it wholly
+    // off-screen; it covers the top bar, so the best score and the pause button do not peek
+    // out around it.
+    const float cardY = kScoreBlockHeight / 2 - kScoreCardTopMargin - kScoreCardHeight / 2;
     SceneObject& card =
-        picture(top, "Card", "ui/card_wide.svg", {0, 0}, {kScoreCardWidth, 290}).sceneObject();
-    label(card, "Title", "SCORE", {0, 78}, {400, 60}, 40, true, kSoftWhite);
-    panel.txtScore = label(card, "txtScore", "0", {0, -25}, {420, 150}, 128, true, kGold);
+        picture(top, "Card", "ui/card_wide.svg", {0, cardY}, {kScoreCardWidth, kScoreCardHeight}).sceneObject();
+    label(card, "Title", "SCORE", {0, 68}, {400, 60}, 40, true, kSoftWhite);
+    panel.txtScore = label(card, "txtScore", "0", {0, -28}, {420, 150}, 124, true, kGold);
     panel._topInfoPanel = top;
 }
 
 void buildButtonBlock(SceneObject& root, GameOver& panel) {
     SceneObject& group = edgeBlock(root, "ButtonGroup", false, {720, 620});
     const Ref<GameOver> self(panel);
-    platform::Button& retry =
-        pillButton(group, "RetryButton", PillStyle::Primary, "Play again", "icon_retry", {0, 250}, 420, [self] {
+    platform::Button& retry = pillButton(
+        group, "RetryButton", PillStyle::Primary, "Play again", "icon_retry", {0, 250}, 420,
+        [self] {
             if (GameOver* p = self.get()) p->OnRetryButtonClick();
-        });
-    pillButton(group, "HomeButton", PillStyle::Secondary, "Home", "icon_home", {0, 110}, 420, [self] {
-        if (GameOver* p = self.get()) p->OnHomeBtnClick();
-    });
+        },
+        PillCaption::AfterIcon);
+    pillButton(
+        group, "HomeButton", PillStyle::Secondary, "Home", "icon_home", {0, 110}, 420,
+        [self] {
+            if (GameOver* p = self.get()) p->OnHomeBtnClick();
+        },
+        PillCaption::AfterIcon);
     roundButton(group, "RankingButton", "icon_rank", {-kSmallButtonPitch, -50}, 120, [self] {
         if (GameOver* p = self.get()) p->OnRankingBtnClick();
     });
@@ -119,23 +131,32 @@ GameSetting& buildPause(SceneObject& canvasRoot, MainGameController& fade) {
     auto& panel = root->addComponent<GameSetting>();
     panel._mainGameController = fade;
     panel._rootBg = dimmer(*root, "RootBg", 0);
-    SceneObject& group = edgeBlock(*root, "GroupButton", false, {720, 700});
+    // Centred in the window; GameSetting slides it in from below the bottom edge.
+    SceneObject& group = node(*root, "GroupButton", {0, 0}, {720, 700});
     SceneObject& card = picture(group, "Card", "ui/card_tall.svg", {0, 10}, {500, 666}).sceneObject();
     label(card, "Title", "Paused", {0, 240}, {440, 90}, 68);
     label(card, "Subtitle", "Your board will wait for you", {0, 175}, {440, 50}, 30, false, kSoftWhite);
     const Ref<GameSetting> self(panel);
-    platform::Button& resume =
-        pillButton(card, "ContinueButton", PillStyle::Primary, "Continue", "icon_continue", {0, 55}, 400, [self] {
+    platform::Button& resume = pillButton(
+        card, "ContinueButton", PillStyle::Primary, "Continue", "icon_continue", {0, 55}, 400,
+        [self] {
             if (GameSetting* p = self.get()) p->OnContinueBtnClick();
-        });
-    pillButton(card, "RetryButton", PillStyle::Secondary, "Restart", "icon_retry", {0, -80}, 400, [self] {
-        if (GameSetting* p = self.get()) p->OnRetryBtnClick();
-    });
-    pillButton(card, "HomeButton", PillStyle::Secondary, "Home", "icon_home", {0, -215}, 400, [self] {
-        if (GameSetting* p = self.get()) p->OnHomeBtnClick();
-    });
+        },
+        PillCaption::AfterIcon);
+    pillButton(
+        card, "RetryButton", PillStyle::Secondary, "Restart", "icon_retry", {0, -80}, 400,
+        [self] {
+            if (GameSetting* p = self.get()) p->OnRetryBtnClick();
+        },
+        PillCaption::AfterIcon);
+    pillButton(
+        card, "HomeButton", PillStyle::Secondary, "Home", "icon_home", {0, -215}, 400,
+        [self] {
+            if (GameSetting* p = self.get()) p->OnHomeBtnClick();
+        },
+        PillCaption::AfterIcon);
     panel._groupButton = group;
-    group.rect().setAnchoredPosition({0, GameSetting::kHiddenY});
+    group.rect().setAnchoredPosition({0, panel.hiddenY()});
     auto& scope = root->addComponent<platform::FocusScope>();
     scope.isOpen = [self] { return self && self->IsOpen; };
     scope.firstFocus = resume;
@@ -154,12 +175,13 @@ GameReviveController& buildRevive(SceneObject& canvasRoot) {
     picture(card, "CountdownTrack", "ui/countdown_track.svg", {0, 90}, {300, 300}).setRaycastTarget(false);
     picture(card, "CountdownRing", "ui/countdown_ring.svg", {0, 90}, {300, 300}).setRaycastTarget(false);
     dialog.textCountDown = label(card, "textCountDown", "10", {0, 90}, {240, 180}, 140, true, kWhite);
-    label(card, "Message", "Watch a video to clear the top rows and keep playing", {0, -105}, {470, 110}, 30, true,
+    // No advert plays on a desktop: the message says what Revive does.
+    label(card, "Message", "Revive to clear the top five rows and keep playing", {0, -105}, {470, 110}, 30, true,
           kSoftWhite)
         .setWrap(true);
     const Ref<GameReviveController> self(dialog);
     platform::Button& revive =
-        pillButton(card, "ReviveButton", PillStyle::Primary, "Revive", "icon_video", {0, -262}, 400, [self] {
+        pillButton(card, "ReviveButton", PillStyle::Primary, "Revive", "icon_continue", {0, -262}, 400, [self] {
             if (GameReviveController* d = self.get()) d->onBtnReviveClick();
         });
     roundButton(card, "CloseButton", "icon_close", {235, 330}, 90, [self] {

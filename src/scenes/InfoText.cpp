@@ -23,8 +23,8 @@ const std::vector<InfoLine>& infoLines() {
         {K::Row, "6 lines together", "310"},
         {K::Heading, "A second chance"},
         {K::Paragraph,
-         "Once in every game, when no piece fits, you can watch a video to clear the top five rows "
-         "and play on."},
+         "Once in every game, when no piece fits, you can revive: the top five rows are cleared "
+         "and you play on."},
         {K::Heading, "Game over"},
         {K::Paragraph,
          "The game ends when none of the pieces in the tray fits anywhere on the board."},

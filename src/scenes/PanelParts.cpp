@@ -49,7 +49,8 @@ platform::Text& label(platform::SceneObject& parent, std::string name, std::stri
 }
 
 platform::Button& pillButton(platform::SceneObject& parent, std::string name, PillStyle style, std::string caption,
-                             std::string icon, platform::Vec2 position, float width, std::function<void()> onClick) {
+                             std::string icon, platform::Vec2 position, float width, std::function<void()> onClick,
+                             PillCaption place) {
     const float height = width * kPillAspect;
     const char* art = style == PillStyle::Primary ? "ui/button_primary.svg" : "ui/button_secondary.svg";
     platform::Image& base = picture(parent, std::move(name), art, position, {width, height});
@@ -58,11 +59,13 @@ platform::Button& pillButton(platform::SceneObject& parent, std::string name, Pi
     const float iconSize = height * 0.46f;
     const float iconX = -width / 2 + height * 0.55f;
     if (!icon.empty()) iconOn(o, icon, {iconX, faceY}, iconSize);
-    // The caption is centred on the face right of the icon.
-    const float textLeft = icon.empty() ? -width / 2 + 20 : iconX + iconSize / 2 + 8;
+    // The caption is centred on the face right of the icon, or starts just after it.
+    const bool afterIcon = place == PillCaption::AfterIcon && !icon.empty();
+    const float textLeft = icon.empty() ? -width / 2 + 20 : iconX + iconSize / 2 + (afterIcon ? 14 : 8);
     const float textRight = width / 2 - 24;
-    label(o, "Caption", std::move(caption), {(textLeft + textRight) / 2, faceY}, {textRight - textLeft, height * 0.8f},
-          height * 0.36f);
+    platform::Text& text = label(o, "Caption", std::move(caption), {(textLeft + textRight) / 2, faceY},
+                                 {textRight - textLeft, height * 0.8f}, height * 0.36f);
+    if (afterIcon) text.setAlign(platform::TextAlign::Left);
     auto& button = o.addComponent<platform::Button>();
     button.onClick = std::move(onClick);
     return button;

@@ -28,9 +28,13 @@ platform::Text& label(platform::SceneObject& parent, std::string name, std::stri
                       platform::Vec2 size, float fontSize, bool bold = true, platform::Color color = kWhite);
 
 enum class PillStyle { Primary, Secondary };
+// Where a pill's caption sits: centred on the face right of the icon, or starting just after
+// the icon, so the icons and the words of pills stacked one above the other line up.
+enum class PillCaption { Centred, AfterIcon };
 // A pill button (360 x 110 art scaled to `width`) with an icon and a caption on its face.
 platform::Button& pillButton(platform::SceneObject& parent, std::string name, PillStyle style, std::string caption,
-                             std::string icon, platform::Vec2 position, float width, std::function<void()> onClick);
+                             std::string icon, platform::Vec2 position, float width, std::function<void()> onClick,
+                             PillCaption place = PillCaption::Centred);
 // A round button (120 x 120 art scaled to `diameter`) with a white icon on its face.
 platform::Button& roundButton(platform::SceneObject& parent, std::string name, std::string icon, platform::Vec2 position,
                               float diameter, std::function<void()> onClick);

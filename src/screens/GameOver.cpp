@@ -4,12 +4,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/ui/Canvas.h"
 #include "play/GameController.h"
 #include "save/GameDataManager.h"
 #include "screens/MainGameController.h"
 #include "screens/RatingPopup.h"
 #include "screens/ScreenServices.h"
 
+#include <algorithm>
 #include <string>
 
 using platform::Ease;
@@ -44,14 +46,21 @@ void GameOver::showAnimation(bool isShowRating) {
     startRoutine(entrance(isShowRating));
 }
 
+float GameOver::messageTravelX() const {
+    const platform::SceneObject* message = _noSpaceMessage.get();
+    const float width = message ? message->rect().size().x : 0;
+    return std::max(kMessageEndX, (platform::Canvas::canvasSize().x + width) / 2);
+}
+
 platform::Routine GameOver::entrance(bool isShowRating) {
     if (platform::SceneObject* message = _noSpaceMessage.get()) {
-        message->rect().setAnchoredPosition({kMessageStartX, 0});
+        const float travel = messageTravelX();
+        message->rect().setAnchoredPosition({-travel, 0});
         co_await tween::anchorPosX(*message, 0, kMessageSeconds).ease(Ease::OutBack);
         co_await waitForAction(kMessageRestSeconds, {});
         message = _noSpaceMessage.get();
         if (!message) co_return;
-        co_await tween::anchorPosX(*message, kMessageEndX, kMessageSeconds).ease(Ease::InBack);
+        co_await tween::anchorPosX(*message, travel, kMessageSeconds).ease(Ease::InBack);
     }
     if (platform::SceneObject* top = _topInfoPanel.get())
         tween::anchorPos(*top, {0, 0}, AnimationTime()).ease(Ease::OutBack);

@@ -17,6 +17,8 @@ class MainGameController;
 class GameOver : public platform::ComponentOf<GameOver> {
 public:
     // Rest and waiting places, in canvas units.
+    // The message crosses from this far left to as far right, or further in a window wider
+    // than the reference, so that it starts and ends wholly off the screen.
     static constexpr float kMessageStartX = -800;
     static constexpr float kMessageEndX = 800;
     static constexpr float kMessageSeconds = 0.3f;
@@ -46,6 +48,8 @@ public:
     void setScore(int score);
     void showAnimation(bool isShowRating);
     void hideAnimation();
+    // How far right the message waits off screen in the window shown now (see kMessageEndX).
+    float messageTravelX() const;
     // Waits `wait` seconds of game time, then runs callback when there is one.
     platform::Routine waitForAction(float wait, std::function<void()> callback);
 

@@ -2,11 +2,20 @@
 
 #include "platform/anim/Tweens.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
 #include "screens/MainGameController.h"
 #include "screens/ScreenServices.h"
 
+#include <algorithm>
+
 using platform::Ease;
 namespace tween = platform::tween;
+
+float GameSetting::hiddenY() const {
+    const platform::SceneObject* group = _groupButton.get();
+    const float height = group ? group->rect().size().y : 0;
+    return std::min(kHiddenY, -(platform::Canvas::canvasSize().y + height) / 2);
+}
 
 void GameSetting::showAnimation() {
     IsOpen = true;
@@ -18,7 +27,7 @@ void GameSetting::showAnimation() {
     }
     if (platform::SceneObject* group = _groupButton.get()) {
         tween::kill(*group);
-        group->rect().setAnchoredPosition({0, kHiddenY});
+        group->rect().setAnchoredPosition({0, hiddenY()});
         tween::anchorPosY(*group, 0, AnimationTime).ease(Ease::OutBack);
     }
 }
@@ -35,7 +44,7 @@ platform::Routine GameSetting::hideSequence() {
     }
     if (platform::SceneObject* group = _groupButton.get()) {
         tween::kill(*group);
-        co_await tween::anchorPosY(*group, kHiddenY, AnimationTime).ease(Ease::InBack);
+        co_await tween::anchorPosY(*group, hiddenY(), AnimationTime).ease(Ease::InBack);
     }
     sceneObject().setActive(false);
 }

@@ -12,6 +12,8 @@ class MainGameController;
 
 class GameSetting : public platform::ComponentOf<GameSetting> {
 public:
+    // Where the buttons wait below the screen: this far down, or further in a window taller
+    // than the reference, so that they are wholly below its bottom edge.
     static constexpr float kHiddenY = -700;
     static constexpr float kBackgroundAlpha = 0.75f;
     static constexpr float kHomeFadeSeconds = 0.2f;
@@ -27,6 +29,8 @@ public:
     float AnimationTime = 0.4f;
 
     void Show() { showAnimation(); }
+    // The buttons' hidden y in the window shown now (see kHiddenY).
+    float hiddenY() const;
     void showAnimation();
     void hideAnimation();
 

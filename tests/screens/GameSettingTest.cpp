@@ -45,7 +45,8 @@ TEST_F(GameSettingTest, ContinueClosesAtOnceHidesAfterTheExitAndLeavesTheGameAlo
     EXPECT_TRUE(panelObject().activeSelf());
     stepSeconds(0.1);
     EXPECT_FALSE(panelObject().activeSelf());
-    EXPECT_FLOAT_EQ(groupY(), -700);
+    EXPECT_FLOAT_EQ(groupY(), pause().hiddenY());
+    EXPECT_LE(groupY(), GameSetting::kHiddenY);
     EXPECT_FLOAT_EQ(bgAlpha(), 0);
     EXPECT_EQ(filledCount(), 2);
     EXPECT_EQ(scores().Score(), 40);
