@@ -7,6 +7,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+#include <vector>
+
+namespace platform {
+class Image;
+}
+
 class Block : public platform::ComponentOf<Block> {
 public:
     int blockProbability = 1;
@@ -23,4 +29,8 @@ public:
 
     // Eases the cell container back to its resting scale (a piece returning to the tray).
     void ResetScaling();
+    // Gives every cell of the piece `color`, and the piece's details with it.
+    void paint(platform::Color color);
+    // The pictures of the piece's cells.
+    std::vector<platform::Image*> cellImages() const;
 };

@@ -17,6 +17,15 @@ public:
     const std::vector<colorData>& DarkThemeBlockColorData() const { return _darkColors; }
     const std::vector<colorData>& LightThemeBlockColorData() const { return _lightColors; }
 
+    // Which table the pieces take their colours from: the light one while the light theme
+    // is shown (set by the game's look), else the dark one.
+    bool ShowLightTheme = false;
+    const std::vector<colorData>& ShownBlockColorData() const { return ShowLightTheme ? _lightColors : _darkColors; }
+    // A colour of either table as the shown table has its name; any other colour as it is.
+    platform::Color inShownTheme(platform::Color color) const;
+    // The name of a colour of either table, if it is one.
+    std::optional<BlockColorName> nameOf(platform::Color color) const;
+
     // The first entry of a table with that name.
     static std::optional<colorData> find(const std::vector<colorData>& table, BlockColorName name);
 

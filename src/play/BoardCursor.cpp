@@ -50,12 +50,16 @@ void BoardCursor::show(const Block* piece, bool fits) {
     platform::Color tint = piece->ObjectDetails.blockColor;
     tint.a = ghostOpacity;
     if (!fits) tint = blockedTint;
+    const platform::Sprite& sprite = fits || blockedSprite.empty() ? ghostSprite : blockedSprite;
     for (const BlockShapeDetails& offset : piece->ObjectDetails.objectBlocksids) {
         const Cell at{anchor.row + offset.rowID, anchor.column + offset.columnId};
         if (!grid->cellAt(at.row, at.column)) continue; // off the board: nothing to draw on
         platform::SceneObject& part = ghostCell(_ghostCells.size());
         placeOn(part, at, cellSide);
-        if (auto* image = part.getComponent<platform::Image>(); image && image->color() != tint) image->setColor(tint);
+        if (auto* image = part.getComponent<platform::Image>()) {
+            if (image->color() != tint) image->setColor(tint);
+            if (image->sprite() != sprite) image->setSprite(sprite);
+        }
         if (!part.activeSelf()) part.setActive(true);
         _ghostCells.push_back(at);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // BoardCursor: where the keyboard and the gamepad aim on the board. A frame around one
 // cell, and the ghost of the picked piece laid with the top-left cell of its bounding box
-// on that cell, tinted by whether the piece fits there. The cursor starts on (row 0,
+// on that cell: filled cells in the piece's colour where it fits, hollow crossed cells
+// where it does not, so the two differ by shape whatever colours a player sees. The cursor starts on (row 0,
 // column 0) with its scene and keeps its cell between moves. Its object is drawn above
 // the board, and it takes its cells' places
 // from the board's own cells, so it follows any layout of the board. GamePlay decides
@@ -31,6 +32,7 @@ public:
     float frameSide = 76;                            // in the board's cell units
     float cellSide = 62;                             // a ghost cell, likewise
     platform::Sprite ghostSprite;
+    platform::Sprite blockedSprite; // empty: the ghost's own picture, tinted blocked
     float ghostOpacity = 0.55f;                 // of the piece's colour, where it fits
     platform::Color blockedTint{0.95f, 0.25f, 0.25f, 0.6f};
 

@@ -19,15 +19,15 @@ const std::vector<colorData>& darkBlockColors() {
 
 const std::vector<colorData>& lightBlockColors() {
     static const std::vector<colorData> table{
-        {BlockColorName::RED, {1.00f, 0.60f, 0.58f, 1}},
-        {BlockColorName::GREEN, {0.62f, 0.90f, 0.60f, 1}},
-        {BlockColorName::BLUE, {0.56f, 0.76f, 1.00f, 1}},
-        {BlockColorName::YELLOW, {1.00f, 0.89f, 0.52f, 1}},
-        {BlockColorName::VIOLET, {0.79f, 0.67f, 1.00f, 1}},
-        {BlockColorName::GREEN_WHITE, {0.68f, 0.97f, 0.86f, 1}},
-        {BlockColorName::ORANGE, {1.00f, 0.75f, 0.50f, 1}},
-        {BlockColorName::PINK, {1.00f, 0.68f, 0.85f, 1}},
-        {BlockColorName::GREEN_DARK, {0.44f, 0.84f, 0.82f, 1}},
+        {BlockColorName::RED, {0.87f, 0.27f, 0.27f, 1}},
+        {BlockColorName::GREEN, {0.22f, 0.64f, 0.28f, 1}},
+        {BlockColorName::BLUE, {0.18f, 0.45f, 0.90f, 1}},
+        {BlockColorName::YELLOW, {0.93f, 0.68f, 0.05f, 1}},
+        {BlockColorName::VIOLET, {0.52f, 0.32f, 0.86f, 1}},
+        {BlockColorName::GREEN_WHITE, {0.16f, 0.72f, 0.56f, 1}},
+        {BlockColorName::ORANGE, {0.95f, 0.47f, 0.10f, 1}},
+        {BlockColorName::PINK, {0.90f, 0.32f, 0.60f, 1}},
+        {BlockColorName::GREEN_DARK, {0.05f, 0.50f, 0.52f, 1}},
     };
     return table;
 }

@@ -7,6 +7,7 @@
 #include "scenes/GameColors.h"
 #include "scenes/OverlaySetup.h"
 #include "scenes/SoundSetup.h"
+#include "screens/GameLook.h"
 #include "services/AdController.h"
 #include "services/GooglePlayServiceManager.h"
 #include "services/LocalNotification.h"
@@ -20,6 +21,7 @@ void addLongLivedComponents(platform::Scene& scene) {
     auto& colors = scene.createRoot("GameBlockColors").addComponent<GameBlockColors>();
     colors._darkColors = darkBlockColors();
     colors._lightColors = lightBlockColors();
+    scene.createRoot("GameLook").addComponent<GameLook>();
     addSoundManager(scene);
     auto& ads = scene.createRoot("AdController");
     auto& front = ads.addComponent<AdController>();

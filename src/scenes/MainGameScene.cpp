@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/BoardCursor.h"
+#include "play/BoardLook.h"
 #include "play/DestroyBlock.h"
 #include "play/GamePlay.h"
 #include "scenes/Backdrop.h"
@@ -17,6 +18,7 @@
 #include "scenes/GameLayout.h"
 #include "scenes/GameSounds.h"
 #include "scenes/PieceSet.h"
+#include "scenes/ThemePalette.h"
 #include "screens/PlayAreaLayout.h"
 
 #include <string>
@@ -167,6 +169,10 @@ GamePlay& addPlayArea(SceneObject& canvas, SceneObject& templates) {
     play.SFX_MultiLine = sounds.multiLine;
     play.fillMode = BlockFillMode::AddNewOnAllEmpty;
     play.SetBlockColor(layout::kEmptyCellColor);
+    auto& look = area.addComponent<BoardLook>();
+    look.emptyDark = layout::kEmptyCellColor;
+    look.emptyLight = kLightEmptyCell;
+    look.cellPicture = cellPicture;
     manager.blockList = addPieceTemplates(templates);
     return play;
 }
@@ -187,6 +193,7 @@ void buildMainGame(platform::Scene& scene) {
     canvas.addChild(std::move(templates));
     const GamePanels panels = addGamePanels(canvas, play, canvas);
     addLayout(play.sceneObject(), play, panels.pauseButton ? &panels.pauseButton->sceneObject() : nullptr);
+    followTheme(canvas);
 }
 
 } // namespace scenes

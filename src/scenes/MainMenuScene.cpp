@@ -8,6 +8,7 @@
 #include "scenes/MenuLayout.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/PanelParts.h"
+#include "scenes/ThemePalette.h"
 #include "screens/ImageAutoJump.h"
 #include "screens/MainScreen.h"
 
@@ -41,8 +42,9 @@ void addTitle(SceneObject& canvas) {
 }
 
 platform::Text& addBestScore(SceneObject& canvas) {
-    parts::picture(canvas, "Crown", "icons/icon_crown.svg", kCrownPosition, {kCrownSize, kCrownSize})
-        .setRaycastTarget(false);
+    auto& crown = parts::picture(canvas, "Crown", "icons/icon_crown.svg", kCrownPosition, {kCrownSize, kCrownSize});
+    crown.setRaycastTarget(false);
+    crown.setColor(kAccentText);
     auto& best =
         parts::label(canvas, "BestScore", "0", kBestPosition, kBestSize, kBestFontSize, true, kAccentText);
     best.setAlign(platform::TextAlign::Left);
@@ -113,6 +115,7 @@ void addMenu(platform::Scene& scene) {
     auto& coverScope = cover.sceneObject().addComponent<platform::FocusScope>();
     coverScope.isOpen = [ref = platform::Ref<MainScreen>(screen)] { return ref && ref->IsLeaving(); };
     coverScope.onBack = [] {};
+    followTheme(canvas);
 }
 
 } // namespace

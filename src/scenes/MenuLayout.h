@@ -39,16 +39,20 @@ inline constexpr float kRowOneY = -302;
 inline constexpr float kRowTwoY = -462;
 inline constexpr float kRoundPitch = 150;
 
-// Settings card.
-inline constexpr Vec2 kSettingSize{600, 360}; // card_wide.svg
-inline constexpr Vec2 kSettingTitlePosition{0, 118};
+// Settings card: the two round switches side by side, the look's switches below them.
+inline constexpr Vec2 kSettingSize{600, 940}; // card_tall.svg
+inline constexpr Vec2 kSettingTitlePosition{0, 410};
 inline constexpr float kSettingTitleFontSize = 50;
 inline constexpr float kSwitchX = 130;
-inline constexpr float kSwitchY = -4;
+inline constexpr float kSwitchY = 290;
 inline constexpr float kSwitchSize = 132;
-inline constexpr float kSwitchLabelY = -112;
+inline constexpr float kSwitchLabelY = 190;
 inline constexpr float kSwitchLabelFontSize = 38;
-inline constexpr Vec2 kCardClosePosition{262, 142};
+inline constexpr float kChoiceWidth = 440; // the pill switches of the look
+inline constexpr float kChoiceFontSize = 30;
+inline constexpr float kChoiceTopY = 60;
+inline constexpr float kChoicePitch = 140;
+inline constexpr Vec2 kCardClosePosition{262, 442};
 inline constexpr float kCardCloseSize = 92;
 
 // Information panel.

@@ -6,6 +6,7 @@
 #include "screens/MainScreen.h"
 #include "screens/NotificationButton.h"
 #include "screens/SoundButton.h"
+#include "screens/LookSwitch.h"
 
 namespace scenes::menu {
 namespace {
@@ -47,11 +48,37 @@ void addNotificationSwitch(SceneObject& card) {
                  kSwitchLabelFontSize, true, kSoftText);
 }
 
+platform::Text& caption(platform::Button& button) {
+    return *button.sceneObject().findChild("Caption")->getComponent<platform::Text>();
+}
+
+void addLookSwitches(SceneObject& card) {
+    struct Entry {
+        const char* name;
+        LookSwitch::Setting setting;
+    };
+    const Entry entries[] = {{"ThemeSwitch", LookSwitch::Setting::Theme},
+                             {"ContrastSwitch", LookSwitch::Setting::HighContrast},
+                             {"MotionSwitch", LookSwitch::Setting::LessMotion},
+                             {"PatternsSwitch", LookSwitch::Setting::Patterns}};
+    float y = kChoiceTopY;
+    for (const Entry& e : entries) {
+        auto& button =
+            parts::pillButton(card, e.name, parts::PillStyle::Secondary, "", "", {0, y}, kChoiceWidth, {});
+        caption(button).setFontSize(kChoiceFontSize);
+        auto& look = button.sceneObject().addComponent<LookSwitch>();
+        look.setting = e.setting;
+        look._caption = caption(button);
+        button.onClick = press(look, &LookSwitch::OnLookBtnClick);
+        y -= kChoicePitch;
+    }
+}
+
 } // namespace
 
 SceneObject& addSettingsPanel(SceneObject& canvas, MainScreen& screen) {
     SceneObject& card =
-        parts::picture(canvas, "SettingPanel", "ui/card_wide.svg", MainScreen::kSettingHidden, kSettingSize)
+        parts::picture(canvas, "SettingPanel", "ui/card_tall.svg", MainScreen::kSettingHidden, kSettingSize)
             .sceneObject();
     card.addComponent<platform::CanvasGroup>().setAlpha(0);
     parts::label(card, "Title", "SETTINGS", kSettingTitlePosition, {420, 70}, kSettingTitleFontSize);
@@ -62,6 +89,7 @@ SceneObject& addSettingsPanel(SceneObject& canvas, MainScreen& screen) {
     // Back closes the card as its close button does.
     scope.onBack = press(screen, &MainScreen::OnCloseSettingBtnClick);
     addNotificationSwitch(card);
+    addLookSwitches(card);
     parts::roundButton(card, "CloseButton", "icon_close", kCardClosePosition, kCardCloseSize,
                        press(screen, &MainScreen::OnCloseSettingBtnClick));
     card.setActive(false);

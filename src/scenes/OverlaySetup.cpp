@@ -3,6 +3,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FocusScope.h"
 #include "scenes/PanelParts.h"
+#include "scenes/ThemePalette.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/LeaderboardOverlay.h"
@@ -86,6 +87,7 @@ void addLeaderboardOverlay(platform::Scene& scene) {
     scope.isOpen = [self] { return self && self->IsOpen(); };
     scope.onBack = close;
     scope.firstFocus = parts::roundButton(card, "CloseButton", "icon_close", {250, 350}, 84, close);
+    followTheme(root);
 }
 
 void addToastOverlay(platform::Scene& scene) {

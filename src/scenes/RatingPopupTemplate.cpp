@@ -2,6 +2,8 @@
 
 #include "platform/ui/FocusScope.h"
 #include "scenes/PanelParts.h"
+#include "scenes/ThemePalette.h"
+#include "screens/GameLook.h"
 #include "screens/RatingPopup.h"
 #include "screens/UiTemplates.h"
 
@@ -73,11 +75,13 @@ std::unique_ptr<SceneObject> buildRatingPopup() {
     root->rect().setStretched();
     auto& popup = root->addComponent<RatingPopup>();
     root->addComponent<platform::FocusScope>();
-    popup._emptyStar = {"ui/star_empty.svg"};
+    // Built when it opens: the empty star of the theme shown then.
+    popup._emptyStar = {GameLook::lightShown() ? lightPicture("ui/star_empty.svg") : "ui/star_empty.svg"};
     popup._fillStar = {"ui/star_fill.svg"};
     popup._bgImage = dimmer(*root, "Bg", 0);
     buildRatingPanel(*root, popup);
     buildOutcomePanels(*root, popup);
+    followTheme(*root);
     return root;
 }
 

@@ -1,6 +1,7 @@
 #include "screens/ImageAutoJump.h"
 
 #include "platform/anim/Tweens.h"
+#include "screens/GameLook.h"
 #include "services/SoundManager.h"
 
 using platform::Ease;
@@ -13,6 +14,8 @@ void ImageAutoJump::start() {
 platform::Routine ImageAutoJump::AutoJump(float delay) {
     for (;;) {
         co_await platform::wait::seconds(delay);
+        // Decoration only: where the player asks for less motion it stays still, and silent.
+        if (GameLook::lessMotionShown()) continue;
         if (SoundManager* sound = SoundManager::Instance.get()) sound->SelectBlockSfx();
         platform::SceneObject* rect = _rect.get();
         if (!rect) co_return;

@@ -1,0 +1,41 @@
+#pragma once
+// The looks' colours and pictures: the light theme's counterparts of the dark theme's, the
+// high-contrast inks of both, the cells' pictures (plain, with each colour's pattern,
+// outlined), and the walk that makes a built scene follow the look: every text in one of
+// the palette's colours, every image tinted in one, and every picture that has a light
+// version gets a ThemedGraphic. Text on a button's face keeps its colour: the button's
+// art is the same in both themes. A screen built from the palette's colours and the panel
+// parts follows the look with no more work. Main thread only, while a scene or template is
+// built.
+#include "board/BlockColorName.h"
+#include "platform/core/Math.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Sprite.h"
+
+#include <optional>
+#include <string>
+
+namespace scenes {
+
+// Ink and tints of the light theme.
+inline constexpr platform::Color kLightInk{0.09f, 0.11f, 0.20f, 1};     // for white text
+inline constexpr platform::Color kLightSoftInk{0.22f, 0.26f, 0.40f, 1}; // for the soft whites
+inline constexpr platform::Color kLightAmber{0.50f, 0.32f, 0.0f, 1};    // for the golds
+inline constexpr platform::Color kLightEmptyCell{0.80f, 0.84f, 0.92f, 1};
+// High contrast: every text in full ink, golds deeper or brighter.
+inline constexpr platform::Color kDarkHighInk{1, 1, 1, 1};
+inline constexpr platform::Color kDarkHighGold{1.0f, 0.88f, 0.45f, 1};
+inline constexpr platform::Color kLightHighInk{0, 0, 0.04f, 1};
+inline constexpr platform::Color kLightHighAmber{0.40f, 0.24f, 0.0f, 1};
+
+// The light counterpart of a dark theme text colour of the palette (alpha ignored).
+std::optional<platform::Color> lightCounterpart(platform::Color dark);
+// The light version of a picture, or an empty path when it is the same in both themes.
+std::string lightPicture(const std::string& path);
+// A board or piece cell's picture; an empty cell has no colour name.
+platform::Sprite cellPicture(std::optional<BlockColorName> name, bool patterns, bool outlined);
+
+// Adds the look's followers below `root` (itself included).
+void followTheme(platform::SceneObject& root);
+
+} // namespace scenes

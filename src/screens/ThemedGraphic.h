@@ -1,0 +1,31 @@
+#pragma once
+// ThemedGraphic: gives the graphic on its object (an image or a text) its colour and
+// picture in the look shown now (dark or light, high contrast or not), and again whenever
+// the look changes. The colour's alpha is left as the graphic has it, so fades and
+// dimmers keep their own opacity. A picture left empty is not changed. Lives with its
+// object; main thread only.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/Sprite.h"
+
+#include <cstdint>
+
+class ThemedGraphic : public platform::ComponentOf<ThemedGraphic> {
+  public:
+    // Scene settings.
+    platform::Color darkColor{1, 1, 1, 1};
+    platform::Color lightColor{1, 1, 1, 1};
+    platform::Color darkHighContrast{1, 1, 1, 1};
+    platform::Color lightHighContrast{1, 1, 1, 1};
+    platform::Sprite darkSprite;
+    platform::Sprite lightSprite;
+    platform::Sprite highContrastSprite; // in either theme; empty: the theme's own
+
+    void onEnable() override { apply(); }
+    void update() override;
+    // Applies the look shown now, whether or not it changed.
+    void apply();
+
+  private:
+    std::uint64_t _applied = 0;
+};

@@ -1,0 +1,150 @@
+// Every text on every screen, in every look, read from the pixels SDL's software renderer
+// draws on the dummy video driver: each text against what lies under it must reach 4.5 : 1
+// (7 : 1 in high contrast). A text's pixels are found by drawing the screen once more with
+// every text hidden; the contrast is taken where the text differs most from what it
+// covers, the cores of its strokes.
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "scenes/RenderedLookFixture.h"
+#include "screens/GameOver.h"
+#include "screens/GameSetting.h"
+#include "screens/MainScreen.h"
+#include "support/PixelContrast.h"
+#include "support/SceneQueries.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::SceneObject;
+
+void collectTexts(SceneObject& object, std::vector<platform::Text*>& out) {
+    if (!object.activeSelf()) return;
+    if (auto* text = object.getComponent<platform::Text>(); text && !text->text().empty()) out.push_back(text);
+    for (std::size_t i = 0; i < object.childCount(); ++i) collectTexts(object.child(i), out);
+}
+
+struct Look {
+    const char* name;
+    platform::AppearancePreference desktop;
+    double least; // the ratio every text must reach
+};
+
+struct Screen {
+    const char* name;
+    std::function<void(platform::sdl::SdlApp&)> goThere;
+    const char* readBelow; // the object whose texts are read: the open panel, or the scene's root
+};
+
+class LookContrast : public ::testing::TestWithParam<Look>, public testsupport::RenderedLook {
+  protected:
+    void SetUp() override { openApp(GetParam().desktop); }
+    void TearDown() override { closeApp(); }
+
+    // Each shown text's contrast; a text that leaves no mark (covered, faded out) is not read.
+    void expectReadable(const char* screen, const char* readBelow) {
+        std::vector<platform::Text*> texts;
+        SceneObject* part = testsupport::findObject(app->engine(), readBelow);
+        ASSERT_NE(part, nullptr) << readBelow;
+        collectTexts(*part, texts);
+        const testsupport::Pixels shown = draw();
+        std::vector<platform::Color> colors;
+        for (platform::Text* t : texts) {
+            colors.push_back(t->color());
+            t->setColor(t->color().withAlpha(0));
+        }
+        const testsupport::Pixels bare = draw();
+        for (std::size_t i = 0; i < texts.size(); ++i) texts[i]->setColor(colors[i]);
+        for (platform::Text* t : texts) {
+            const double ratio = textContrast(boxOf(t->sceneObject(), shown), shown, bare);
+            if (ratio < 0) continue;
+            ++measured;
+            EXPECT_GE(ratio, GetParam().least) << screen << ": \"" << t->text() << "\" (" << t->sceneObject().name()
+                                              << ") in the " << GetParam().name << " look";
+        }
+    }
+
+    static double textContrast(testsupport::Box box, const testsupport::Pixels& shown,
+                               const testsupport::Pixels& bare) {
+        struct Mark {
+            int strength;
+            double ratio;
+        };
+        std::vector<Mark> marks;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x) {
+                const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(shown.width) + x;
+                const std::uint32_t a = shown.argb[at], b = bare.argb[at];
+                int strength = 0;
+                for (int shift : {0, 8, 16})
+                    strength = std::max(strength, std::abs(int(a >> shift & 0xff) - int(b >> shift & 0xff)));
+                if (strength > 24)
+                    marks.push_back({strength, testsupport::contrastRatio(testsupport::luminance(a),
+                                                                         testsupport::luminance(b))});
+            }
+        if (marks.size() < 12) return -1;
+        std::sort(marks.begin(), marks.end(), [](const Mark& m, const Mark& n) { return m.strength > n.strength; });
+        marks.resize(std::max<std::size_t>(6, marks.size() / 4)); // the strokes' cores
+        std::sort(marks.begin(), marks.end(), [](const Mark& m, const Mark& n) { return m.ratio < n.ratio; });
+        return marks[marks.size() / 2].ratio;
+    }
+
+    int measured = 0;
+};
+
+TEST_P(LookContrast, EveryTextOnEveryScreenStandsOutFromWhatLiesUnderIt) {
+    const Screen screens[] = {
+        {"the menu", [](auto&) {}, "MainMenu"},
+        {"the settings", [this](auto&) { find<MainScreen>()->OnSettingBtnClick(); }, "SettingPanel"},
+        {"how to play",
+         [this](auto&) {
+             find<MainScreen>()->OnCloseSettingBtnClick();
+             frames(40);
+             find<MainScreen>()->OnInfoBtnClick();
+         },
+         "InfoPanel"},
+        {"the game",
+         [this](auto&) {
+             find<MainScreen>()->OnPlayBtnClick();
+             for (int i = 0; i < 300 && !find<GameSetting>(); ++i) frames(1);
+         },
+         "PlayArea"},
+        {"the pause panel", [this](auto&) { find<GameSetting>()->Show(); }, "PausePanel"},
+        {"the game-over panel",
+         [this](auto&) {
+             find<GameSetting>()->OnContinueBtnClick();
+             frames(40);
+             find<GameOver>()->Show(1234, false);
+         },
+         "GameOverPanel"},
+    };
+    app->engine().scenes().requestLoad("MainMenu");
+    frames(40);
+    for (const Screen& screen : screens) {
+        screen.goThere(*app);
+        frames(70);
+        expectReadable(screen.name, screen.readBelow);
+    }
+    EXPECT_GT(measured, 20) << "too few texts were read to trust the table";
+}
+
+using platform::ColorScheme;
+INSTANTIATE_TEST_SUITE_P(
+    ScreensByLook, LookContrast,
+    ::testing::Values(Look{"dark", {ColorScheme::Dark, false, false}, 4.5},
+                      Look{"light", {ColorScheme::Light, false, false}, 4.5},
+                      Look{"dark high-contrast", {ColorScheme::Dark, true, false}, 7.0},
+                      Look{"light high-contrast", {ColorScheme::Light, true, false}, 7.0}),
+    [](const auto& look) {
+        std::string name = look.param.name;
+        for (char& c : name)
+            if (c == ' ' || c == '-') c = '_';
+        return name;
+    });
+
+} // namespace
