@@ -107,7 +107,10 @@ void MainScreen::OnShareButtonClick() {
 void MainScreen::showSetting() {
     platform::SceneObject* panel = settingPanel.get();
     if (!panel) return;
-    if (platform::CanvasGroup* group = settingCanvasGroup.get()) tween::fade(*group, 1, kSettingSeconds);
+    if (platform::CanvasGroup* group = settingCanvasGroup.get()) {
+        tween::fade(*group, 1, kSettingSeconds);
+        group->setBlocksRaycasts(true);
+    }
     panel->setActive(true);
     // A close still under way must not hide the panel that is coming back in.
     tween::kill(*panel);
@@ -118,7 +121,11 @@ void MainScreen::showSetting() {
 void MainScreen::hideSetting() {
     platform::SceneObject* panel = settingPanel.get();
     if (!panel) return;
-    if (platform::CanvasGroup* group = settingCanvasGroup.get()) tween::fade(*group, 0, kSettingSeconds);
+    if (platform::CanvasGroup* group = settingCanvasGroup.get()) {
+        tween::fade(*group, 0, kSettingSeconds);
+        // The card fades as it slides away over the menu: presses reach the menu's buttons.
+        group->setBlocksRaycasts(false);
+    }
     tween::kill(*panel);
     startRoutine(slideSettingAway(*panel));
     if (platform::Image* blocker = imgBlocker.get()) blocker->sceneObject().setActive(false);

@@ -124,8 +124,9 @@ TEST_F(MainMenuButtonsTest, TheMenuAndItsPanelsHaveANaturalFocusOrder) {
     focusOn("SettingButton");
     key(platform::Key::Enter);
     stepSeconds(0.5); // the card's buttons take keys once it has sprung in
-    EXPECT_EQ(tabRound(), (std::vector<std::string>{"SoundButton", "NotificationButton", "CloseButton",
-                                                    "SoundButton"}));
+    EXPECT_EQ(tabRound(), (std::vector<std::string>{"SoundButton", "NotificationButton", "ThemeSwitch",
+                                                    "ContrastSwitch", "MotionSwitch", "PatternsSwitch",
+                                                    "CloseButton", "SoundButton"}));
     key(platform::Key::Enter); // the sound switch, by key as by click
     EXPECT_FALSE(SoundManager::Instance->IsEnableSfx());
     focusOn("CloseButton");
