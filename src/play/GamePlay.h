@@ -76,6 +76,10 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    // The window closes: a revive offer it cuts short is given back, so that the resumed
+    // game makes it again with its full countdown (one that ran out or was answered stays
+    // spent).
+    void onApplicationQuit() override;
 
     // Pointer handling and the fit test.
     void onPointerDown(platform::PointerEventData& event) override;

@@ -127,6 +127,15 @@ void GamePlay::showReviveDialog() {
     });
 }
 
+void GamePlay::onApplicationQuit() {
+    if (!platform::isInstance(Instance, *this)) return;
+    const GameReviveController* dialog = _gameReviveController.get();
+    if (!dialog || !dialog->IsOfferOpen()) return;
+    Prefs::deleteKey(PlayerKeys::Instance().IS_CAN_REVIVE);
+    // A window closed while it has no focus brings no focus loss, whose save would carry this.
+    Prefs::save();
+}
+
 void GamePlay::onRevive() {
     std::vector<Line> rows;
     if (const BlockManager* board = BlockManager::Instance.get())

@@ -173,7 +173,9 @@ GameReviveController& buildRevive(SceneObject& canvasRoot) {
     SceneObject& card = picture(*root, "Card", "ui/card_tall.svg", {0, 20}, {560, 746}).sceneObject();
     label(card, "Title", "Out of space!", {0, 290}, {480, 80}, 56);
     picture(card, "CountdownTrack", "ui/countdown_track.svg", {0, 90}, {300, 300}).setRaycastTarget(false);
-    picture(card, "CountdownRing", "ui/countdown_ring.svg", {0, 90}, {300, 300}).setRaycastTarget(false);
+    platform::Image& ring = picture(card, "CountdownRing", "ui/countdown_ring.svg", {0, 90}, {300, 300});
+    ring.setRaycastTarget(false);
+    dialog.countdownRing = ring;
     dialog.textCountDown = label(card, "textCountDown", "10", {0, 90}, {240, 180}, 140, true, kWhite);
     // No advert plays on a desktop: the message says what Revive does.
     label(card, "Message", "Revive to clear the top five rows and keep playing", {0, -105}, {470, 110}, 30, true,
@@ -219,6 +221,7 @@ GamePanels addGamePanels(SceneObject& canvasRoot, GamePlay& play, SceneObject& f
     made.revive = &buildRevive(canvasRoot);
     made.gameOver = &buildGameOver(canvasRoot, *made.fader);
     made.pause = &buildPause(canvasRoot, *made.fader);
+    made.revive->_pausePanel = made.pause;
     play._gameSettingController = made.pause;
     play._gameOverController = made.gameOver;
     play._gameReviveController = made.revive;

@@ -4,6 +4,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "screens/GameSetting.h"
 #include "screens/ScreenServices.h"
 
 #include <string>
@@ -19,6 +20,7 @@ void GameReviveController::Show(std::function<void()> cbSuccess, std::function<v
     CurrentTimeRemain = kOfferSeconds;
     _offer = Offer::Counting;
     ++_offerNumber;
+    showTimeLeft();
     if (platform::CanvasGroup* group = rootCanvasGroup.get()) {
         tween::kill(*group);
         group->setAlpha(0);
@@ -30,14 +32,21 @@ void GameReviveController::update() {
     // While the video plays the count stands still, even in the frame of the tap, whose
     // step was already measured at the old time scale.
     if (_offer != Offer::Counting) return;
-    platform::Application::requestFrame(); // the label changes once a second; the count every frame
+    // The pause panel over the offer stops the count until the player goes on.
+    if (const GameSetting* pause = _pausePanel.get(); pause && pause->IsOpen) return;
+    platform::Application::requestFrame(); // the ring moves every frame
     CurrentTimeRemain -= platform::Time::deltaTime();
-    if (platform::Text* label = textCountDown.get())
-        label->setText(std::to_string(static_cast<int>(CurrentTimeRemain > 0 ? CurrentTimeRemain : 0)));
+    showTimeLeft();
     if (CurrentTimeRemain > 0) return;
     std::function<void()> fail = closeOffer(false);
     Hide();
     if (fail) fail();
+}
+
+void GameReviveController::showTimeLeft() {
+    const float left = CurrentTimeRemain > 0 ? CurrentTimeRemain : 0;
+    if (platform::Text* label = textCountDown.get()) label->setText(std::to_string(static_cast<int>(left)));
+    if (platform::Image* ring = countdownRing.get()) ring->setRadialShare(left / kOfferSeconds);
 }
 
 void GameReviveController::onBtnReviveClick() {
@@ -103,4 +112,6 @@ platform::Routine GameReviveController::hideSequence() {
 void GameReviveController::remapRefs(const platform::RefRemap& remap) {
     remap(rootCanvasGroup);
     remap(textCountDown);
+    remap(countdownRing);
+    remap(_pausePanel);
 }

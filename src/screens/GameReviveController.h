@@ -7,10 +7,13 @@
 // scene object, which starts hidden; lives and dies with the game scene. Main thread only.
 #include "platform/core/Component.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 #include <cstdint>
 #include <functional>
+
+class GameSetting;
 
 class GameReviveController : public platform::ComponentOf<GameReviveController> {
 public:
@@ -20,6 +23,10 @@ public:
     // Scene settings.
     platform::Ref<platform::CanvasGroup> rootCanvasGroup;
     platform::Ref<platform::Text> textCountDown;
+    // The ring around the count: it shows the share of the offer's time that is left.
+    platform::Ref<platform::Image> countdownRing;
+    // While the pause panel is open over the offer, the countdown waits.
+    platform::Ref<GameSetting> _pausePanel;
 
     // The current offer's outcomes.
     std::function<void()> callBackRevive;
@@ -46,6 +53,7 @@ private:
     // Ends the offer and hands back the action of its outcome (the other one is dropped).
     std::function<void()> closeOffer(bool revived);
     void onVideoOutcome(std::uint64_t offer, bool rewarded);
+    void showTimeLeft();
     // The dialog fades out, then is hidden; a new offer cuts this short.
     platform::Routine hideSequence();
 

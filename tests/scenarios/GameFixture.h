@@ -17,7 +17,9 @@
 #include "support/SceneQueries.h"
 #include "support/fakes/FakeServices.h"
 
+#include <memory>
 #include <string>
+#include <variant>
 
 namespace testsupport {
 
@@ -32,6 +34,23 @@ protected:
         EngineFixture::TearDown();
         platform::Services::reset();
         backend.setAudio(nullptr);
+    }
+
+    // A new start of the app over exactly what the store last saved (what a new process
+    // would find), into the game scene by Play.
+    void restartOnWhatWasSaved() {
+        const platform::PreferenceMap saved = memoryStore->savedValues();
+        engine.reset();
+        auto store = std::make_unique<platform::MemoryPreferenceStore>();
+        for (const auto& [key, value] : saved) {
+            if (const int* number = std::get_if<int>(&value)) store->setInt(key, *number);
+            else store->setString(key, std::get<std::string>(value));
+        }
+        store->save();
+        memoryStore = store.get();
+        startEngine(std::move(store));
+        scenes::registerScenes(engine->scenes());
+        startGame();
     }
 
     // Starts the app in its first scene, presses Play and steps until the game scene runs.

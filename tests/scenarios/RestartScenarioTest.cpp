@@ -26,18 +26,7 @@ protected:
     void leaveAndRestart() {
         backend.focus(false);
         step();
-        const PreferenceMap saved = memoryStore->savedValues();
-        engine.reset();
-        auto store = std::make_unique<MemoryPreferenceStore>();
-        for (const auto& [key, value] : saved) {
-            if (const int* number = std::get_if<int>(&value)) store->setInt(key, *number);
-            else store->setString(key, std::get<std::string>(value));
-        }
-        store->save();
-        memoryStore = store.get();
-        startEngine(std::move(store));
-        scenes::registerScenes(engine->scenes());
-        startGame();
+        restartOnWhatWasSaved();
     }
     static std::map<std::pair<int, int>, Color> filledCellColours() {
         return testsupport::filledCellColours(*BlockManager::Instance);
@@ -129,7 +118,7 @@ TEST_F(RestartScenario, AGameLeftWithNoRoomIsDecidedAsSoonAsItIsResumed) {
         const char* name;
         bool offerMadeBeforeLeaving;
     };
-    for (Case c : {Case{"closed during the revive offer", true}, Case{"closed before any check", false}}) {
+    for (Case c : {Case{"stopped during the revive offer, not closed", true}, Case{"closed before any check", false}}) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();

@@ -4,7 +4,9 @@
 // becomes active or inactive, start() once before its first update and before it is first
 // drawn, update() every frame while active (a still game rests between frames: see
 // Application::requestFrame), onDestroy() when it is destroyed (end of frame).
-// Application focus and pause events reach every live component. Routines and delayed
+// Application focus and pause events reach every live component, and so does the notice that
+// the application closes (the window closed, a quit signal), before the focus loss and pause
+// that closing brings. Routines and delayed
 // calls started by a component belong to it: they stop when it is destroyed or its object
 // is deactivated. Owned by its scene object; main thread only.
 #include "platform/core/Ref.h"
@@ -59,6 +61,7 @@ public:
     virtual void onDestroy() {}
     virtual void onApplicationFocus(bool /*hasFocus*/) {}
     virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onApplicationQuit() {}
 
     virtual std::unique_ptr<Component> clone() const = 0;
     virtual void remapRefs(const RefRemap& /*remap*/) {}

@@ -56,7 +56,16 @@ void Engine::broadcastPause(bool paused) {
         if (c && c->sceneObject().isLive()) c->onApplicationPause(paused);
 }
 
+void Engine::broadcastQuit() {
+    _scratch.clear();
+    for (auto& root : _scenes.roots()) root->collectComponents(_scratch, false);
+    auto components = std::move(_scratch);
+    for (auto& c : components)
+        if (c && c->sceneObject().isLive()) c->onApplicationQuit();
+}
+
 void Engine::deliverQuit() {
+    broadcastQuit();
     // Closing on a desktop must save like leaving an app on a phone.
     if (_focused) broadcastFocus(false);
     if (!_paused) broadcastPause(true);

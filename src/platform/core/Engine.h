@@ -91,6 +91,7 @@ public:
 
     void broadcastFocus(bool hasFocus);
     void broadcastPause(bool paused);
+    void broadcastQuit();
 
 private:
     void handleEvents();

@@ -19,6 +19,12 @@ void Image::setSprite(Sprite sprite) {
     markChanged();
 }
 
+void Image::setRadialShare(float share) {
+    Sprite sprite = _sprite;
+    sprite.radialShare = std::clamp(share, 0.0f, 1.0f);
+    setSprite(std::move(sprite));
+}
+
 void Text::setText(std::string text) {
     if (_text == text) return;
     _text = std::move(text);

@@ -9,6 +9,8 @@ class Image : public ComponentOf<Image, Graphic> {
 public:
     const Sprite& sprite() const { return _sprite; }
     void setSprite(Sprite sprite);
+    // Shows only this share of the picture (Sprite::radialShare), clamped to 0..1.
+    void setRadialShare(float share);
 
 private:
     Sprite _sprite;

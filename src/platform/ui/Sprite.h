@@ -10,6 +10,9 @@ struct Sprite {
     // Fills the whole rect keeping the picture's own aspect, cutting off what overflows
     // (a background in a window of any shape); otherwise stretched over the rect.
     bool cover = false;
+    // The share of the picture shown, swept clockwise from the top of its centre, as a
+    // countdown ring empties: 1 shows all of it, 0 nothing.
+    float radialShare = 1;
     bool operator==(const Sprite&) const = default;
     bool empty() const { return path.empty(); }
 };

@@ -130,6 +130,33 @@ TEST_F(SdlRendererTest, RotatedAndFadedPicturesKeepTheirTintAndTurnTheRightWay) 
     EXPECT_GT(faded.b, 100) << "the blue clear colour shows through the half-faded picture";
 }
 
+TEST_F(SdlRendererTest, ARadialShareShowsThePictureSweptClockwiseFromTheTop) {
+    // 400 units square at the centre: 300 pixels, x 120..420, y 330..630; sample each quadrant
+    // 75 pixels from the centre (270, 480) and a point on either side of the top.
+    struct Case {
+        float share;
+        bool topRight, bottomRight, bottomLeft, topLeft;
+    };
+    for (const Case c : {Case{0.25f, true, false, false, false}, Case{0.5f, true, true, false, false},
+                         Case{0.75f, true, true, true, false}, Case{1, true, true, true, true},
+                         Case{0, false, false, false, false}}) {
+        SCOPED_TRACE(c.share);
+        Image& ring = image(*canvas, {0, 0}, {400, 400}, {1, 1, 0, 1}, "ui/pixel.svg");
+        ring.setRadialShare(c.share);
+        capture();
+        const auto lit = [&](int x, int y) { return at(x, y).r > 200 && at(x, y).b < 50; };
+        EXPECT_EQ(lit(270 + 75, 480 + 75), c.topRight);
+        EXPECT_EQ(lit(270 + 75, 480 - 75), c.bottomRight);
+        EXPECT_EQ(lit(270 - 75, 480 - 75), c.bottomLeft);
+        EXPECT_EQ(lit(270 - 75, 480 + 75), c.topLeft);
+        EXPECT_EQ(lit(270 + 5, 620), c.share > 0) << "just right of the top";
+        EXPECT_EQ(lit(270 - 5, 620), c.share >= 1) << "just left of the top";
+        EXPECT_EQ(countNot({0, 0, 255, 255}, 0, 0, 540, 320), 0) << "nothing outside its rect";
+        platform::destroy(ring.sceneObject());
+        app.runFrames(1);
+    }
+}
+
 TEST_F(SdlRendererTest, AMissingPictureDrawsNothingAndIsLoggedOnce) {
     std::vector<std::string> lines;
     auto old = setLogSink([&](std::string_view l) { lines.emplace_back(l); });

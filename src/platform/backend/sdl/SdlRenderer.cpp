@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/SdlRenderer.h"
 
+#include "platform/backend/sdl/RadialShare.h"
+
 #include "platform/backend/sdl/FontFiles.h"
 #include "platform/backend/sdl/PicturePrefetch.h"
 #include "platform/backend/sdl/TintedPictures.h"
@@ -296,8 +298,23 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const media::DrawQuad& quad, 
         picture = tinted;
         tint = {1, 1, 1, tint.a};
     }
-    if (_turnPictures && isTurned(quad)) drawTurnedPicture(key, *picture, quad, tint);
+    if (sprite.radialShare < 1) drawRadialShare(picture->texture, quad, tint, sprite.radialShare);
+    else if (_turnPictures && isTurned(quad)) drawTurnedPicture(key, *picture, quad, tint);
     else copyQuad(picture->texture, quad, tint);
+}
+
+void SdlRenderer::drawRadialShare(SDL_Texture* texture, const media::DrawQuad& quad, Color tint, float share) {
+    const SDL_Color c{channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)};
+    const SDL_FPoint centre{quad.center.x, static_cast<float>(_outputHeight) - quad.center.y};
+    const std::vector<SDL_Vertex> triangles = radialShareTriangles(centre, quad.size, quad.rotationDegrees, share, c);
+    if (triangles.empty()) return;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(_renderer, texture, triangles.data(), static_cast<int>(triangles.size()), nullptr, 0);
+    if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 
 const CachedTexture* SdlRenderer::tintedPicture(std::string& key, const CachedTexture& picture, Color tint) {

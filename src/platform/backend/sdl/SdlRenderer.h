@@ -78,6 +78,8 @@ private:
     TTF_Font* font(bool bold, int pixelSize);
     void fillQuad(const media::DrawQuad& quad, Color tint);
     void copyQuad(SDL_Texture* texture, const media::DrawQuad& quad, Color tint);
+    // Only `share` of the picture, as a fan from its centre (RadialShare).
+    void drawRadialShare(SDL_Texture* texture, const media::DrawQuad& quad, Color tint, float share);
     void applyClip();
     media::DrawQuad textQuad(const CachedTexture& text, const media::TextRun& run,
                              const media::DrawQuad& box) const;
