@@ -64,15 +64,21 @@ class TrayFixture : public PlaySceneFixture {
         step();
     }
 
-    // The player used the piece in slot k: it is removed, and a frame later the tray refills.
+    // The player drops the piece of slot k on the board, as any placement goes: the piece
+    // is removed and, a frame later, the tray refills. The cells lie on the diagonal, so no
+    // line fills; the drag's own sounds (pick-up, fit) are left out of sounds().
     void usePiece(int k) {
-        platform::destroy(trayManager->pieceIn(k));
+        dropOn(k, _used, _used);
+        ++_used;
         step();
-        trayManager->OnPlacingBlock();
+        audio.clear();
     }
 
     platform::SceneObject* templates = nullptr;
     BlockTrayManager* trayManager = nullptr;
+
+  private:
+    int _used = 0;
 };
 
 } // namespace testsupport

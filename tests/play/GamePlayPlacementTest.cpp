@@ -151,21 +151,36 @@ TEST_F(Placement, FreedCellsTakeTheNextPieceWhileTheBurstsRun) {
 }
 
 TEST_F(Placement, CountUpRunsTheLabelInStepsAndSettlesOnTheScore) {
-    scores().SetScore(100);
-    scores().SetBestScore(500);
-    play().startRoutine(play().updateScore(25));
-    EXPECT_EQ(score(), 125) << "the score is final from the first frame";
-    std::vector<std::string> shown = {scoreLabel->text()};
-    for (int i = 0; i < 14; ++i) {
-        EXPECT_EQ(score(), 125);
-        step();
-        shown.push_back(scoreLabel->text());
+    // Below 10 points the label counts in ones; from 10 on in steps of a tenth (integer
+    // division), so a move worth exactly 10 still counts in ones.
+    struct Case {
+        int points;
+        std::vector<std::string> shown; // the label after each wait, from the first frame
+    };
+    const Case cases[] = {
+        {9, {"101", "102", "103", "104", "105", "106", "107", "108", "109", "109"}},
+        {10, {"101", "102", "103", "104", "105", "106", "107", "108", "109", "110", "110"}},
+        {20, {"102", "104", "106", "108", "110", "112", "114", "116", "118", "120", "120"}},
+        {25, {"102", "104", "106", "108", "110", "112", "114", "116", "118", "120", "122", "124", "126", "125", "125"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        TearDown();
+        SetUp();
+        scores().SetScore(100);
+        scores().SetBestScore(500);
+        play().startRoutine(play().updateScore(c.points));
+        EXPECT_EQ(score(), 100 + c.points) << "the score is final from the first frame";
+        std::vector<std::string> shown = {scoreLabel->text()};
+        while (shown.size() < c.shown.size()) {
+            EXPECT_EQ(score(), 100 + c.points);
+            step();
+            shown.push_back(scoreLabel->text());
+        }
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(Prefs::getInt("LAST_SCORE"), 100 + c.points);
+        EXPECT_EQ(scores().BestScore(), 500);
     }
-    const std::vector<std::string> expected = {"102", "104", "106", "108", "110", "112", "114", "116",
-                                               "118", "120", "122", "124", "126", "125", "125"};
-    EXPECT_EQ(shown, expected);
-    EXPECT_EQ(Prefs::getInt("LAST_SCORE"), 125);
-    EXPECT_EQ(scores().BestScore(), 500);
 }
 
 TEST_F(Placement, BestScoreRisesOnlyWhenStrictlyBeatenAtTheEndOfTheCountUp) {

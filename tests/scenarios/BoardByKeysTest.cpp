@@ -2,9 +2,11 @@
 // its ghost, putting it back, and how the keys and the mouse take turns.
 #include "board/Block.h"
 #include "platform/backend/sdl/SdlGamepads.h"
+#include "platform/store/Prefs.h"
 #include "play/BoardCursor.h"
 #include "scenarios/GameFixture.h"
 #include "scenarios/KnownGame.h"
+#include "screens/GameReviveController.h"
 #include "screens/GameSetting.h"
 #include "support/VirtualGamepad.h"
 
@@ -283,6 +285,40 @@ TEST_F(BoardByKeys, AGamepadPluggedInDuringTheGamePlaysAndUnpluggingItLeavesTheG
     keys({Key::Enter});
     EXPECT_TRUE(BlockManager::Instance->cellAt(4, 2)->isFilled) << "the game goes on by keys";
     backend.removeSource(pads);
+}
+
+TEST_F(BoardByKeys, AKeyOrButtonDropThatMissesWhenNothingFitsEndsTheGame) {
+    struct Case {
+        const char* name;
+        bool gamepad;
+    };
+    for (const Case c : {Case{"keyboard", false}, Case{"gamepad", true}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        startKnownGame();
+        // Every cell but one is filled: no piece of the tray fits anywhere any more.
+        for (int row = 0; row < 10; ++row)
+            for (int column = 0; column < 10; ++column)
+                if (row != 9 || column != 9) BlockManager::Instance->setCell(row, column, true, {0.9f, 0.2f, 0.2f, 1});
+        if (c.gamepad) {
+            backend.gamepad(GamepadButton::RightShoulder);
+            step();
+        } else {
+            keys({Key::Digit1});
+        }
+        ASSERT_EQ(picked(), 0);
+        ASSERT_FALSE(Prefs::hasKey("IS_CAN_REVIVE"));
+        if (c.gamepad) {
+            backend.gamepad(GamepadButton::A);
+            step();
+        } else {
+            keys({Key::Enter});
+        }
+        EXPECT_EQ(filledCells(), 99) << "nothing was placed";
+        EXPECT_EQ(Prefs::getInt("IS_CAN_REVIVE", 1), 0) << "the revive offer has been made";
+        EXPECT_TRUE(GamePlay::Instance->_gameReviveController->sceneObject().activeSelf());
+    }
 }
 
 } // namespace
