@@ -73,6 +73,22 @@ void addLine(SceneObject& content, const InfoLine& line, std::size_t index) {
     }
 }
 
+// Over the view's top and bottom edges, drawn after the text; they take no press, so a drag
+// there still scrolls.
+void addEdgeFades(SceneObject& card) {
+    const float top = kInfoViewPosition.y + kInfoViewSize.y / 2;
+    const float bottom = kInfoViewPosition.y - kInfoViewSize.y / 2;
+    const platform::Vec2 size{kInfoViewSize.x, kInfoFadeHeight};
+    auto& topFade =
+        parts::picture(card, "TopFade", "ui/fade_down.svg", {kInfoViewPosition.x, top - kInfoFadeHeight / 2}, size);
+    topFade.setColor(kInfoCardTopColor);
+    topFade.setRaycastTarget(false);
+    auto& bottomFade = parts::picture(card, "BottomFade", "ui/fade_up.svg",
+                                      {kInfoViewPosition.x, bottom + kInfoFadeHeight / 2}, size);
+    bottomFade.setColor(kInfoCardBottomColor);
+    bottomFade.setRaycastTarget(false);
+}
+
 platform::ScrollView& addScrollingText(SceneObject& card) {
     SceneObject& view = parts::node(card, "Scroll", kInfoViewPosition, kInfoViewSize);
     view.addComponent<platform::RectMask>();
@@ -89,9 +105,11 @@ platform::ScrollView& addScrollingText(SceneObject& card) {
     // The paragraphs take as many lines as the font needs at the size they are drawn.
     auto& column = content.addComponent<platform::ColumnLayout>();
     column.spacing = kLineGap;
+    column.paddingTop = kInfoTextTopPadding;
     column.paddingBottom = kBottomMargin;
     column.arrange();
     scroll.content = content;
+    addEdgeFades(card);
     return scroll;
 }
 

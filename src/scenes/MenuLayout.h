@@ -59,9 +59,15 @@ inline constexpr float kCardCloseSize = 92;
 inline constexpr Vec2 kInfoCardSize{640, 960}; // card_tall.svg is 600 x 800, stretched a little
 inline constexpr Vec2 kInfoTitlePosition{0, 400};
 inline constexpr float kInfoTitleFontSize = 52;
-inline constexpr Vec2 kInfoViewPosition{0, -30};
-inline constexpr Vec2 kInfoViewSize{540, 760};
+inline constexpr Vec2 kInfoViewPosition{0, -18};
+inline constexpr Vec2 kInfoViewSize{540, 784};
 inline constexpr Vec2 kInfoClosePosition{282, 440};
+// The text fades out at the view's top and bottom edges into the card's colour there, so a
+// line scrolling past an edge leaves no stray bits of its letters.
+inline constexpr float kInfoFadeHeight = 36;
+inline constexpr Color kInfoCardTopColor{0.18f, 0.212f, 0.376f, 1};   // card_tall.svg by the view's top
+inline constexpr Color kInfoCardBottomColor{0.129f, 0.165f, 0.306f, 1}; // and by its bottom
+inline constexpr float kInfoTextTopPadding = kInfoFadeHeight; // the first heading clear of the fade at rest
 inline constexpr float kInfoCloseSize = 96;
 
 } // namespace scenes::menu

@@ -3,12 +3,14 @@
 // height the paragraphs are drawn at.
 #include "screens/GameInfoPanel.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMetrics.h"
 #include "screens/MenuSceneFixture.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -75,6 +77,44 @@ TEST_F(GameInfoPanelTest, CloseFadesOutWithAClickAndEachOpeningStartsAgainAtTheT
     info().Show();
     EXPECT_FLOAT_EQ(alpha(), 0.0f);
     EXPECT_FLOAT_EQ(position(), 1.0f);
+}
+
+// No bits of letters under the title: at rest the first heading lies wholly in the view and
+// clear of its top fade, and a line scrolling past either edge fades into the card there,
+// under fades that take no press, at the smallest window and at full screen alike.
+TEST_F(GameInfoPanelTest, TheTextStartsClearOfTheTitleAndFadesAtTheViewsEdges) {
+    for (const platform::Vec2 screen : {platform::Vec2{320, 480}, platform::Vec2{1920, 1080}}) {
+        SCOPED_TRACE(screen.x);
+        backend.setScreenSize(screen);
+        info().Show();
+        step(2);
+        info()._scrollRect->setVerticalNormalizedPosition(1); // at rest, before the next frame scrolls it
+        const auto box = [](const platform::SceneObject& o) {
+            const platform::Rect r = o.rect().rect();
+            const platform::Affine2 m = o.rect().canvasMatrix();
+            const platform::Vec2 a = m.apply({r.x, r.y}), b = m.apply({r.x + r.width, r.y + r.height});
+            return platform::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        };
+        const platform::Rect view = box(menuObject("InfoPanel/Scroll"));
+        const platform::Rect title = box(menuObject("InfoPanel/Card/Title"));
+        const platform::Rect heading = box(menuObject("InfoPanel/Content/Line0"));
+        platform::SceneObject& topFade = menuObject("InfoPanel/TopFade");
+        platform::SceneObject& bottomFade = menuObject("InfoPanel/BottomFade");
+        const platform::Rect top = box(topFade), bottom = box(bottomFade);
+        EXPECT_LE(view.y + view.height, title.y + 12) << "the view starts at the title's foot";
+        EXPECT_NEAR(top.y + top.height, view.y + view.height, 0.01f) << "the top fade lies on the view's top edge";
+        EXPECT_NEAR(bottom.y, view.y, 0.01f) << "the bottom fade lies on its bottom edge";
+        EXPECT_GE(top.width, view.width - 0.01f);
+        EXPECT_LE(heading.y + heading.height, top.y + 0.01f) << "the first heading rests below the fade";
+        for (platform::SceneObject* fade : {&topFade, &bottomFade}) {
+            const platform::Image* image = fade->getComponent<platform::Image>();
+            ASSERT_NE(image, nullptr) << "no fade over the view's edge";
+            EXPECT_FALSE(image->raycastTarget());
+            EXPECT_GT(fade->siblingIndex(), menuObject("InfoPanel/Scroll").siblingIndex()) << "drawn over the text";
+        }
+        info().Hide();
+        stepSeconds(0.6);
+    }
 }
 
 // A font of its own for the panel: wider than the estimate, and wider still when drawn

@@ -24,7 +24,7 @@ void setTop(RectTransform& rect, float top) {
 
 void ColumnLayout::arrange() {
     SceneObject& column = sceneObject();
-    float top = 0;
+    float top = paddingTop;
     bool first = true;
     for (std::size_t i = 0; i < column.childCount(); ++i) {
         SceneObject& child = column.child(i);
