@@ -1,5 +1,6 @@
 #include "app/VornelApp.h"
 
+#include "app/LeaderboardImport.h"
 #include "app/WindowMemory.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
@@ -151,6 +152,7 @@ int runApp(const AppOptions& options) {
     scenes::startGameSounds();
     scenes::gameMusic();
     auto store = openStore(dataFolder, lock);
+    importLeaderboardOnce(*store, dataFolder);
     // The audio device outlives the engine: the engine's sources stop their voices on the way out.
     platform::sdl::SdlAudioDevice audio;
     platform::Services::installDesktop(dataFolder, desktopOptions());

@@ -1,7 +1,10 @@
-// vornel: starts the game. The only options are --verbose, --help and --version;
-// everything else is the app's (VornelApp), so tests and benchmarks can run the same game.
+// vornel: starts the game. The only options are --verbose, --help, --version and --stats
+// (with --csv); everything else is the app's (VornelApp), so tests and benchmarks can run
+// the same game.
+#include "app/StatsCommand.h"
 #include "app/VornelApp.h"
 #include "platform/media/AssetFolder.h"
+#include "platform/store/SqlitePreferenceStore.h"
 
 #include <cstdio>
 #include <cstring>
@@ -24,7 +27,16 @@ void printGameFiles() {
 
 int main(int argc, char** argv) {
     vornel::AppOptions options;
+    bool stats = false, csv = false;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--stats") == 0) {
+            stats = true;
+            continue;
+        }
+        if (std::strcmp(argv[i], "--csv") == 0) {
+            csv = true;
+            continue;
+        }
         if (std::strcmp(argv[i], "--verbose") == 0) {
             options.verbose = true;
             continue;
@@ -34,10 +46,13 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("Usage: vornel [--verbose] [--help] [--version]\n"
+            std::printf("Usage: vornel [--verbose] [--help] [--version] [--stats [--csv]]\n"
                         "A block-placement puzzle: drag the tray's pieces onto the 10 x 10 board;\n"
                         "full rows and columns clear. Your game is saved when you leave.\n"
-                        "  --verbose  print every log line, not only warnings and errors\n"
+                        "  --verbose      print every log line, not only warnings and errors\n"
+                        "  --stats        print your statistics (games, best, averages, lines, ...)\n"
+                        "                 as 'name: value' lines, without starting the game\n"
+                        "  --stats --csv  print every finished game as a CSV line, with a header\n"
                         "Data folder: $XDG_DATA_HOME/vornel (or ~/.local/share/vornel).\n"
                         "Environment: VORNEL_RENDERER=software|accelerated forces SDL's software or\n"
                         "GPU renderer; by default the game draws in software when there is no GPU.\n");
@@ -47,5 +62,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vornel: unknown option '%s' (try --help)\n", argv[i]);
         return 2;
     }
+    if (csv && !stats) {
+        std::fprintf(stderr, "vornel: --csv goes with --stats (try --help)\n");
+        return 2;
+    }
+    if (stats)
+        return vornel::printStatistics(platform::SqlitePreferenceStore::defaultDataFolder(), csv, stdout, stderr);
     return vornel::runApp(options);
 }

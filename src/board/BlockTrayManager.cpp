@@ -224,7 +224,10 @@ void BlockTrayManager::destroyPieces() {
 void BlockTrayManager::ResetGame() {
     ProbabilityPool.clear();
     fillProbabilityPool();
-    if (GameDataManager* data = savedGame()) data->GameDoc = SavedGameDocument::newGameShape();
+    if (GameDataManager* data = savedGame()) {
+        data->GameDoc = SavedGameDocument::newGameShape();
+        data->startNewTally();
+    }
     if (BlockManager* board = BlockManager::Instance.get()) board->ReInitializeBlocks();
     destroyPieces();
     _placedSinceRefill = {};

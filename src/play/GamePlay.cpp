@@ -3,7 +3,9 @@
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/core/Time.h"
 #include "play/BoardCursor.h"
+#include "play/NewBestSign.h"
 #include "screens/GameOver.h"
 #include "screens/GameReviveController.h"
 #include "screens/GameSetting.h"
@@ -16,12 +18,14 @@ void GamePlay::awake() {
 
 void GamePlay::start() {
     if (!platform::isInstance(Instance, *this)) return; // a copy on its way out
+    _playClock = platform::Time::time();
     startRoutine(firstRun());
     startRoutine(checkTheBoardItOpensOn());
 }
 
 void GamePlay::update() {
     if (!platform::isInstance(Instance, *this)) return;
+    countPlayTime();
     // The board takes its keys first: back with a piece picked by keys puts the piece down.
     onBoardKeys();
     // Escape, the phone's back key and a gamepad's B all arrive as the back action.
@@ -34,6 +38,7 @@ void GamePlay::remapRefs(const platform::RefRemap& remap) {
     remap(sampleBlock);
     remap(txtScore);
     remap(txtBestScore);
+    remap(_newBestSign);
     remap(nextBlocks);
     remap(SelectedObject);
     remap(_gameSettingController);

@@ -30,6 +30,7 @@ class BoardCursor;
 class GameSetting;
 class GameOver;
 class GameReviveController;
+class NewBestSign;
 
 class GamePlay : public platform::ComponentOf<GamePlay>,
                  public platform::IPointerDownHandler,
@@ -54,6 +55,8 @@ public:
     platform::Ref<GameOver> _gameOverController;
     platform::Ref<GameReviveController> _gameReviveController;
     platform::Ref<BoardCursor> _boardCursor;
+    // Plays once in a game, when the score passes the best of the earlier games.
+    platform::Ref<NewBestSign> _newBestSign;
     platform::Color blockColor{0.12f, 0.15f, 0.25f, 1};
 
     // Properties.
@@ -111,6 +114,9 @@ public:
     platform::Routine playSfx();
     void SaveBoardData();
     void SetScore();
+    // The sign of a new best, the first time in this game that `score` passes the best
+    // score of the earlier games (never in a player's first game).
+    void showNewBestOnce(int score);
     // Points for the lines one move clears together: 0, 10, 30, 70, 130, ...
     static int lineBonus(int lines);
 
@@ -167,6 +173,10 @@ private:
     void showBoardCursor(bool pointerHolds);
     platform::SceneObject* keyPickedPiece() const;
 
+    // Adds the game time since the last frame to the tally while the game is played.
+    void countPlayTime();
+
+    double _playClock = 0;      // game time at the last count
     bool _keyPicked = false;    // the held piece was picked by keys, not by the pointer
     bool _cursorLive = false;   // the cursor was on screen at the end of the last frame
     float lowestCellHeight(platform::SceneObject& piece) const;

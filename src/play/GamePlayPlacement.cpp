@@ -6,6 +6,7 @@
 #include "board/BlockTrayManager.h"
 #include "platform/store/Prefs.h"
 #include "play/GameController.h"
+#include "play/NewBestSign.h"
 #include "play/PlaySounds.h"
 #include "save/GameDataManager.h"
 #include "save/PlayerKeys.h"
@@ -87,6 +88,10 @@ platform::Routine GamePlay::checkBoardVornel() {
     for (int r = 0; board && r < board->TotalRows; ++r)
         if (Line line = gatherLine(false, r); isFull(line)) lines.push_back(std::move(line));
     const int count = static_cast<int>(lines.size());
+    // Counted before the score rises: the first move takes the best as it stood before it.
+    if (GameDataManager* data = GameDataManager::Instance.get())
+        if (const GameController* scores = GameController::Instance.get())
+            data->Tally.addMove(count, scores->BestScore());
     if (count > 0) {
         playsounds::loudRandom(lineClips(count));
         for (Line& line : lines) startRoutine(clearListBlock(std::move(line)));
@@ -148,6 +153,7 @@ platform::Routine GamePlay::updateScore(int scoreToUpdate) {
             showNumber(txtBestScore, score);
             platform::Prefs::setInt(keys.BEST_SCORE, score);
         }
+        showNewBestOnce(score);
     }
     co_await platform::wait::nextFrame();
 }
@@ -163,6 +169,13 @@ void GamePlay::SaveBoardData() {
     data->writeScores();
     data->LastMoveData = data->CurrentMoveData;
     data->CurrentMoveData = data->GameDoc.textForm();
+}
+
+void GamePlay::showNewBestOnce(int score) {
+    GameDataManager* data = GameDataManager::Instance.get();
+    if (!data || data->Tally.passedBest || !data->Tally.isNewBest(score)) return;
+    data->Tally.passedBest = true;
+    if (NewBestSign* sign = _newBestSign.get()) sign->play();
 }
 
 void GamePlay::SetScore() {

@@ -7,10 +7,12 @@
 #include "platform/core/Application.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "play/GameController.h"
 #include "play/PlaySounds.h"
+#include "save/GameDataManager.h"
 #include "save/PlayerKeys.h"
 #include "screens/GameOver.h"
 #include "screens/GameReviveController.h"
@@ -64,6 +66,19 @@ platform::Routine GamePlay::checkTheBoardItOpensOn() {
     if (!holding) SelectedObject = nullptr;
 }
 
+void GamePlay::countPlayTime() {
+    // Game time, which stands still in the background; rests while the player thinks count.
+    const double now = platform::Time::time();
+    const double step = now - _playClock;
+    _playClock = now;
+    GameDataManager* data = GameDataManager::Instance.get();
+    if (!data || !data->Tally.counts() || step <= 0) return;
+    const GameOver* over = _gameOverController.get();
+    const GameSetting* pause = _gameSettingController.get();
+    if ((over && over->IsOpen) || (pause && pause->IsOpen)) return;
+    data->Tally.playSeconds += step;
+}
+
 void GamePlay::checkForRestObjectPlacing() {
     if (isTrayStuck()) loadGameOver();
 }
@@ -114,6 +129,7 @@ bool GamePlay::isCanRevive() { return PlayerKeys::Instance().IS_CAN_REVIVE.readI
 
 void GamePlay::showReviveDialog() {
     Prefs::setInt(PlayerKeys::Instance().IS_CAN_REVIVE, 0);
+    if (GameDataManager* data = GameDataManager::Instance.get()) data->Tally.reviveOffered = true;
     platform::callLive(_gameReviveController, missingLine("revive dialog"), [&](GameReviveController& dialog) {
         dialog.sceneObject().setActive(true);
         const platform::Ref<GamePlay> self(this);
@@ -137,6 +153,7 @@ void GamePlay::onApplicationQuit() {
 }
 
 void GamePlay::onRevive() {
+    if (GameDataManager* data = GameDataManager::Instance.get()) data->Tally.reviveTaken = true;
     std::vector<Line> rows;
     if (const BlockManager* board = BlockManager::Instance.get())
         for (int r = 0; r < board->TotalRows; ++r)

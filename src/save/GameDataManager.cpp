@@ -1,5 +1,6 @@
 #include "save/GameDataManager.h"
 
+#include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SingleInstance.h"
@@ -32,10 +33,23 @@ void GameDataManager::ResetGameData() {
     Prefs::deleteKey(keys.GAME_DATA);
     Prefs::deleteKey(keys.LAST_MOVE_DATA);
     Prefs::deleteKey(keys.IS_CAN_REVIVE);
+    Prefs::deleteKey(keys.GAME_TALLY);
+    Tally = {};
     // The deletions stay pending in the store until a save lands; the start-up document
     // stored by a focus loss meanwhile is discarded at the next start all the same.
     _gameOwed = false;
     saveOrOwe();
+}
+
+void GameDataManager::recordFinishedGame(int score) {
+    if (Tally.counts())
+        Prefs::recordGame(platform::GameRecord{platform::DateTime::now().toText(), std::max(0, score), Tally.details()});
+    Tally = {};
+}
+
+void GameDataManager::startNewTally() {
+    Tally = {};
+    Prefs::deleteKey(PlayerKeys::Instance().GAME_TALLY);
 }
 
 void GameDataManager::storeGame() {
@@ -43,6 +57,8 @@ void GameDataManager::storeGame() {
     writeScores();
     Prefs::setString(keys.GAME_DATA, GameDoc.textForm());
     Prefs::setString(keys.LAST_MOVE_DATA, LastMoveData);
+    if (Tally.counts()) Prefs::setString(keys.GAME_TALLY, Tally.textForm());
+    else Prefs::deleteKey(keys.GAME_TALLY);
     _gameOwed = true;
     saveOrOwe();
 }
@@ -85,6 +101,8 @@ void GameDataManager::checkForLastStatus() {
         } else {
             PlayFromLastStatus = true;
             LastMoveData = keys.LAST_MOVE_DATA.readString();
+            // A game saved before the tally was kept counts from here on.
+            Tally = GameTally::parse(keys.GAME_TALLY.readString()).value_or(GameTally{});
             CurrentMoveData = GameDoc.textForm();
         }
         // A document without cells is what a save writes while the game-over panel shows:

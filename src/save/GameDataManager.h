@@ -6,11 +6,15 @@
 // full, store locked) is shown to the player with its reason and tried again every few
 // seconds, at the next focus loss and when the game closes, until it lands; so is the
 // reset at a game over, so a finished game never comes back. When the store keeps nothing
-// (it could not be opened) the player is told once, at start. One live instance made with
+// (it could not be opened) the player is told once, at start. Beside the document it keeps
+// the tally of the game in progress (GameTally), stored and resumed with it; a finished game
+// goes into the store's history in the same save that resets the saved game, so a crash can
+// neither lose it nor count it twice. One live instance made with
 // the first scene; it survives loads, and a later copy removes its own object at once.
 // Main thread only.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "save/GameTally.h"
 #include "save/SavedGameDocument.h"
 
 #include <string>
@@ -23,6 +27,8 @@ public:
     bool PlayFromLastStatus = false;
     std::string LastMoveData;
     std::string CurrentMoveData;
+    // What the history counts of the game in progress.
+    GameTally Tally;
 
     // Real seconds between tries of a save that did not land, and how long a notice shows.
     static constexpr double kSaveRetrySeconds = 5.0;
@@ -36,6 +42,12 @@ public:
 
     // Discards the game in memory and in storage.
     void ResetGameData();
+    // Puts the game that has just ended, with `score`, into the history of finished games
+    // (when it had a placed piece) and starts a fresh tally. It reaches storage with the next
+    // save, which the game-over panel's ResetGameData makes at once.
+    void recordFinishedGame(int score);
+    // A new game over the old one (a retry): its tally starts afresh and is not recorded.
+    void startNewTally();
     // The start-up decision: resume the stored game or discard it.
     void checkForLastStatus();
     // A save (of the game, or of its reset) that has not landed yet.

@@ -26,6 +26,11 @@ public:
     const int TOTAL_SCORE_TO_RATE = 5000;
     const PlayerKey IS_REG_LOCAL_NOTIFICATION{"IS_REG_LOCAL_NOTIFICATION", T::Int, 0};
     const PlayerKey IS_CAN_REVIVE{"IS_CAN_REVIVE", T::Int, 1};
+    // What the history of finished games counts of the game in progress (GameTally's text),
+    // stored and deleted with GAME_DATA.
+    const PlayerKey GAME_TALLY{"GAME_TALLY", T::String, 0, ""};
+    // 1 once the scores of the local leaderboard have been brought into the history.
+    const PlayerKey LEADERBOARD_IMPORTED{"LEADERBOARD_IMPORTED", T::Int, 0};
     // The desktop window as it was left: its normal rect in desktop points (a width of 0:
     // never stored) and whether it was maximised or full screen (0 or 1).
     const PlayerKey WINDOW_X{"WINDOW_X", T::Int, 0};

@@ -13,6 +13,7 @@ inline constexpr platform::Vec2 kCrownSize{52, 52};
 inline constexpr platform::Vec2 kBestScorePosition{-150, 580}; // left-aligned label's centre
 inline constexpr platform::Vec2 kBestScoreSize{240, 56};
 inline constexpr float kBestScoreFont = 40;
+inline constexpr platform::Vec2 kNewBestGlowSize{220, 74}; // over the label, within the top bar
 inline constexpr platform::Vec2 kScorePosition{0, 470};
 inline constexpr platform::Vec2 kScoreSize{400, 96};
 inline constexpr float kScoreFont = 80;

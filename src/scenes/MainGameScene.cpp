@@ -13,6 +13,7 @@
 #include "play/BoardLook.h"
 #include "play/DestroyBlock.h"
 #include "play/GamePlay.h"
+#include "play/NewBestSign.h"
 #include "scenes/Backdrop.h"
 #include "scenes/BoardCursorSetup.h"
 #include "scenes/GameLayout.h"
@@ -56,6 +57,14 @@ void addScores(SceneObject& area, GamePlay& play) {
     addImage(crown, "icons/icon_crown.svg").setColor(layout::kBestScoreColor);
     play.txtBestScore = addLabel(area, "txtBestScore", layout::kBestScorePosition, layout::kBestScoreSize,
                                  layout::kBestScoreFont, layout::kBestScoreColor, platform::TextAlign::Left);
+    // Over the number, in its colour: the sign of a new best.
+    auto& glow = play.txtBestScore->sceneObject().createChild("NewBestGlow");
+    glow.rect().setCentered({0, 0}, layout::kNewBestGlowSize);
+    addImage(glow, "ui/glow.svg").setColor(layout::kBestScoreColor);
+    glow.setActive(false);
+    auto& sign = play.txtBestScore->sceneObject().addComponent<NewBestSign>();
+    sign._glow = glow.getComponent<platform::Image>();
+    play._newBestSign = sign;
     play.txtScore = addLabel(area, "txtScore", layout::kScorePosition, layout::kScoreSize, layout::kScoreFont,
                              layout::kScoreColor, platform::TextAlign::Center);
 }

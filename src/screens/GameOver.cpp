@@ -21,7 +21,14 @@ void GameOver::Show(int score, bool isShowRating) {
     ShareScore = score;
     screens::reportScore(score);
     screens::loseGameSfx();
-    platform::callLive(GameDataManager::Instance, "GameOver: no saved game to reset", &GameDataManager::ResetGameData);
+    bool newBest = false;
+    platform::callLive(GameDataManager::Instance, "GameOver: no saved game to reset", [&](GameDataManager& data) {
+        newBest = data.Tally.isNewBest(score);
+        // The history takes the game in the same save as the reset: both land or neither.
+        data.recordFinishedGame(score);
+        data.ResetGameData();
+    });
+    if (platform::SceneObject* sign = _newBestLabel.get()) sign->setActive(newBest);
     setScore(score);
     showAnimation(isShowRating);
 }
@@ -129,4 +136,5 @@ void GameOver::remapRefs(const platform::RefRemap& remap) {
     remap(_buttonGroup);
     remap(_noSpaceMessage);
     remap(txtScore);
+    remap(_newBestLabel);
 }

@@ -36,6 +36,8 @@ public:
     platform::Ref<platform::SceneObject> _buttonGroup;
     platform::Ref<platform::SceneObject> _noSpaceMessage;
     platform::Ref<platform::Text> txtScore;
+    // "New best!", shown when the game ended above the best of the earlier games.
+    platform::Ref<platform::SceneObject> _newBestLabel;
 
     // True from the start of the entrance until the start of the exit.
     bool IsOpen = false;
@@ -57,6 +59,7 @@ public:
     void OnHomeBtnClick();
     void OnRankingBtnClick();
     void OnReviewBtnClick();
+
     // Sharing from this panel is not settled; the button does nothing yet.
     void OnShareScreen() {}
 

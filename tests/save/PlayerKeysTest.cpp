@@ -27,6 +27,8 @@ TEST(PlayerKeys, KeysDefaultsAndThresholdAreThoseOfEarlierRuns) {
         {k.LAST_TIME_RATING, "LAST_TIME_RATING", T::String, 0},
         {k.IS_REG_LOCAL_NOTIFICATION, "IS_REG_LOCAL_NOTIFICATION", T::Int, 0},
         {k.IS_CAN_REVIVE, "IS_CAN_REVIVE", T::Int, 1},
+        {k.GAME_TALLY, "GAME_TALLY", T::String, 0},
+        {k.LEADERBOARD_IMPORTED, "LEADERBOARD_IMPORTED", T::Int, 0},
         {k.WINDOW_X, "WINDOW_X", T::Int, 0},
         {k.WINDOW_Y, "WINDOW_Y", T::Int, 0},
         {k.WINDOW_WIDTH, "WINDOW_WIDTH", T::Int, 0},

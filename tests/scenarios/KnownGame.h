@@ -1,7 +1,7 @@
 #pragma once
 // A stored game with a known tray and board, for play tests that must know every piece
 // they play: resumed at the next start as any interrupted game is.
-#include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/PreferenceStore.h"
 #include "save/SavedGameDocument.h"
 
 #include <string>
@@ -18,7 +18,7 @@ struct KnownGame {
     platform::Color color{0.8f, 0.2f, 0.2f, 1};
 };
 
-inline void storeGame(platform::MemoryPreferenceStore& store, const KnownGame& game) {
+inline void storeGame(platform::PreferenceStore& store, const KnownGame& game) {
     SavedGameDocument doc = SavedGameDocument::newGameShape();
     doc.writeScores(game.best, game.score);
     for (std::size_t k = 0; k < game.tray.size(); ++k)

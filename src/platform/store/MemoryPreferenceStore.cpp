@@ -33,6 +33,7 @@ void MemoryPreferenceStore::deleteAll() {
 bool MemoryPreferenceStore::save() {
     ++_saves;
     _saved = _values;
+    _savedGames = _games;
     return true;
 }
 

@@ -23,6 +23,9 @@ class MemoryPreferenceStore : public PreferenceStore {
     void setString(std::string_view key, std::string_view value) override;
     void deleteKey(std::string_view key) override;
     void deleteAll() override;
+    const std::vector<GameRecord>& games() const override { return _games; }
+    void recordGame(GameRecord game) override { _games.push_back(std::move(game)); }
+    void clearGames() override { _games.clear(); }
     bool save() override;
     std::string whyNotKept() const override { return _whyNotKept; }
 
@@ -30,10 +33,13 @@ class MemoryPreferenceStore : public PreferenceStore {
     // What the last save() wrote: the values a restart would find.
     const PreferenceMap& savedValues() const { return _saved; }
     const PreferenceMap& values() const { return _values; }
+    // The games the last save() kept.
+    const std::vector<GameRecord>& savedGames() const { return _savedGames; }
 
   private:
     PreferenceMap _values;
     PreferenceMap _saved;
+    std::vector<GameRecord> _games, _savedGames;
     int _saves = 0;
     std::string _whyNotKept;
 };

@@ -1,6 +1,7 @@
 #include "platform/store/PrefsDatabase.h"
 
 #include "platform/core/Log.h"
+#include "platform/store/SqliteGamesTable.h"
 
 #include <array>
 #include <limits>
@@ -170,6 +171,21 @@ Check inspectSchema(sqlite3* db, bool& isFresh, PreferenceMap& values) {
     return loadRows(db, values);
 }
 
+// The history is a table of its own, read as the values are, before anything is written; a
+// file that cannot give it is left alone, as it may still hold the player's values.
+Check readGameHistory(sqlite3* db, std::vector<GameRecord>& games) {
+    std::string error;
+    if (!loadGames(db, games, error)) return Failure{OpenOutcome::Unavailable, "finished games: " + error, error};
+    return std::nullopt;
+}
+
+// An accepted file without the history's table (a fresh one, or one from before it) gains it.
+Check addGameHistory(sqlite3* db) {
+    std::string error;
+    if (!ensureGamesTable(db, error)) return Failure{OpenOutcome::Unavailable, "finished games: " + error, error};
+    return std::nullopt;
+}
+
 // The file itself was opened for writing, so a connection that cannot write was told so by
 // the file's header: a format version from a newer SQLite. Such a file is sound, only not
 // ours to write; it stays for the program that made it.
@@ -186,6 +202,14 @@ Check configure(sqlite3* db) {
 }
 
 } // namespace
+
+bool readPrefsRows(sqlite3* db, PreferenceMap& values, std::string& error) {
+    if (Check failure = loadRows(db, values)) {
+        error = failure->forPlayer.empty() ? failure->reason : failure->forPlayer;
+        return false;
+    }
+    return true;
+}
 
 OpenedDatabase openPrefsDatabase(const std::filesystem::path& file) {
     OpenedDatabase opened;
@@ -205,14 +229,17 @@ OpenedDatabase openPrefsDatabase(const std::filesystem::path& file) {
         failure = checkIntegrity(db.get());
         if (!failure) failure = checkWritable(db.get());
         if (!failure) failure = inspectSchema(db.get(), isFresh, opened.values);
+        if (!failure) failure = readGameHistory(db.get(), opened.games);
         if (!failure) failure = configure(db.get());
         if (!failure && isFresh) failure = run(db.get(), kCreateTable);
+        if (!failure) failure = addGameHistory(db.get());
     }
     if (failure) {
         opened.outcome = failure->outcome;
         opened.playerReason = failure->forPlayer.empty() ? failure->reason : std::move(failure->forPlayer);
         opened.reason = std::move(failure->reason);
         opened.values.clear();
+        opened.games.clear();
         return opened;
     }
     opened.outcome = OpenOutcome::Ready;

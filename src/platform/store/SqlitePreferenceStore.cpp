@@ -1,6 +1,7 @@
 #include "platform/store/SqlitePreferenceStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/store/SqliteGamesTable.h"
 #include "platform/store/PrefsDatabase.h"
 #include "platform/store/PrivateFiles.h"
 
@@ -133,7 +134,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const fs::pat
         return nullptr;
     }
     return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(
-        file, std::move(opened->db), std::move(statements), std::move(opened->values)));
+        file, std::move(opened->db), std::move(statements), std::move(opened->values), std::move(opened->games)));
 }
 
 fs::path SqlitePreferenceStore::defaultDataFolder() {
@@ -149,9 +150,9 @@ fs::path SqlitePreferenceStore::defaultDataFolder() {
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, store::Connection db, Statements statements,
-                                             PreferenceMap values)
+                                             PreferenceMap values, std::vector<GameRecord> games)
     : _file(std::move(file)), _db(std::move(db)), _statements(std::move(statements)),
-      _values(std::move(values)) {}
+      _values(std::move(values)), _games(std::move(games)), _firstUnsavedGame(_games.size()) {}
 
 // Statements are finalised (members declared after _db die first) before the connection closes.
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
@@ -199,8 +200,18 @@ void SqlitePreferenceStore::deleteAll() {
     _clearAll = true;
 }
 
+void SqlitePreferenceStore::recordGame(GameRecord game) {
+    _games.push_back(std::move(game));
+}
+
+void SqlitePreferenceStore::clearGames() {
+    _games.clear();
+    _firstUnsavedGame = 0;
+    _clearGames = true;
+}
+
 bool SqlitePreferenceStore::save() {
-    if (!_clearAll && _dirty.empty()) {
+    if (!_clearAll && _dirty.empty() && !_clearGames && _firstUnsavedGame == _games.size()) {
         _lastSaveError.clear();
         return true;
     }
@@ -215,6 +226,8 @@ bool SqlitePreferenceStore::save() {
     _lastSaveError.clear();
     _dirty.clear();
     _clearAll = false;
+    _clearGames = false;
+    _firstUnsavedGame = _games.size();
     return true;
 }
 
@@ -222,6 +235,14 @@ bool SqlitePreferenceStore::writeChanges() {
     if (_clearAll && !stepToEnd(_statements.removeAll.get())) return false;
     for (const std::string& key : _dirty)
         if (!writeKey(key)) return false;
+    return writeGames();
+}
+
+bool SqlitePreferenceStore::writeGames() {
+    sqlite3* db = _db.get();
+    if (_clearGames && !store::deleteAllGames(db)) return false;
+    for (std::size_t i = _firstUnsavedGame; i < _games.size(); ++i)
+        if (!store::insertGame(db, _games[i])) return false;
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // SqlitePreferenceStore: the preference store kept in `prefs.sqlite3` in the data folder.
 // Every row is loaded at open; reads come from memory; save() writes the keys changed since
-// the last save in one transaction with full fsync, so a save lands whole or not at all, even
-// if the process dies half-way. A file that is not a sound store of ours is renamed
+// the last save, and the games recorded (or the history cleared) since then, in one
+// transaction with full fsync, so a save lands whole or not at all, even if the process dies
+// half-way. A file that is not a sound store of ours is renamed
 // `prefs.sqlite3.damaged-<UTC stamp>` with a log line, and the store starts empty.
 // Unsaved changes are dropped when the store dies. Owned by the engine; main thread only;
 // one open store per file per process. Nothing is thrown.
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace platform {
 
@@ -42,6 +44,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
     void setString(std::string_view key, std::string_view value) override;
     void deleteKey(std::string_view key) override;
     void deleteAll() override;
+    const std::vector<GameRecord>& games() const override { return _games; }
+    void recordGame(GameRecord game) override;
+    void clearGames() override;
     bool save() override;
     std::string lastSaveError() const override { return _lastSaveError; }
 
@@ -55,10 +60,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
     };
 
     SqlitePreferenceStore(std::filesystem::path file, store::Connection db, Statements statements,
-                          PreferenceMap values);
+                          PreferenceMap values, std::vector<GameRecord> games);
     void put(std::string_view key, PreferenceValue value);
     bool writeChanges();
     bool writeKey(const std::string& key);
+    bool writeGames();
 
     std::filesystem::path _file;
     store::Connection _db;
@@ -68,6 +74,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
     std::set<std::string, std::less<>> _dirty;
     // deleteAll() since the last save: the next save empties the table first.
     bool _clearAll = false;
+    std::vector<GameRecord> _games;
+    // Games from this index on are not in the file yet; clearGames() since the last save
+    // empties the file's history first.
+    std::size_t _firstUnsavedGame = 0;
+    bool _clearGames = false;
     std::string _lastSaveError;
 };
 
