@@ -14,9 +14,11 @@ namespace vornel {
 
 std::vector<platform::GameRecord> leaderboardGames(const std::filesystem::path& dataFolder) {
     if (dataFolder.empty()) return {};
-    std::vector<platform::ScoreEntry> entries =
-        platform::LocalLeaderboard::readBest(dataFolder / platform::DesktopGamesService::kFileName,
-                                             scenes::build::kLeaderboardId, std::numeric_limits<std::size_t>::max());
+    const std::filesystem::path file = dataFolder / platform::DesktopGamesService::kFileName;
+    platform::LocalLeaderboard::Reading reading = platform::LocalLeaderboard::readBest(
+        file, scenes::build::kLeaderboardId, std::numeric_limits<std::size_t>::max());
+    platform::LocalLeaderboard::logReading(file, reading);
+    std::vector<platform::ScoreEntry> entries = std::move(reading.best);
     std::stable_sort(entries.begin(), entries.end(),
                      [](const platform::ScoreEntry& a, const platform::ScoreEntry& b) { return a.when < b.when; });
     std::vector<platform::GameRecord> games;
