@@ -38,17 +38,40 @@ class GameHistoryScenario : public testsupport::GameFixture {
     // What the file holds, read by a connection of its own.
     std::vector<GameRecord> gamesOnDisk() const { return platform::readStoreSnapshot(folder.data()).games; }
 
-    // Any tray piece, anchored at a cell from which every piece fits on an empty board and
-    // completes no line; (4, 4) and then (0, 0) never overlap.
-    void placeAPiece(int row = 4, int column = 4) {
-        const int before = filledCells();
-        for (int k = 0; k < 3; ++k)
-            if (piece(k)) {
-                dragPieceTo(k, row, column);
-                break;
+    // Whether the piece fits at (row, column) and leaves every row and column with a gap.
+    static bool fitsQuietly(const Block& block, int row, int column) {
+        const BlockManager& board = *BlockManager::Instance;
+        std::vector<std::vector<bool>> filled(10, std::vector<bool>(10, false));
+        for (const auto& cell : board.BlockList) filled[cell->rowId][cell->columnId] = cell->isFilled;
+        for (const BlockShapeDetails& offset : block.ObjectDetails.objectBlocksids) {
+            const int r = row + offset.rowID, c = column + offset.columnId;
+            if (r < 0 || r > 9 || c < 0 || c > 9 || filled[r][c]) return false;
+            filled[r][c] = true;
+        }
+        for (int i = 0; i < 10; ++i) {
+            bool rowFull = true, columnFull = true;
+            for (int j = 0; j < 10; ++j) {
+                rowFull = rowFull && filled[i][j];
+                columnFull = columnFull && filled[j][i];
             }
-        step(60);
-        ASSERT_GT(filledCells(), before) << "the piece was placed";
+            if (rowFull || columnFull) return false;
+        }
+        return true;
+    }
+    // Drops a tray piece where it fits and clears no line.
+    void placeAPiece() {
+        const int before = filledCells();
+        for (int k = 0; k < 3; ++k) {
+            const Block* block = piece(k) ? piece(k)->getComponent<Block>() : nullptr;
+            for (int cell = 0; block && cell < 100; ++cell)
+                if (fitsQuietly(*block, cell / 10, cell % 10)) {
+                    dragPieceTo(k, cell / 10, cell % 10);
+                    step(60);
+                    ASSERT_GT(filledCells(), before) << "the piece was placed";
+                    return;
+                }
+        }
+        FAIL() << "no piece fits without clearing a line";
     }
     void emptyWholeBoard() {
         BlockManager& board = *BlockManager::Instance;
@@ -152,7 +175,7 @@ class GameHistoryCases : public GameHistoryScenario {
         closeTheWindow();
         startGame();
         ASSERT_TRUE(GameDataManager::Instance->PlayFromLastStatus);
-        placeAPiece(0, 0);
+        placeAPiece();
         endTheGame();
     }
     void aGameOverWhoseResetFailedAndWasRetried() {
@@ -172,7 +195,7 @@ class GameHistoryCases : public GameHistoryScenario {
     void aGameEndedByClosingTheWindow() {
         startGame();
         placeAPiece();
-        placeAPiece(0, 0);
+        placeAPiece();
         closeTheWindow();
         EXPECT_TRUE(gamesOnDisk().empty()) << "a game left half-way is not finished";
         startGame();
