@@ -253,6 +253,7 @@ TEST_F(GameHistoryScenario, TimePlayedIsGameTimeWithoutThePauseOrTheBackground) 
     ASSERT_TRUE(GamePlay::Instance->_gameSettingController->IsOpen);
     stepSeconds(5); // paused: not played
     tapIn(GamePlay::Instance->_gameSettingController->sceneObject(), "ContinueButton");
+    ASSERT_FALSE(GamePlay::Instance->_gameSettingController->IsOpen);
     step(40);
     backend.focus(false);
     stepSeconds(10); // in the background: not played
@@ -273,14 +274,17 @@ TEST_F(GameHistoryScenario, AGameWithoutAPlacedPieceAndARestartedOneAreNotKept) 
     runOutOfRoom(); // no piece placed: the full board came from nowhere a player can reach
     if (revive().IsOfferOpen()) declineRevive();
     ASSERT_TRUE(gameOver().IsOpen);
-    step(30);
+    stepSeconds(2); // the buttons take presses once they are in place
     EXPECT_TRUE(gamesOnDisk().empty());
 
     tapIn(gameOver().sceneObject(), "RetryButton");
+    ASSERT_FALSE(gameOver().IsOpen);
     step(60);
     placeAPiece();
     pressKey(platform::Key::Escape);
+    stepSeconds(1); // the panel's buttons take presses once they are in place
     tapIn(GamePlay::Instance->_gameSettingController->sceneObject(), "RetryButton");
+    ASSERT_FALSE(GamePlay::Instance->_gameSettingController->IsOpen);
     step(60);
     endTheGame();
     EXPECT_TRUE(gamesOnDisk().empty()) << "the restarted game and the new one without a move";
