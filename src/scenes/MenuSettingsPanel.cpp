@@ -1,3 +1,5 @@
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/Services.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FocusScope.h"
 #include "scenes/MenuLayout.h"
@@ -23,16 +25,15 @@ platform::Image& switchIcon(platform::Button& button) {
     return *button.sceneObject().findChild("Icon")->getComponent<platform::Image>();
 }
 
-platform::Button& addSoundSwitch(SceneObject& card) {
-    auto& button =
-        parts::roundButton(card, "SoundButton", "icon_sound_on", {-kSwitchX, kSwitchY}, kSwitchSize, {});
+platform::Button& addSoundSwitch(SceneObject& card, float x) {
+    auto& button = parts::roundButton(card, "SoundButton", "icon_sound_on", {x, kSwitchY}, kSwitchSize, {});
     auto& sound = button.sceneObject().addComponent<SoundButton>();
     sound._soundIcon = switchIcon(button);
     sound._soundOnSprite = {"icons/icon_sound_on.svg"};
     sound._soundOffSprite = {"icons/icon_sound_off.svg"};
     button.onClick = press(sound, &SoundButton::OnSoundBtnClick);
-    parts::label(card, "SoundLabel", "Sound", {-kSwitchX, kSwitchLabelY}, {220, 56}, kSwitchLabelFontSize,
-                 true, kSoftText);
+    parts::label(card, "SoundLabel", "Sound", {x, kSwitchLabelY}, {220, 56}, kSwitchLabelFontSize, true,
+                 kSoftText);
     return button;
 }
 
@@ -83,12 +84,14 @@ SceneObject& addSettingsPanel(SceneObject& canvas, MainScreen& screen) {
     card.addComponent<platform::CanvasGroup>().setAlpha(0);
     parts::label(card, "Title", "SETTINGS", kSettingTitlePosition, {420, 70}, kSettingTitleFontSize);
     auto& scope = card.addComponent<platform::FocusScope>();
-    scope.firstFocus = addSoundSwitch(card);
+    // A reminder switch only where the platform can remind; else the sound switch stands alone.
+    const bool reminders = platform::Services::notifications().canRemind();
+    scope.firstFocus = addSoundSwitch(card, reminders ? -kSwitchX : 0);
     // Open from the entrance until the close starts, when the blocker goes.
     scope.isOpen = [blocker = screen.imgBlocker] { return blocker && blocker->sceneObject().activeSelf(); };
     // Back closes the card as its close button does.
     scope.onBack = press(screen, &MainScreen::OnCloseSettingBtnClick);
-    addNotificationSwitch(card);
+    if (reminders) addNotificationSwitch(card);
     addLookSwitches(card);
     parts::roundButton(card, "CloseButton", "icon_close", kCardClosePosition, kCardCloseSize,
                        press(screen, &MainScreen::OnCloseSettingBtnClick));

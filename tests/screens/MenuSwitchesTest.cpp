@@ -1,10 +1,13 @@
 // The settings card's two switches: sound flips effects and music together, reminders
-// flip their stored setting; each icon follows.
+// flip their stored setting (shown only where the platform can remind); each icon follows.
+#include "platform/services/DesktopLocalNotifications.h"
+#include "platform/services/Services.h"
 #include "platform/store/Prefs.h"
 #include "screens/MenuSceneFixture.h"
 #include "screens/NotificationButton.h"
 #include "screens/SoundButton.h"
 #include "services/SoundManager.h"
+#include "support/fakes/FakeLocalNotifications.h"
 
 #include <gmock/gmock.h>
 
@@ -66,6 +69,35 @@ TEST_F(MenuSwitchesTest, NotificationSwitchFlipsTheStoredReminderSetting) {
     step();
     EXPECT_TRUE(sounds().empty());
     EXPECT_THAT(events(), ::testing::ElementsAre("setting_btn_menu_scene"));
+}
+
+class ReminderSwitchTest : public MenuSceneFixture {};
+
+TEST_F(ReminderSwitchTest, TheSettingsShowTheReminderSwitchOnlyWhereThePlatformCanRemind) {
+    struct Case {
+        const char* name;
+        bool desktop; // the desktop stand-in, else the fake
+        bool fakeCanRemind;
+        bool shown;
+    };
+    for (const Case c : {Case{"desktop", true, false, false}, Case{"a phone's service", false, true, true},
+                         Case{"a service that cannot remind", false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.desktop) platform::Services::setNotifications(std::make_unique<platform::DesktopLocalNotifications>());
+        else fakes.notifications->remindsHere = c.fakeCanRemind;
+        openMenu();
+        step(20);
+        click("SettingButton");
+        stepSeconds(0.6);
+        platform::SceneObject& card = menuObject("SettingPanel");
+        EXPECT_EQ(testsupport::findIn(card, "NotificationButton") != nullptr, c.shown);
+        EXPECT_EQ(testsupport::findIn(card, "NotificationLabel") != nullptr, c.shown);
+        const float soundX = menuObject("SoundButton").rect().anchoredPosition().x;
+        if (c.shown) EXPECT_LT(soundX, 0) << "the two switches side by side";
+        else EXPECT_EQ(soundX, 0) << "the sound switch alone, in the middle";
+    }
 }
 
 } // namespace

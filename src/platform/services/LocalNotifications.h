@@ -14,6 +14,9 @@ namespace platform {
 class LocalNotifications {
   public:
     virtual ~LocalNotifications() = default;
+    // Whether reminders reach the player here (a phone's service does; a desktop has none of
+    // the kind): the menu shows its reminder switch only where they do.
+    virtual bool canRemind() const = 0;
     virtual void registerChannel(const NotificationChannel& channel) = 0;
     virtual void setReceivedListener(std::function<void()> listener) = 0;
     // Withdraws every pending and shown notification of the game.

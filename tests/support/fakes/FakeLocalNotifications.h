@@ -17,6 +17,7 @@ class FakeLocalNotifications : public LocalNotifications {
         int id = 0;
     };
 
+    bool canRemind() const override { return remindsHere; }
     void registerChannel(const NotificationChannel& channel) override { channels.push_back(channel); }
     void setReceivedListener(std::function<void()> listener) override;
     void cancelAll() override;
@@ -26,6 +27,7 @@ class FakeLocalNotifications : public LocalNotifications {
     bool deliver();
     bool hasListener() const { return static_cast<bool>(_listener); }
 
+    bool remindsHere = true; // what canRemind answers, as a phone's service would
     std::vector<NotificationChannel> channels;
     std::vector<Sent> sent;    // every send, ever
     std::vector<Sent> pending; // sent since the last cancelAll
