@@ -94,8 +94,10 @@ void addBoard(SceneObject& area) {
 }
 
 SceneObject& addBurstTemplate(SceneObject& area) {
+    // On the board, and moved with it when the window changes shape, so bursts still under
+    // way stay on their cells.
     auto& bursts = area.createChild("Bursts");
-    bursts.rect().setStretched();
+    bursts.rect().setCentered(layout::kBoardCentre, {layout::kBoardSpan, layout::kBoardSpan});
     auto& sample = bursts.createChild("sampleBlock");
     sample.rect().setCentered({0, 0}, layout::kBurstSize);
     addImage(sample, "ui/burst.svg");
@@ -155,6 +157,7 @@ void addLayout(SceneObject& area, const GamePlay& play, SceneObject* pauseButton
     if (const platform::Text* score = play.txtScore.get()) arranger.score = score->sceneObject();
     arranger.boardFrame = platform::Ref<SceneObject>(area.findChild("BoardFrame"));
     arranger.board = platform::Ref<SceneObject>(area.findChild("Board"));
+    arranger.bursts = platform::Ref<SceneObject>(area.findChild("Bursts"));
     arranger.tray = play.nextBlocks;
     arranger.pauseButton = platform::Ref<SceneObject>(pauseButton);
 }

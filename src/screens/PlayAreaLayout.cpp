@@ -40,6 +40,7 @@ void PlayAreaLayout::place(const Arrangement& a) {
     moveTo(score, a.score);
     moveTo(boardFrame, a.board);
     moveTo(board, a.board);
+    moveTo(bursts, a.board);
     placeTraySlots(a);
 }
 

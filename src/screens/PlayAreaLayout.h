@@ -26,7 +26,8 @@ public:
     static constexpr float kLandscapeFill = 0.94f;         // of the window's height or width
 
     Arrangement portrait, landscape;
-    platform::Ref<platform::SceneObject> crown, bestScore, score, boardFrame, board, tray, pauseButton;
+    // `bursts` holds the bursts of cleared cells and moves with the board.
+    platform::Ref<platform::SceneObject> crown, bestScore, score, boardFrame, board, bursts, tray, pauseButton;
 
     static bool isLandscape(platform::Vec2 canvasSize) { return canvasSize.x > canvasSize.y * kLandscapeAspect; }
     bool landscapeArranged() const { return _landscape; }

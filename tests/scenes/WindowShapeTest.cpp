@@ -49,6 +49,41 @@ protected:
     }
 };
 
+// The window changes shape while cleared cells burst: the frame after the change already
+// shows every burst on its own cell in the new layout, not where the cell was before.
+TEST_F(WindowShape, BurstsUnderWayWhenTheWindowChangesShapeStayOnTheirCells) {
+    for (const Vec2 to : {Vec2{1200, 800}, Vec2{540, 960}}) {
+        SCOPED_TRACE(to.x);
+        backend.setScreenSize(to.x > to.y ? Vec2{540, 960} : Vec2{1200, 800});
+        if (!inGame()) startGame();
+        ASSERT_TRUE(inGame());
+        step(2);
+        GamePlay::Instance->onRevive(); // rows 0 to 4 burst, cell by cell
+        step(4);
+        backend.setScreenSize(to);
+        step();
+        ASSERT_TRUE(GamePlay::Instance->sampleBlock);
+        SceneObject& bursts = *GamePlay::Instance->sampleBlock->parent();
+        int seen = 0;
+        for (std::size_t i = 0; i < bursts.childCount(); ++i) {
+            SceneObject& burst = bursts.child(i);
+            if (!burst.activeSelf() || &burst == GamePlay::Instance->sampleBlock.get()) continue;
+            ++seen;
+            const Vec2 at = platform::Canvas::canvasToScreen(burst.rect().canvasPosition());
+            float nearest = 1e9f;
+            for (int row = 0; row < 5; ++row)
+                for (int column = 0; column < 10; ++column) {
+                    const Vec2 c = platform::Canvas::canvasToScreen(cell(row, column).rect().canvasPosition());
+                    nearest = std::min(nearest, (c - at).length());
+                }
+            const float cellPixels = screenBox(cell(0, 0)).width;
+            EXPECT_LT(nearest, cellPixels / 4) << "a burst off its cell at " << at.x << ", " << at.y;
+        }
+        EXPECT_GT(seen, 2) << "bursts were under way";
+        stepSeconds(2);
+    }
+}
+
 TEST_F(WindowShape, ALandscapeWindowPutsTheTrayBesideTheBoardAndTheScoresAndPauseAbove) {
     for (const Vec2 screen : {Vec2{1200, 800}, Vec2{1920, 1080}, Vec2{2400, 1000}}) {
         backend.setScreenSize(screen);
