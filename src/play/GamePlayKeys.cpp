@@ -91,7 +91,8 @@ bool GamePlay::onBoardAction(const platform::NavEvent& event, bool live) {
         if (!keyPickedPiece()) return false;
         putDownKeyPiece();
         return true;
-    case NavAction::Pause: return false;
+    case NavAction::Pause:
+    case NavAction::Help: return false;
     }
     return false;
 }

@@ -13,6 +13,16 @@ const std::vector<InfoLine>& infoLines() {
          "Fill a whole row or column to clear it; the lines one piece completes all clear at "
          "once."},
         {K::Paragraph, "When all three pieces are used, three new ones arrive."},
+        {K::Heading, "Keys and gamepad"},
+        {K::Row, "Move on the board", "arrows, W A S D"},
+        {K::Row, "Pick a piece", "1 2 3, Tab"},
+        {K::Row, "Drop it", "Enter, Space"},
+        {K::Row, "Back or pause", "Escape"},
+        {K::Row, "Sound on or off", "M"},
+        {K::Row, "Every key", "F1 or ?"},
+        {K::Paragraph,
+         "On a gamepad the d-pad or the left stick moves, the shoulder buttons pick a piece, A "
+         "drops it or presses, B goes back, Start pauses and Back lists every button."},
         {K::Heading, "Scoring"},
         {K::Row, "Each cell of a piece", "1 point"},
         {K::Row, "1 line cleared", "10"},

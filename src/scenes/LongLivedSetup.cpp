@@ -8,6 +8,7 @@
 #include "scenes/OverlaySetup.h"
 #include "scenes/SoundSetup.h"
 #include "screens/GameLook.h"
+#include "screens/MuteKey.h"
 #include "services/AdController.h"
 #include "services/GooglePlayServiceManager.h"
 #include "services/LocalNotification.h"
@@ -22,6 +23,7 @@ void addLongLivedComponents(platform::Scene& scene) {
     colors._darkColors = darkBlockColors();
     colors._lightColors = lightBlockColors();
     scene.createRoot("GameLook").addComponent<GameLook>();
+    scene.createRoot("MuteKey").addComponent<MuteKey>();
     addSoundManager(scene);
     auto& ads = scene.createRoot("AdController");
     auto& front = ads.addComponent<AdController>();
@@ -31,6 +33,7 @@ void addLongLivedComponents(platform::Scene& scene) {
     games.storePageUrl = build::kStorePageUrl;
     scene.createRoot("LocalNotification").addComponent<LocalNotification>();
     addLeaderboardOverlay(scene);
+    addKeysOverlay(scene);
     addToastOverlay(scene);
 }
 

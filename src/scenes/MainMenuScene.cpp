@@ -65,19 +65,21 @@ void addRoundButtons(SceneObject& canvas, MainScreen& screen) {
         const char* name;
         const char* icon;
         void (MainScreen::*handler)();
+        const char* shownName;
     };
-    const Entry rowOne[] = {{"RateButton", "icon_rate", &MainScreen::OnRateBtnClick},
-                            {"RankButton", "icon_rank", &MainScreen::OnRankBtnClick},
-                            {"SettingButton", "icon_settings", &MainScreen::OnSettingBtnClick},
-                            {"InfoButton", "icon_info", &MainScreen::OnInfoBtnClick}};
-    const Entry rowTwo[] = {{"ShareButton", "icon_share", &MainScreen::OnShareButtonClick},
-                            {"FbButton", "icon_social", &MainScreen::OnFbBtnClick},
-                            {"MoreGameButton", "icon_more_games", &MainScreen::OnMoreGameBtnClick}};
+    const Entry rowOne[] = {{"RateButton", "icon_rate", &MainScreen::OnRateBtnClick, "Rate the game"},
+                            {"RankButton", "icon_rank", &MainScreen::OnRankBtnClick, "Ranking"},
+                            {"SettingButton", "icon_settings", &MainScreen::OnSettingBtnClick, "Settings"},
+                            {"InfoButton", "icon_info", &MainScreen::OnInfoBtnClick, "How to play"}};
+    const Entry rowTwo[] = {{"ShareButton", "icon_share", &MainScreen::OnShareButtonClick, "Share"},
+                            {"FbButton", "icon_social", &MainScreen::OnFbBtnClick, "Our page"},
+                            {"MoreGameButton", "icon_more_games", &MainScreen::OnMoreGameBtnClick, "More games"}};
     auto row = [&](const auto& entries, float y) {
         const float count = static_cast<float>(std::size(entries));
         float x = -(count - 1) * kRoundPitch / 2;
         for (const Entry& e : entries) {
-            parts::roundButton(canvas, e.name, e.icon, {x, y}, kRoundSize, bind(screen, e.handler));
+            auto& button = parts::roundButton(canvas, e.name, e.icon, {x, y}, kRoundSize, bind(screen, e.handler));
+            parts::nameTag(button, e.shownName);
             x += kRoundPitch;
         }
     };

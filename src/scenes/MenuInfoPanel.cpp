@@ -8,6 +8,7 @@
 #include "scenes/MenuPanels.h"
 #include "scenes/PanelParts.h"
 #include "screens/GameInfoPanel.h"
+#include "screens/ScrollIndicator.h"
 
 #include <string>
 
@@ -135,6 +136,18 @@ GameInfoPanel& addInfoPanel(SceneObject& canvas) {
     SceneObject& card = parts::picture(root, "Card", "ui/card_tall.svg", {0, 0}, kInfoCardSize).sceneObject();
     parts::label(card, "Title", "INFORMATION", kInfoTitlePosition, {460, 70}, kInfoTitleFontSize);
     panel._scrollRect = addScrollingText(card);
+    // How much is left below: a thumb on a thin track beside the text.
+    auto& track = parts::picture(card, "ScrollTrack", "ui/round_rect.svg",
+                                 {kInfoViewPosition.x + kInfoViewSize.x / 2 + 22, kInfoViewPosition.y},
+                                 {10, kInfoViewSize.y});
+    track.setColor({0.05f, 0.07f, 0.15f, 0.45f});
+    track.setRaycastTarget(false);
+    auto& thumb = parts::picture(track.sceneObject(), "ScrollThumb", "ui/round_rect.svg", {0, 0}, {10, 140});
+    thumb.setColor(parts::kGold);
+    thumb.setRaycastTarget(false);
+    auto& indicator = track.sceneObject().addComponent<ScrollIndicator>();
+    indicator._scroll = panel._scrollRect;
+    indicator._thumb = thumb.sceneObject();
     parts::roundButton(card, "CloseButton", "icon_close", kInfoClosePosition, kInfoCloseSize, hide);
     root.setActive(false);
     return panel;

@@ -39,21 +39,29 @@ inline constexpr float kRowOneY = -302;
 inline constexpr float kRowTwoY = -462;
 inline constexpr float kRoundPitch = 150;
 
-// Settings card: the two round switches side by side, the look's switches below them.
-inline constexpr Vec2 kSettingSize{600, 940}; // card_tall.svg
-inline constexpr Vec2 kSettingTitlePosition{0, 410};
+// Settings card: the two round switches side by side, the two volume sliders, then the
+// look's switches.
+inline constexpr Vec2 kSettingSize{600, 1040}; // card_tall.svg
+inline constexpr Vec2 kSettingTitlePosition{0, 462};
 inline constexpr float kSettingTitleFontSize = 50;
 inline constexpr float kSwitchX = 130;
-inline constexpr float kSwitchY = 290;
-inline constexpr float kSwitchSize = 132;
-inline constexpr float kSwitchLabelY = 190;
-inline constexpr float kSwitchLabelFontSize = 38;
-inline constexpr float kChoiceWidth = 440; // the pill switches of the look
-inline constexpr float kChoiceFontSize = 30;
-inline constexpr float kChoiceTopY = 60;
-inline constexpr float kChoicePitch = 140;
-inline constexpr Vec2 kCardClosePosition{262, 442};
-inline constexpr float kCardCloseSize = 92;
+inline constexpr float kSwitchY = 358;
+inline constexpr float kSwitchSize = 112;
+inline constexpr float kSwitchLabelY = 276;
+inline constexpr float kSwitchLabelFontSize = 34;
+inline constexpr float kSliderTopY = 200;    // the music's caption; its track below
+inline constexpr float kSliderPitch = 126;
+inline constexpr float kSliderCaptionGap = 50;
+inline constexpr Vec2 kSliderTrack{320, 26};
+inline constexpr float kSliderButtonX = 222;
+inline constexpr float kSliderButtonSize = 72;
+inline constexpr float kSliderFontSize = 30;
+inline constexpr float kChoiceWidth = 380; // the pill switches of the look
+inline constexpr float kChoiceFontSize = 28;
+inline constexpr float kChoiceTopY = -90;
+inline constexpr float kChoicePitch = 120;
+inline constexpr Vec2 kCardClosePosition{262, 466};
+inline constexpr float kCardCloseSize = 84;
 
 // Information panel.
 inline constexpr Vec2 kInfoCardSize{640, 960}; // card_tall.svg is 600 x 800, stretched a little

@@ -8,6 +8,7 @@
 #include "screens/MainScreen.h"
 #include "screens/NotificationButton.h"
 #include "screens/SoundButton.h"
+#include "screens/VolumeSlider.h"
 #include "screens/LookSwitch.h"
 
 namespace scenes::menu {
@@ -53,6 +54,26 @@ platform::Text& caption(platform::Button& button) {
     return *button.sceneObject().findChild("Caption")->getComponent<platform::Text>();
 }
 
+void addVolumeSlider(SceneObject& card, VolumeSlider::Channel channel, float captionY) {
+    const char* name = channel == VolumeSlider::Channel::Music ? "MusicSlider" : "EffectsSlider";
+    auto& caption = parts::label(card, std::string(name) + "Caption", "", {0, captionY}, {360, 44}, kSliderFontSize,
+                                 true, kSoftText);
+    const float trackY = captionY - kSliderCaptionGap;
+    auto& track = parts::picture(card, name, "ui/round_rect.svg", {0, trackY}, kSliderTrack);
+    track.setColor({0.05f, 0.07f, 0.15f, 0.45f});
+    auto& fill = parts::picture(track.sceneObject(), "Fill", "ui/round_rect.svg", {0, 0}, kSliderTrack);
+    fill.setColor(parts::kGold);
+    fill.setRaycastTarget(false);
+    auto& slider = track.sceneObject().addComponent<VolumeSlider>();
+    slider.channel = channel;
+    slider._fill = fill.sceneObject();
+    slider._caption = caption;
+    parts::roundButton(card, std::string(name) + "Less", "icon_minus", {-kSliderButtonX, trackY}, kSliderButtonSize,
+                       press(slider, &VolumeSlider::OnLessClick));
+    parts::roundButton(card, std::string(name) + "More", "icon_plus", {kSliderButtonX, trackY}, kSliderButtonSize,
+                       press(slider, &VolumeSlider::OnMoreClick));
+}
+
 void addLookSwitches(SceneObject& card) {
     struct Entry {
         const char* name;
@@ -92,6 +113,8 @@ SceneObject& addSettingsPanel(SceneObject& canvas, MainScreen& screen) {
     // Back closes the card as its close button does.
     scope.onBack = press(screen, &MainScreen::OnCloseSettingBtnClick);
     if (reminders) addNotificationSwitch(card);
+    addVolumeSlider(card, VolumeSlider::Channel::Music, kSliderTopY);
+    addVolumeSlider(card, VolumeSlider::Channel::Effects, kSliderTopY - kSliderPitch);
     addLookSwitches(card);
     parts::roundButton(card, "CloseButton", "icon_close", kCardClosePosition, kCardCloseSize,
                        press(screen, &MainScreen::OnCloseSettingBtnClick));

@@ -4,6 +4,7 @@
 #include "platform/ui/FocusScope.h"
 #include "scenes/PanelParts.h"
 #include "scenes/ThemePalette.h"
+#include "screens/KeysOverlay.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/LeaderboardOverlay.h"
@@ -87,6 +88,55 @@ void addLeaderboardOverlay(platform::Scene& scene) {
     scope.isOpen = [self] { return self && self->IsOpen(); };
     scope.onBack = close;
     scope.firstFocus = parts::roundButton(card, "CloseButton", "icon_close", {250, 350}, 84, close);
+    followTheme(root);
+}
+
+void addKeysOverlay(platform::Scene& scene) {
+    auto& root = overlayRoot(scene, "KeysOverlay");
+    auto& overlay = root.addComponent<KeysOverlay>();
+    auto& panel = root.createChild("KeysPanel");
+    panel.rect().setStretched();
+    panel.addComponent<platform::Image>().setColor(kDim);
+    auto& card = panel.createChild("Card");
+    card.rect().setCentered({0, 0}, {660, 1000});
+    card.addComponent<platform::Image>().setSprite({"ui/card_tall.svg"});
+    overlay._panel = panel;
+    auto& title = addText(card, "Title", {-30, 440}, {480, 70}, 44, kTitleColor, platform::TextAlign::Center);
+    title.setBold(true);
+    title.setText("Keys and gamepad");
+    struct Row {
+        const char* what;
+        const char* keys;
+    };
+    const Row rows[] = {
+        {"Move on the board", "Arrows, W A S D / d-pad"},
+        {"Pick a piece", "1 2 3, Tab / shoulders"},
+        {"Drop it, press", "Enter, Space / A"},
+        {"Back, put back", "Escape / B"},
+        {"Pause", "Escape / Start"},
+        {"Sound on or off", "M"},
+        {"This list", "F1 or ? / Back"},
+        {"Full screen", "F11, Alt+Enter"},
+    };
+    float y = 340;
+    for (const Row& row : rows) {
+        addText(card, std::string("KeyWhat_") + row.keys, {0, y + 18}, {580, 40}, 28, kDateColor,
+                platform::TextAlign::Center)
+            .setText(row.what);
+        addText(card, std::string("KeyName_") + row.keys, {0, y - 20}, {580, 44}, 32, kTitleColor,
+                platform::TextAlign::Center)
+            .setText(row.keys);
+        y -= 96;
+    }
+    const platform::Ref<KeysOverlay> self(overlay);
+    auto close = [self] {
+        if (KeysOverlay* o = self.get()) o->Close();
+    };
+    auto& scope = root.addComponent<platform::FocusScope>();
+    scope.isOpen = [self] { return self && self->IsOpen(); };
+    scope.onBack = close;
+    scope.firstFocus = parts::roundButton(card, "CloseButton", "icon_close", {276, 446}, 84, close);
+    panel.setActive(false);
     followTheme(root);
 }
 

@@ -8,6 +8,7 @@
 namespace scenes {
 
 void addLeaderboardOverlay(platform::Scene& scene);
+void addKeysOverlay(platform::Scene& scene);
 void addToastOverlay(platform::Scene& scene);
 
 } // namespace scenes

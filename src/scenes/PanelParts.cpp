@@ -1,5 +1,7 @@
 #include "scenes/PanelParts.h"
 
+#include "screens/ButtonName.h"
+
 namespace scenes::parts {
 namespace {
 
@@ -79,6 +81,18 @@ platform::Button& roundButton(platform::SceneObject& parent, std::string name, s
     auto& button = o.addComponent<platform::Button>();
     button.onClick = std::move(onClick);
     return button;
+}
+
+void nameTag(platform::Button& button, std::string name) {
+    platform::SceneObject& o = button.sceneObject();
+    const float width = 40 + 19 * static_cast<float>(name.size());
+    platform::Image& tag = picture(o, "NameTag", "ui/round_rect.svg", {0, o.rect().sizeDelta().y / 2 + 36}, {width, 56});
+    tag.setColor({0.04f, 0.05f, 0.12f, 0.92f});
+    tag.setRaycastTarget(false);
+    label(tag.sceneObject(), "Name", std::move(name), {0, 0}, {width - 16, 50}, 30);
+    tag.sceneObject().setActive(false);
+    auto& shown = o.addComponent<ButtonName>();
+    shown._tag = tag.sceneObject();
 }
 
 } // namespace scenes::parts

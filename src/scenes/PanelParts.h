@@ -39,4 +39,7 @@ platform::Button& pillButton(platform::SceneObject& parent, std::string name, Pi
 platform::Button& roundButton(platform::SceneObject& parent, std::string name, std::string icon, platform::Vec2 position,
                               float diameter, std::function<void()> onClick);
 
+// A name for an icon-only button, shown above it while hovered or focused.
+void nameTag(platform::Button& button, std::string name);
+
 } // namespace scenes::parts

@@ -36,6 +36,7 @@ const Inks kTextInks[] = {
 // Tints of images: only what is not white, since white pictures carry their own colours.
 const Inks kImageTints[] = {
     {parts::kGold, kLightAmber, kDarkHighGold, kLightHighAmber},
+    {menu::kAccentText, kLightAmber, kDarkHighGold, kLightHighAmber},
     {layout::kBestScoreColor, kLightAmber, kDarkHighGold, kLightHighAmber},
     {menu::kCover, {0.93f, 0.95f, 0.98f, 1}, menu::kCover, {0.93f, 0.95f, 0.98f, 1}},
     {menu::kBlocker, {0.55f, 0.60f, 0.72f, 1}, menu::kBlocker, {0.55f, 0.60f, 0.72f, 1}},

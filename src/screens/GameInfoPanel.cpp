@@ -2,6 +2,7 @@
 
 #include "platform/anim/Tweens.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "services/SoundManager.h"
 
@@ -11,6 +12,8 @@ void GameInfoPanel::Show() {
     platform::CanvasGroup* group = _rootCanvasGroup.get();
     if (group) group->setAlpha(0);
     if (platform::ScrollView* scroll = _scrollRect.get()) scroll->setVerticalNormalizedPosition(1);
+    _autoScroll = true;
+    _lastSet = 1;
     if (group) platform::tween::fade(*group, 1, kFadeSeconds);
 }
 
@@ -28,10 +31,15 @@ platform::Routine GameInfoPanel::hideSequence() {
 void GameInfoPanel::update() {
     platform::ScrollView* scroll = _scrollRect.get();
     if (!scroll) return;
-    // Below 0 the content has passed the bottom and is left where it is.
     const float position = scroll->verticalNormalizedPosition();
-    if (position >= 0)
-        scroll->setVerticalNormalizedPosition(position - platform::Time::timeScale() * kScrollPerFrame);
+    // A position the auto-scroll did not leave is the player's: from then on the text stays
+    // where the player puts it.
+    if (position != _lastSet) _autoScroll = false;
+    // Below 0 the content has passed the bottom and is left where it is.
+    if (!_autoScroll || _inBackground || position < 0) return;
+    scroll->setVerticalNormalizedPosition(position - platform::Time::deltaTime() / kScrollSeconds);
+    _lastSet = scroll->verticalNormalizedPosition();
+    platform::Application::requestFrame();
 }
 
 void GameInfoPanel::remapRefs(const platform::RefRemap& remap) {

@@ -1,7 +1,8 @@
 #pragma once
 // GameInfoPanel: the menu's how-to-play panel. It fades in at the top of its scrolling
-// text, then scrolls down slowly by itself, one thousandth of the range per frame at time
-// scale 1 (so it stands still while the game's time is stopped); its close button fades it
+// text, then scrolls down slowly by itself at a fixed speed in game time (the whole range
+// in kScrollSeconds, whatever the frame rate; still while the game's time is stopped or the
+// window is in the background) until the player moves the text; its close button fades it
 // out. Sits on the panel's own object, which is hidden while the panel is closed; lives
 // with the menu scene. Main thread only.
 #include "platform/core/Component.h"
@@ -11,7 +12,7 @@
 class GameInfoPanel : public platform::ComponentOf<GameInfoPanel> {
   public:
     static constexpr float kFadeSeconds = 0.5f;
-    static constexpr float kScrollPerFrame = 1.0f / 1000.0f; // times the time scale
+    static constexpr float kScrollSeconds = 17.0f; // from the top to the bottom
 
     // Scene settings.
     platform::Ref<platform::CanvasGroup> _rootCanvasGroup;
@@ -23,6 +24,7 @@ class GameInfoPanel : public platform::ComponentOf<GameInfoPanel> {
     bool IsOpen() const { return _open; }
 
     void update() override;
+    void onApplicationFocus(bool hasFocus) override { _inBackground = !hasFocus; }
     void remapRefs(const platform::RefRemap& remap) override;
 
   private:
@@ -30,4 +32,7 @@ class GameInfoPanel : public platform::ComponentOf<GameInfoPanel> {
     platform::Routine hideSequence();
 
     bool _open = false;
+    bool _inBackground = false;
+    bool _autoScroll = true; // until the player moves the text
+    float _lastSet = 1;      // the position the auto-scroll left
 };

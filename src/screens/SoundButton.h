@@ -17,5 +17,7 @@ class SoundButton : public platform::ComponentOf<SoundButton> {
     void OnSoundBtnClick();
 
     void start() override { setSprite(); }
+    // The switch can also be flipped by the M key while the card is open.
+    void update() override { setSprite(); }
     void remapRefs(const platform::RefRemap& remap) override { remap(_soundIcon); }
 };

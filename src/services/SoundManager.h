@@ -14,6 +14,10 @@ public:
     using Source = platform::Ref<platform::media::AudioSource>;
     static inline platform::Ref<SoundManager> Instance;
     static constexpr const char* kEnableKey = "IsEnableSfx";
+    // The music's and the effects' volumes, in percent (default 100), under the switch.
+    static constexpr const char* kMusicVolumeKey = "MUSIC_VOLUME";
+    static constexpr const char* kEffectsVolumeKey = "EFFECTS_VOLUME";
+    static constexpr float kMusicLevel = 0.5f; // the music source's volume at 100 %
 
     // Scene settings.
     Source _sfxAudioSource;
@@ -26,6 +30,12 @@ public:
     void SetIsEnableSfx(bool enabled);
     bool IsEnableMusic() const { return _isEnableMusic; }
     void SetIsEnableMusic(bool enabled);
+    // 0 to 1; each setter stores the volume at once. The music's applies to the playing
+    // track at once, the effects' to the next effect.
+    float MusicVolume() const { return _musicVolume; }
+    void SetMusicVolume(float volume);
+    float EffectsVolume() const { return _effectsVolume; }
+    void SetEffectsVolume(float volume);
 
     void PlaySfx(Clip clip, bool isLargeVolume);
     platform::Routine playSfxIEnumerator(Clip clip, bool isLargeVolume);
@@ -52,4 +62,8 @@ public:
 private:
     bool _isEnableSfx = true;
     bool _isEnableMusic = true;
+    float _musicVolume = 1;
+    float _effectsVolume = 1;
+
+    void applyMusicVolume();
 };

@@ -1,5 +1,6 @@
 // The information panel of the menu: opening at the top and transparent, the slow
-// automatic scroll that follows the time scale, closing, and its text laid out by the
+// automatic scroll at a fixed speed in game time that stops for the player and in the
+// background, closing, and its text laid out by the
 // height the paragraphs are drawn at.
 #include "screens/GameInfoPanel.h"
 #include "platform/core/Time.h"
@@ -40,16 +41,44 @@ TEST_F(GameInfoPanelTest, OpensAtTheTopAndFadesIn) {
     EXPECT_FLOAT_EQ(alpha(), 1.0f);
 }
 
-TEST_F(GameInfoPanelTest, ScrollsToTheBottomInAboutAThousandFramesAndStaysThere) {
+// The same share of the text goes by in the same time at 30 and at 120 frames a second.
+TEST_F(GameInfoPanelTest, ScrollsAtAFixedSpeedInTimeToTheBottomAndStaysThere) {
+    for (double frame : {1.0 / 30, 1.0 / 120}) {
+        SCOPED_TRACE(1 / frame);
+        info().Show();
+        stepSeconds(GameInfoPanel::kScrollSeconds / 2, frame);
+        EXPECT_NEAR(position(), 0.5f, 0.01f);
+        stepSeconds(GameInfoPanel::kScrollSeconds / 2 + 0.5, frame);
+        const float bottom = position();
+        EXPECT_LT(bottom, 0.0f);
+        stepSeconds(1, frame);
+        EXPECT_FLOAT_EQ(position(), bottom);
+    }
+}
+
+TEST_F(GameInfoPanelTest, StopsWhereThePlayerMovesTheTextUntilItOpensAgain) {
     info().Show();
-    step(980);
-    EXPECT_GT(position(), 0.0f);
-    step(40);
-    const float bottom = position();
-    EXPECT_LT(bottom, 0.0f);
-    EXPECT_GT(bottom, -0.002f);
-    step(60);
-    EXPECT_FLOAT_EQ(position(), bottom);
+    stepSeconds(2);
+    info()._scrollRect->setVerticalNormalizedPosition(0.95f); // as a drag back up leaves it
+    step();
+    stepSeconds(3);
+    EXPECT_FLOAT_EQ(position(), 0.95f);
+    info().Show();
+    stepSeconds(1);
+    EXPECT_LT(position(), 1.0f);
+}
+
+TEST_F(GameInfoPanelTest, StandsStillWhileTheWindowIsInTheBackground) {
+    info().Show();
+    stepSeconds(1);
+    backend.focus(false);
+    step();
+    const float left = position();
+    stepSeconds(3);
+    EXPECT_FLOAT_EQ(position(), left);
+    backend.focus(true);
+    stepSeconds(1);
+    EXPECT_LT(position(), left);
 }
 
 TEST_F(GameInfoPanelTest, StandsStillWhileTheTimeScaleIsZero) {
@@ -58,8 +87,8 @@ TEST_F(GameInfoPanelTest, StandsStillWhileTheTimeScaleIsZero) {
     step(200);
     EXPECT_FLOAT_EQ(position(), 1.0f);
     platform::Time::setTimeScale(1);
-    step(100);
-    EXPECT_NEAR(position(), 0.9f, 0.002f);
+    stepSeconds(GameInfoPanel::kScrollSeconds / 10);
+    EXPECT_NEAR(position(), 0.9f, 0.01f);
 }
 
 TEST_F(GameInfoPanelTest, CloseFadesOutWithAClickAndEachOpeningStartsAgainAtTheTop) {

@@ -26,8 +26,9 @@ TEST_F(MainMenuStartTest, LongLivedComponentsComeFirstEachOnItsOwnSurvivingRoot)
     openMenu();
     const std::vector<std::string> names = rootNames();
     ASSERT_GE(names.size(), 8u);
-    EXPECT_THAT(std::vector<std::string>(names.begin(), names.begin() + 8),
-                ElementsAre("GameController", "GameDataManager", "GameBlockColors", "GameLook", "SoundManager",
+    EXPECT_THAT(std::vector<std::string>(names.begin(), names.begin() + 9),
+                ElementsAre("GameController", "GameDataManager", "GameBlockColors", "GameLook", "MuteKey",
+                            "SoundManager",
                             "AdController", "GooglePlayServiceManager", "LocalNotification"));
     EXPECT_EQ(names.back(), "MainMenu");
     for (std::size_t i = 0; i + 1 < names.size(); ++i)

@@ -12,6 +12,8 @@ bool Input::getActionDown(NavAction action) { return Engine::current().input().a
 std::vector<NavEvent>& Input::actions() { return Engine::current().input().navEvents(); }
 bool Input::navigationInUse() { return Engine::current().input().usingNavigation(); }
 
+std::optional<Vec2> Input::mousePosition() { return Engine::current().input()._mouse; }
+
 void Input::beginFrame() {
     _down.clear();
     _nav.clear();
@@ -37,6 +39,7 @@ void Input::navEvent(NavEvent event) {
 }
 
 void Input::pointerHover(Vec2 screenPosition) {
+    _mouse = screenPosition;
     if (!_hoverAnchored) {
         _hoverAnchored = true;
         _hoverAnchor = screenPosition;
@@ -46,6 +49,7 @@ void Input::pointerHover(Vec2 screenPosition) {
 
 void Input::pushPointer(const PointerInput& input) {
     _navigationInUse = false;
+    if (input.pointerId == 0) _mouse = input.screenPosition;
     _pointer.push_back(input);
 }
 

@@ -7,11 +7,12 @@
 // start of a frame; main thread only.
 #include "platform/core/Math.h"
 
+#include <optional>
 #include <vector>
 
 namespace platform {
 
-enum class Key { Escape, Space, Enter, Tab, Up, Down, Left, Right, W, A, S, D, Digit1, Digit2, Digit3, Other };
+enum class Key { Escape, Space, Enter, Tab, Up, Down, Left, Right, W, A, S, D, Digit1, Digit2, Digit3, M, F1, Slash, Other };
 
 struct KeyMods {
     bool shift = false;
@@ -19,11 +20,11 @@ struct KeyMods {
     bool alt = false;
 };
 
-enum class GamepadButton { A, B, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight, Other };
+enum class GamepadButton { A, B, Start, Back, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight, Other };
 
 // What a key or a button means to menus and to play. Moves and Next/Previous repeat while
 // held; the others count once per press.
-enum class NavAction { Up, Down, Left, Right, Next, Previous, Confirm, Back, Pause, Pick1, Pick2, Pick3 };
+enum class NavAction { Up, Down, Left, Right, Next, Previous, Confirm, Back, Pause, Pick1, Pick2, Pick3, Help };
 
 enum class NavSource { Keyboard, Gamepad, Injected };
 
@@ -61,6 +62,8 @@ public:
     // True from the last key or button press until the pointer is pressed or moved: the
     // keyboard's and gamepad's cursors show only while this holds.
     static bool navigationInUse();
+    // Where the mouse was last seen on the window, pressed or not; none before it moved.
+    static std::optional<Vec2> mousePosition();
 
     void beginFrame();
     void keyEvent(Key key, KeyMods mods, bool pressed, bool repeat);
@@ -84,6 +87,7 @@ private:
     bool _navigationInUse = false;
     bool _hoverAnchored = false;
     Vec2 _hoverAnchor;
+    std::optional<Vec2> _mouse;
 };
 
 } // namespace platform

@@ -21,6 +21,9 @@ std::optional<NavAction> actionForKey(Key key, KeyMods mods) {
     case Key::Digit1: return NavAction::Pick1;
     case Key::Digit2: return NavAction::Pick2;
     case Key::Digit3: return NavAction::Pick3;
+    case Key::F1:
+    case Key::Slash: return NavAction::Help;
+    case Key::M:
     case Key::Other: break;
     }
     return std::nullopt;
@@ -35,6 +38,7 @@ std::optional<NavAction> actionForButton(GamepadButton button) {
     case GamepadButton::A: return NavAction::Confirm;
     case GamepadButton::B: return NavAction::Back;
     case GamepadButton::Start: return NavAction::Pause;
+    case GamepadButton::Back: return NavAction::Help;
     case GamepadButton::LeftShoulder: return NavAction::Previous;
     case GamepadButton::RightShoulder: return NavAction::Next;
     case GamepadButton::Other: break;

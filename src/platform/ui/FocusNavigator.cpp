@@ -177,6 +177,7 @@ void FocusNavigator::handle(NavEvent& event, const std::vector<Button*>& order) 
         }
         return;
     case NavAction::Pause:
+    case NavAction::Help:
     case NavAction::Pick1:
     case NavAction::Pick2:
     case NavAction::Pick3: return;

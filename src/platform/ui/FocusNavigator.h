@@ -8,7 +8,8 @@
 // goes down, up and click when it comes up, so a click, its sound and its analytics event
 // are exactly a mouse click's. While a scope has the focus it takes every move, step and
 // confirm, so nothing below it (the board cursor) sees them; back goes to the scope's own
-// back action if it has one and is left to the game otherwise. The first key after the
+// back action if it has one and is left to the game otherwise; help (F1) is always left to
+// the game. The first key after the
 // mouse only shows the ring. A scope that opens starts on its first focus once that button
 // is on screen (a panel sliding in takes no key before); a scope that comes back to the top
 // when a panel over it closes gets back the button that had its focus, which is the button

@@ -28,6 +28,7 @@ GamepadButton buttonFor(Uint8 sdlButton) {
     case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
     case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
     case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
     case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;

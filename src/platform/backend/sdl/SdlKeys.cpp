@@ -24,6 +24,10 @@ Key keyFor(SDL_Keycode code) {
     case SDLK_KP_2: return Key::Digit2;
     case SDLK_3:
     case SDLK_KP_3: return Key::Digit3;
+    case SDLK_m: return Key::M;
+    case SDLK_F1: return Key::F1;
+    case SDLK_SLASH:
+    case SDLK_QUESTION: return Key::Slash;
     default: return Key::Other;
     }
 }

@@ -1,0 +1,34 @@
+#include "screens/ButtonName.h"
+
+#include "platform/core/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
+
+#include <cmath>
+
+bool ButtonName::wanted() const {
+    const platform::Button* button = sceneObject().getComponent<platform::Button>();
+    if (!button) return false;
+    if (platform::Input::navigationInUse()) {
+        const platform::FocusNavigator* navigator = platform::FocusNavigator::current();
+        return navigator && navigator->focused() == button;
+    }
+    const auto mouse = platform::Input::mousePosition();
+    if (!mouse) return false;
+    const auto& rect = sceneObject().rect();
+    const platform::Vec2 scale = rect.canvasMatrix().axisScales();
+    const platform::Vec2 at = platform::Canvas::screenToCanvas(*mouse) - rect.canvasPosition();
+    return std::abs(at.x) <= rect.sizeDelta().x * scale.x / 2 && std::abs(at.y) <= rect.sizeDelta().y * scale.y / 2;
+}
+
+void ButtonName::update() {
+    platform::SceneObject* tag = _tag.get();
+    if (!tag) return;
+    const bool show = wanted();
+    if (tag->activeSelf() != show) tag->setActive(show);
+}
+
+void ButtonName::onDisable() {
+    if (platform::SceneObject* tag = _tag.get(); tag && tag->activeSelf()) tag->setActive(false);
+}
