@@ -39,7 +39,8 @@ class VolumesTest : public testsupport::GameFixture {
         backend.pointer(platform::PointerPhase::Up, at);
         step();
     }
-    float musicLoopVolume() { return audio.loopVolume(SoundManager::Instance->_musicAudioSource->sourceId()); }
+    // What the music source plays at, and hands the mixer whenever its track plays.
+    float musicLoopVolume() { return SoundManager::Instance->_musicAudioSource->volume(); }
     float lastOneShotVolume() {
         for (auto it = audio.plays().rbegin(); it != audio.plays().rend(); ++it)
             if (!it->loop) return it->volume;

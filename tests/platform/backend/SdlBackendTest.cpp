@@ -155,6 +155,7 @@ TEST_F(SdlBackendTest, KeysArriveWithTheirModifiersRepeatsAndReleases) {
     push(key(SDL_KEYDOWN, SDLK_KP_2, KMOD_NONE, 0));
     push(key(SDL_KEYDOWN, SDLK_AC_BACK, KMOD_NONE, 0));
     push(key(SDL_KEYDOWN, SDLK_F1, KMOD_NONE, 0));
+    push(key(SDL_KEYDOWN, SDLK_F2, KMOD_NONE, 0));
     const auto events = poll();
     struct Expected {
         Key key;
@@ -162,7 +163,8 @@ TEST_F(SdlBackendTest, KeysArriveWithTheirModifiersRepeatsAndReleases) {
     };
     const Expected expected[] = {{Key::Tab, true, false, true, false},   {Key::Left, false, false, true, true},
                                  {Key::Enter, false, true, false, false}, {Key::Digit2, false, false, true, false},
-                                 {Key::Escape, false, false, true, false}, {Key::Other, false, false, true, false}};
+                                 {Key::Escape, false, false, true, false}, {Key::F1, false, false, true, false},
+                                 {Key::Other, false, false, true, false}};
     ASSERT_EQ(events.size(), std::size(expected));
     for (std::size_t i = 0; i < events.size(); ++i) {
         EXPECT_EQ(events[i].kind, PlatformEvent::Kind::Key) << i;
