@@ -72,7 +72,11 @@ std::int64_t roundedFigure(double value) { return static_cast<std::int64_t>(std:
 std::string playTimeText(double seconds) {
     const std::int64_t total = std::max<std::int64_t>(0, static_cast<std::int64_t>(seconds));
     const std::int64_t h = total / 3600, m = total / 60 % 60, s = total % 60;
-    const auto two = [](std::int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    const auto two = [](std::int64_t v) {
+        std::string digits = std::to_string(v);
+        if (digits.size() < 2) digits.insert(digits.begin(), '0');
+        return digits;
+    };
     if (h > 0) return std::to_string(h) + " h " + two(m) + " min";
     if (m > 0) return std::to_string(m) + " min " + two(s) + " s";
     return std::to_string(s) + " s";

@@ -19,6 +19,7 @@ namespace {
 using namespace parts;
 using platform::Ref;
 using platform::SceneObject;
+using platform::Text;
 using platform::Vec2;
 
 constexpr float kScoreCardWidth = 700;
@@ -75,6 +76,10 @@ void buildScoreBlock(SceneObject& root, GameOver& panel) {
         picture(top, "Card", "ui/card_wide.svg", {0, cardY}, {kScoreCardWidth, kScoreCardHeight}).sceneObject();
     label(card, "Title", "SCORE", {0, 68}, {400, 60}, 40, true, kSoftWhite);
     panel.txtScore = label(card, "txtScore", "0", {0, -28}, {420, 150}, 124, true, kGold);
+    // Over the score's lower edge, on the card: shown when the game beat the earlier best.
+    Text& newBest = label(card, "NewBest", "New best!", {0, -110}, {400, 50}, 40, true, kGold);
+    newBest.sceneObject().setActive(false);
+    panel._newBestLabel = newBest.sceneObject();
     panel._topInfoPanel = top;
 }
 
@@ -93,19 +98,25 @@ void buildButtonBlock(SceneObject& root, GameOver& panel) {
             if (GameOver* p = self.get()) p->OnHomeBtnClick();
         },
         PillCaption::AfterIcon);
-    roundButton(group, "RankingButton", "icon_rank", {-kSmallButtonPitch, -50}, 120, [self] {
+    const float x0 = -1.5f * kSmallButtonPitch, x1 = -0.5f * kSmallButtonPitch, x2 = 0.5f * kSmallButtonPitch,
+                x3 = 1.5f * kSmallButtonPitch;
+    roundButton(group, "RankingButton", "icon_rank", {x0, -50}, 120, [self] {
         if (GameOver* p = self.get()) p->OnRankingBtnClick();
     });
-    roundButton(group, "ReviewButton", "icon_review", {0, -50}, 120, [self] {
+    roundButton(group, "StatsButton", "icon_stats", {x1, -50}, 120, [self] {
+        if (GameOver* p = self.get()) p->OnStatsBtnClick();
+    });
+    roundButton(group, "ReviewButton", "icon_review", {x2, -50}, 120, [self] {
         if (GameOver* p = self.get()) p->OnReviewBtnClick();
     });
     // Held down, not clicked: the press fades the panel away to show the board.
-    platform::Button& watch = roundButton(group, "WatchButton", "icon_eye", {kSmallButtonPitch, -50}, 120, {});
+    platform::Button& watch = roundButton(group, "WatchButton", "icon_eye", {x3, -50}, 120, {});
     watch.sceneObject().addComponent<WatchGameButton>()._gameOverCanvasGroup =
         panel.sceneObject().getComponent<platform::CanvasGroup>();
-    label(group, "RankingCaption", "Ranking", {-kSmallButtonPitch, -135}, {150, 40}, 26, true, kSoftWhite);
-    label(group, "ReviewCaption", "Rate us", {0, -135}, {150, 40}, 26, true, kSoftWhite);
-    label(group, "WatchCaption", "Hold to see", {kSmallButtonPitch, -135}, {170, 40}, 26, true, kSoftWhite);
+    label(group, "RankingCaption", "Ranking", {x0, -135}, {150, 40}, 26, true, kSoftWhite);
+    label(group, "StatsCaption", "Statistics", {x1, -135}, {170, 40}, 26, true, kSoftWhite);
+    label(group, "ReviewCaption", "Rate us", {x2, -135}, {150, 40}, 26, true, kSoftWhite);
+    label(group, "WatchCaption", "Hold to see", {x3, -135}, {170, 40}, 26, true, kSoftWhite);
     panel._buttonGroup = group;
     auto& scope = panel.sceneObject().addComponent<platform::FocusScope>();
     scope.isOpen = [self] { return self && self->IsOpen; };

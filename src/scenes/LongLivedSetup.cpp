@@ -6,6 +6,7 @@
 #include "scenes/BuildSettings.h"
 #include "scenes/GameColors.h"
 #include "scenes/OverlaySetup.h"
+#include "scenes/StatisticsOverlaySetup.h"
 #include "scenes/SoundSetup.h"
 #include "screens/GameLook.h"
 #include "screens/MuteKey.h"
@@ -34,6 +35,7 @@ void addLongLivedComponents(platform::Scene& scene) {
     scene.createRoot("LocalNotification").addComponent<LocalNotification>();
     addLeaderboardOverlay(scene);
     addKeysOverlay(scene);
+    addStatisticsOverlay(scene);
     addToastOverlay(scene);
 }
 

@@ -73,7 +73,8 @@ void addRoundButtons(SceneObject& canvas, MainScreen& screen) {
                             {"InfoButton", "icon_info", &MainScreen::OnInfoBtnClick, "How to play"}};
     const Entry rowTwo[] = {{"ShareButton", "icon_share", &MainScreen::OnShareButtonClick, "Share"},
                             {"FbButton", "icon_social", &MainScreen::OnFbBtnClick, "Our page"},
-                            {"MoreGameButton", "icon_more_games", &MainScreen::OnMoreGameBtnClick, "More games"}};
+                            {"MoreGameButton", "icon_more_games", &MainScreen::OnMoreGameBtnClick, "More games"},
+                            {"StatsButton", "icon_stats", &MainScreen::OnStatsBtnClick, "Statistics"}};
     auto row = [&](const auto& entries, float y) {
         const float count = static_cast<float>(std::size(entries));
         float x = -(count - 1) * kRoundPitch / 2;

@@ -33,7 +33,7 @@ inline constexpr Vec2 kPlayPosition{0, -106};
 inline constexpr float kPlayWidth = 420; // button_primary.svg is 360 x 110
 inline constexpr float kPlayFontSize = 58;
 
-// Round buttons: four on the first row, three on the second.
+// Round buttons: four on each of two rows.
 inline constexpr float kRoundSize = 124;
 inline constexpr float kRowOneY = -302;
 inline constexpr float kRowTwoY = -462;

@@ -10,6 +10,7 @@
 #include "screens/MainGameController.h"
 #include "screens/RatingPopup.h"
 #include "screens/ScreenServices.h"
+#include "screens/StatisticsOverlay.h"
 
 #include <algorithm>
 #include <string>
@@ -128,6 +129,11 @@ void GameOver::OnHomeBtnClick() {
 
 void GameOver::OnRankingBtnClick() { screens::showLeaderBoard(); }
 void GameOver::OnReviewBtnClick() { screens::rateGame(); }
+
+void GameOver::OnStatsBtnClick() {
+    screens::btnClickSfx();
+    if (!StatisticsOverlay::openLive()) platform::logLine("GameOver: no statistics screen to open");
+}
 
 void GameOver::remapRefs(const platform::RefRemap& remap) {
     remap(_mainGameController);

@@ -59,6 +59,8 @@ public:
     void OnHomeBtnClick();
     void OnRankingBtnClick();
     void OnReviewBtnClick();
+    // Opens the statistics screen over the panel.
+    void OnStatsBtnClick();
 
     // Sharing from this panel is not settled; the button does nothing yet.
     void OnShareScreen() {}

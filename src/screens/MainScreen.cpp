@@ -10,7 +10,9 @@
 #include "platform/services/Toast.h"
 #include "save/PlayerKeys.h"
 #include "screens/LeaderboardOverlay.h"
+#include "platform/core/Log.h"
 #include "screens/ScreenServices.h"
+#include "screens/StatisticsOverlay.h"
 #include "services/GooglePlayServiceManager.h"
 
 #include <string>
@@ -97,6 +99,11 @@ void MainScreen::OnMoreGameBtnClick() {
     screens::logEvent("more_game_btn_menu_scene");
     screens::btnClickSfx();
     platform::Services::browser().openUrl(downloadMoreUrl());
+}
+
+void MainScreen::OnStatsBtnClick() {
+    screens::btnClickSfx();
+    if (!StatisticsOverlay::openLive()) platform::logLine("MainScreen: no statistics screen to open");
 }
 
 void MainScreen::OnShareButtonClick() {

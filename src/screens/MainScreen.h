@@ -62,6 +62,7 @@ class MainScreen : public platform::ComponentOf<MainScreen> {
     void OnFbBtnClick();
     void OnMoreGameBtnClick();
     void OnShareButtonClick();
+    void OnStatsBtnClick();
 
     void showSetting();
     void hideSetting();

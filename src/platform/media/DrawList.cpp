@@ -59,7 +59,8 @@ void merge(std::vector<Rect>& rects) {
 } // namespace
 
 bool DrawCommand::sameDrawingAs(const DrawCommand& o) const {
-    return kind == o.kind && key == o.key && sprite == o.sprite && sameRun(run, o.run) &&
+    return kind == o.kind && key == o.key && sprite == o.sprite && sameRun(run, o.run) && points == o.points &&
+           lineWidth == o.lineWidth &&
            sameQuad(quad, o.quad) && tint == o.tint && clipped == o.clipped && sameRect(clip, o.clip) &&
            sameRect(bounds, o.bounds);
 }

@@ -12,7 +12,7 @@
 namespace platform::media {
 
 struct DrawCommand {
-    enum class Kind { Sprite, Text, PushClip, PopClip };
+    enum class Kind { Sprite, Text, Polyline, PushClip, PopClip };
     Kind kind = Kind::Sprite;
     // The graphic drawn, matched across frames; null for clips.
     const void* key = nullptr;
@@ -20,6 +20,9 @@ struct DrawCommand {
     TextRun run;
     DrawQuad quad;
     Color tint;
+    // A polyline's points (screen pixels) and width in pixels.
+    std::vector<Vec2> points;
+    float lineWidth = 0;
     // A pushed clip's rect; for a drawing, the intersection of the clips around it.
     Rect clip;
     bool clipped = false;

@@ -43,6 +43,8 @@ struct TextRun {
 
 // The screen-aligned rect a (possibly turned) quad covers.
 Rect quadBounds(const DrawQuad& quad);
+// The screen-aligned rect a polyline of that width may touch, its corners included.
+Rect polylineBounds(const std::vector<Vec2>& points, float width);
 
 class Renderer {
 public:
@@ -75,6 +77,10 @@ public:
     // An empty sprite draws a plain rectangle in the tint.
     virtual void drawSprite(const Sprite& sprite, const DrawQuad& quad, Color tint) = 0;
     virtual void drawText(const TextRun& run, const DrawQuad& box, Color color) = 0;
+    // A line `width` pixels wide through `points` (screen pixels, y up), joined at its
+    // corners. By default each segment is a turned plain rectangle (drawSprite); a renderer
+    // that can draw triangles joins them without gaps or overlaps.
+    virtual void drawPolyline(const std::vector<Vec2>& points, float width, Color color);
     // Clips are axis-aligned and nest: each one narrows the one below it.
     virtual void pushClip(Rect screenPixels) = 0;
     virtual void popClip() = 0;

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Polyline.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMetrics.h"
@@ -68,6 +69,15 @@ Rect screenBounds(const Affine2& matrix, const Rect& rect) {
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// Fractions of the rect to screen pixels, through the element's whole transform.
+std::vector<Vec2> polylinePixels(const Affine2& matrix, const Rect& rect, const std::vector<Vec2>& fractions) {
+    std::vector<Vec2> pixels;
+    pixels.reserve(fractions.size());
+    for (Vec2 f : fractions)
+        pixels.push_back(Canvas::canvasToScreen(matrix.apply({rect.x + f.x * rect.width, rect.y + f.y * rect.height})));
+    return pixels;
 }
 
 float groupAlpha(const SceneObject& object) {
@@ -165,13 +175,17 @@ void UiDrawer::replay(const Rect* region) {
         case DrawCommand::Kind::Text:
             if (!region || overlaps(c.bounds, *region)) _renderer.drawText(c.run, c.quad, c.tint);
             break;
+        case DrawCommand::Kind::Polyline:
+            if (!region || overlaps(c.bounds, *region)) _renderer.drawPolyline(c.points, c.lineWidth, c.tint);
+            break;
         }
     }
 }
 
 void UiDrawer::list(DrawCommand command) {
-    Rect covered = command.kind == DrawCommand::Kind::Text ? _renderer.textBounds(command.run, command.quad)
-                                                           : quadBounds(command.quad);
+    Rect covered = command.kind == DrawCommand::Kind::Text       ? _renderer.textBounds(command.run, command.quad)
+                   : command.kind == DrawCommand::Kind::Polyline ? polylineBounds(command.points, command.lineWidth)
+                                                                 : quadBounds(command.quad);
     if (!_clips.empty()) {
         command.clipped = true;
         command.clip = _clips.back();
@@ -224,6 +238,11 @@ void UiDrawer::drawGraphics(const SceneObject& object, const Affine2& matrix, fl
         command.tint = tint;
         if (auto* image = dynamic_cast<const Image*>(graphic)) {
             command.sprite = image->sprite();
+        } else if (auto* line = dynamic_cast<const Polyline*>(graphic)) {
+            if (line->points().size() < 2) continue;
+            command.kind = DrawCommand::Kind::Polyline;
+            command.points = polylinePixels(matrix, object.rect().rect(), line->points());
+            command.lineWidth = line->width() * _scaleFactor * std::max(matrix.axisScales().x, matrix.axisScales().y);
         } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
             if (text->text().empty()) continue;
             const float rasterScale = _scaleFactor * rasterBucket(matrix.axisScales());

@@ -1,6 +1,7 @@
 #include "platform/core/Changes.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Polyline.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -48,6 +49,17 @@ void Text::setWrap(bool wrap) {
 }
 void Text::setLineSpacing(float factor) {
     _lineSpacing = factor;
+    markChanged();
+}
+
+void Polyline::setPoints(std::vector<Vec2> points) {
+    if (_points == points) return;
+    _points = std::move(points);
+    markChanged();
+}
+void Polyline::setWidth(float units) {
+    if (_width == units) return;
+    _width = units;
     markChanged();
 }
 

@@ -510,6 +510,55 @@ void SdlRenderer::fillQuad(const media::DrawQuad& quad, Color tint) {
     SDL_RenderGeometry(_renderer, nullptr, v, 4, indices, 6);
 }
 
+namespace {
+
+Vec2 unitNormal(Vec2 from, Vec2 to) {
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    return length > 0 ? Vec2{-dy / length, dx / length} : Vec2{0, 0};
+}
+
+// The offset from a corner to the line's edge: along the bisector of the two segments'
+// normals, long enough to keep the edges parallel, at most twice the half width.
+Vec2 miterOffset(Vec2 before, Vec2 after, float half) {
+    Vec2 m{before.x + after.x, before.y + after.y};
+    const float length = std::sqrt(m.x * m.x + m.y * m.y);
+    if (length < 1e-4f) return {before.x * half, before.y * half};
+    m = {m.x / length, m.y / length};
+    const float along = std::max(0.5f, m.x * before.x + m.y * before.y);
+    const float reach = std::min(half / along, 2 * half);
+    return {m.x * reach, m.y * reach};
+}
+
+} // namespace
+
+void SdlRenderer::drawPolyline(const std::vector<Vec2>& points, float width, Color color) {
+    if (points.size() < 2 || width <= 0 || color.a <= 0 || (!_clips.empty() && _clips.back().w <= 0)) return;
+    const float half = width / 2;
+    const SDL_Color c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    const std::size_t n = points.size();
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(2 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 before = unitNormal(points[i == 0 ? 0 : i - 1], points[i == 0 ? 1 : i]);
+        const Vec2 after = unitNormal(points[i + 1 < n ? i : n - 2], points[i + 1 < n ? i + 1 : n - 1]);
+        const Vec2 offset = miterOffset(before, after, half);
+        // SDL's y points down.
+        const float y = static_cast<float>(_outputHeight) - points[i].y;
+        vertices.push_back(SDL_Vertex{{points[i].x + offset.x, y - offset.y}, c, {0, 0}});
+        vertices.push_back(SDL_Vertex{{points[i].x - offset.x, y + offset.y}, c, {0, 0}});
+    }
+    std::vector<int> indices;
+    indices.reserve(6 * (n - 1));
+    for (int i = 0; i + 1 < static_cast<int>(n); ++i) {
+        const int a = 2 * i;
+        for (int k : {a, a + 1, a + 2, a + 2, a + 1, a + 3}) indices.push_back(k);
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
 void SdlRenderer::copyQuad(SDL_Texture* texture, const media::DrawQuad& quad, Color tint) {
     SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
     SDL_SetTextureAlphaMod(texture, channel(tint.a));

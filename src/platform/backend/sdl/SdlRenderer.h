@@ -46,6 +46,9 @@ public:
     void prepareSprite(const Sprite& sprite, const media::DrawQuad& quad) override;
     void drawSprite(const Sprite& sprite, const media::DrawQuad& quad, Color tint) override;
     void drawText(const media::TextRun& run, const media::DrawQuad& box, Color color) override;
+    // As one strip of triangles, mitred at the corners (a sharp corner is cut off at twice
+    // the half width), so a see-through line is not darker where segments meet.
+    void drawPolyline(const std::vector<Vec2>& points, float width, Color color) override;
     void pushClip(Rect screenPixels) override;
     void popClip() override;
     void endFrame() override;

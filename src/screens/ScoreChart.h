@@ -1,0 +1,41 @@
+#pragma once
+// ScoreChart: the statistics screen's chart of the last games' scores, oldest to newest:
+// a bar per game, the best score marked in gold (its bars and a line across at its height,
+// labelled on the axis), the moving average of 10 drawn over the bars, and the score axis
+// labelled at 0, half way and its top. With fewer than two games it says what it will show
+// instead. Everything is plain rectangles, a polyline and text placed by fractions of the
+// plot's rect, so it stretches with the rect at every window size. Component on the chart's
+// object; its plot and labels are made below `_plot` when figures are shown. Main thread.
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "save/GameFigures.h"
+
+class ScoreChart : public platform::ComponentOf<ScoreChart> {
+public:
+    // Scene settings.
+    platform::Ref<platform::SceneObject> _plot;    // the bars' area
+    platform::Ref<platform::SceneObject> _axis;    // the score labels' column, left of the plot
+    platform::Ref<platform::Text> _emptyMessage;    // shown instead of the plot
+    platform::Color barColor{0.45f, 0.56f, 0.86f, 1};
+    platform::Color bestColor{1, 0.83f, 0.32f, 1};
+    platform::Color averageColor{0.45f, 0.92f, 0.76f, 1};
+    platform::Color gridColor{1, 1, 1, 0.14f};
+    platform::Color axisTextColor{0.84f, 0.87f, 0.97f, 1};
+    float axisFontSize = 42;
+    float averageWidth = 6;
+    float bestLineHeight = 4;
+
+    void show(const GameFigures& figures);
+    // The top of the score axis for scores up to `highest`: a round number just above it.
+    static int axisTop(int highest);
+
+    void remapRefs(const platform::RefRemap& remap) override;
+
+private:
+    void clear();
+    void addGrid(int top);
+    void addBars(const GameFigures& f, int top);
+    void addAverage(const GameFigures& f, int top);
+    void addBest(int best, int top);
+};
