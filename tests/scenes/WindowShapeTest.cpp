@@ -145,8 +145,12 @@ TEST_F(WindowShape, InALandscapeWindowTheMenuAndThePanelsStayCentred) {
         stepSeconds(3);
         GameOver& over = *GamePlay::Instance->_gameOverController;
         ASSERT_TRUE(over.IsOpen);
-        for (const char* button : {"RetryButton", "HomeButton", "ReviewButton"})
-            expectCentred(over.sceneObject(), button, screen);
+        for (const char* button : {"RetryButton", "HomeButton"}) expectCentred(over.sceneObject(), button, screen);
+        // The row of small buttons, whose middle falls between two of them.
+        const Rect first = screenBox(*findIn(over.sceneObject(), "RankingButton"));
+        const Rect last = screenBox(*findIn(over.sceneObject(), "WatchButton"));
+        EXPECT_TRUE(inside(first, screen) && inside(last, screen)) << screen.x;
+        EXPECT_NEAR((first.center().x + last.center().x) / 2, screen.x / 2, 1) << screen.x << " the small buttons";
         tapIn(over.sceneObject(), "HomeButton");
         stepSeconds(1);
     }

@@ -120,7 +120,7 @@ TEST_F(MainMenuButtonsTest, TheMenuAndItsPanelsHaveANaturalFocusOrder) {
     key(platform::Key::Down); // the first key after the mouse shows the ring on Play
     EXPECT_EQ(tabRound(), (std::vector<std::string>{"PlayButton", "RateButton", "RankButton", "SettingButton",
                                                     "InfoButton", "ShareButton", "FbButton", "MoreGameButton",
-                                                    "PlayButton"}));
+                                                    "StatsButton", "PlayButton"}));
     focusOn("SettingButton");
     key(platform::Key::Enter);
     stepSeconds(0.5); // the card's buttons take keys once it has sprung in

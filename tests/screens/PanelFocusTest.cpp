@@ -50,7 +50,7 @@ TEST_F(PanelFocusTest, EachPanelStartsOnItsMainButtonAndTabsRoundInReadingOrder)
         {"pause", [this] { pause().showAnimation(); },
          {"ContinueButton", "RetryButton", "HomeButton", "ContinueButton"}},
         {"game over", [this] { gameOver().Show(0, false); },
-         {"RetryButton", "HomeButton", "RankingButton", "ReviewButton", "WatchButton", "RetryButton"}},
+         {"RetryButton", "HomeButton", "RankingButton", "StatsButton", "ReviewButton", "WatchButton", "RetryButton"}},
         {"revive", [this] { play().showReviveDialog(); },
          {"ReviveButton", "CloseButton", "ReviveButton"}},
         {"rating", [this] { RatingPopup::Show(*canvas); },
