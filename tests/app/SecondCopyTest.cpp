@@ -320,10 +320,19 @@ class OwnXServer {
             ::close(ready[0]);
             return;
         }
-        pollfd watch{ready[0], POLLIN, 0};
-        char text[16] = {};
-        if (::poll(&watch, 1, 30000) == 1 && ::read(ready[0], text, sizeof text - 1) > 0)
-            _display = ":" + std::string(text, std::strcspn(text, "\n"));
+        // The server writes its number and then a newline, in two writes: closing the pipe
+        // between them kills it ("Cannot write display number"), so read up to the newline.
+        std::string text;
+        const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < giveUpAt) {
+            pollfd watch{ready[0], POLLIN, 0};
+            if (::poll(&watch, 1, 100) != 1) continue;
+            char buffer[16];
+            const ssize_t got = ::read(ready[0], buffer, sizeof buffer);
+            if (got <= 0) break;
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+        if (text.find('\n') != std::string::npos) _display = ":" + text.substr(0, text.find('\n'));
         ::close(ready[0]);
     }
     ~OwnXServer() {
