@@ -5,6 +5,7 @@
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlSystem.h"
+#include "platform/backend/sdl/SdlVideo.h"
 #include "platform/backend/sdl/ShowWindowRequests.h"
 #include "platform/core/Log.h"
 #include "platform/core/Memory.h"
@@ -140,6 +141,13 @@ int leaveToRunningCopy(HeldFolder outcome) {
 int runApp(const AppOptions& options) {
     platform::setVerboseLog(options.verbose);
     platform::returnLargeBuffersOnFree();
+    // Before the data folder: a start that cannot show a window must not hold the folder's
+    // lock (every later start would find the game "already running") nor make the folder.
+    const platform::sdl::SdlVideo video;
+    if (!video.hasDisplay()) {
+        platform::logLine(video.problem());
+        return 1;
+    }
     const std::filesystem::path dataFolder =
         options.dataFolder.value_or(platform::SqlitePreferenceStore::defaultDataFolder());
     platform::DataFolderLock lock = platform::DataFolderLock::take(dataFolder);

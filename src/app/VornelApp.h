@@ -3,7 +3,8 @@
 // one in memory, which the player is told of, when that cannot be used), the desktop
 // service stand-ins, the two scenes, and the frame loop. One copy runs per data folder: a
 // second start asks the running one to show its window and returns 0 without touching the
-// folder. main() and the benchmarks call runApp.
+// folder. With no display to show a window on it says so and returns 1, before the data
+// folder is touched. main() and the benchmarks call runApp.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

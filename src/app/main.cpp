@@ -54,8 +54,12 @@ int main(int argc, char** argv) {
                         "                 as 'name: value' lines, without starting the game\n"
                         "  --stats --csv  print every finished game as a CSV line, with a header\n"
                         "Data folder: $XDG_DATA_HOME/vornel (or ~/.local/share/vornel).\n"
-                        "Environment: VORNEL_RENDERER=software|accelerated forces SDL's software or\n"
-                        "GPU renderer; by default the game draws in software when there is no GPU.\n");
+                        "Environment:\n"
+                        "  VORNEL_ASSET_DIR=FOLDER  read the pictures from FOLDER, not the game's own\n"
+                        "  VORNEL_RENDERER=software|accelerated\n"
+                        "                           force SDL's software or GPU renderer; by default\n"
+                        "                           the game draws in software when there is no GPU\n"
+                        "The window opens on the X11 or Wayland display in DISPLAY or WAYLAND_DISPLAY.\n");
             printGameFiles();
             return 0;
         }

@@ -1,0 +1,124 @@
+#include "support/VirtualDisplays.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace testsupport {
+namespace {
+
+constexpr double kServerPatienceSeconds = 30; // a loaded machine starts servers slowly
+
+std::vector<std::string> basicEnvironment() { return inheritedEnvironment({"PATH", "HOME", "LANG"}); }
+
+// The number Xvfb writes on its -displayfd pipe once it accepts clients.
+std::string readDisplayNumber(int fd) {
+    std::string text;
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::duration<double>(kServerPatienceSeconds);
+    while (std::chrono::steady_clock::now() < giveUpAt) {
+        pollfd watch{fd, POLLIN, 0};
+        if (::poll(&watch, 1, 100) != 1) continue;
+        char buffer[32];
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+        if (text.find('\n') != std::string::npos) return text.substr(0, text.find('\n'));
+    }
+    return {};
+}
+
+bool waitFor(const std::function<bool()>& ready, double seconds) {
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < giveUpAt) {
+        if (ready()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+} // namespace
+
+VirtualX::VirtualX(const std::filesystem::path& folder, int width, int height, bool windowManager) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) {
+        _problem = "no pipe";
+        return;
+    }
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    _server = std::make_unique<ChildProcess>(
+        "Xvfb", std::vector<std::string>{"-displayfd", std::to_string(pipeFds[1]), "-screen", "0", screen, "-nolisten", "tcp"},
+        basicEnvironment(), folder / "xvfb.log", std::vector<int>{pipeFds[1]});
+    ::close(pipeFds[1]);
+    const std::string number = _server->started() ? readDisplayNumber(pipeFds[0]) : std::string();
+    ::close(pipeFds[0]);
+    if (number.empty()) {
+        _problem = "Xvfb did not start: " + _server->output();
+        return;
+    }
+    const std::string display = ":" + number;
+    if (windowManager) {
+        std::vector<std::string> env = basicEnvironment();
+        env.push_back("DISPLAY=" + display);
+        _windowManager = std::make_unique<ChildProcess>("openbox", std::vector<std::string>{}, env, folder / "openbox.log");
+        // A window manager announces itself on the root window once it manages windows.
+        const bool managing = waitFor(
+            [&] {
+                const CommandResult r = runCommand({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, env, 10);
+                return r.status == 0 && r.output.find("window id") != std::string::npos;
+            },
+            kServerPatienceSeconds);
+        if (!managing) {
+            _problem = "openbox did not start: " + _windowManager->output();
+            return;
+        }
+    }
+    _display = display;
+}
+
+VirtualX::~VirtualX() {
+    if (_windowManager) _windowManager->stop(5);
+    if (_server) _server->stop(5);
+}
+
+Weston::Weston(const VirtualX& x, const std::filesystem::path& folder, int width, int height, int scale) {
+    _runtime = folder / "runtime";
+    std::filesystem::create_directories(_runtime);
+    ::chmod(_runtime.c_str(), 0700);
+    _socket = "wayland-vornel";
+    std::vector<std::string> env = basicEnvironment();
+    env.push_back("DISPLAY=" + x.display());
+    env.push_back("XDG_RUNTIME_DIR=" + _runtime.string());
+    env.push_back("XDG_CONFIG_HOME=" + (folder / "config").string());
+    _compositor = std::make_unique<ChildProcess>(
+        "weston",
+        std::vector<std::string>{"--backend=x11-backend.so", "--use-pixman", "--no-config", "--socket=" + _socket,
+                                 "--width=" + std::to_string(width), "--height=" + std::to_string(height),
+                                 "--scale=" + std::to_string(scale)},
+        env, folder / "weston.log");
+    const std::filesystem::path socket = _runtime / _socket;
+    _started = waitFor([&] { return std::filesystem::exists(socket) || !_compositor->running(); },
+                       kServerPatienceSeconds) &&
+               _compositor->running();
+    if (!_started) _problem = "weston did not start: " + _compositor->output();
+}
+
+Weston::~Weston() {
+    if (_compositor) _compositor->stop(5);
+}
+
+std::vector<std::string> Weston::clientEnvironment() const {
+    return {"XDG_RUNTIME_DIR=" + _runtime.string(), "WAYLAND_DISPLAY=" + _socket};
+}
+
+std::vector<std::string> missingPrograms(const std::vector<std::string>& programs) {
+    std::vector<std::string> missing;
+    for (const std::string& p : programs)
+        if (!onPath(p)) missing.push_back(p);
+    return missing;
+}
+
+} // namespace testsupport
