@@ -24,6 +24,11 @@ PACKAGING_DEPS := desktop-file-utils appstream dpkg-dev file lintian
 TEST_BUS_DEPS := dbus
 # What the tests run besides the game: an X server for the second start's small window.
 TEST_TOOLS := xvfb
+# What the tests that run the game on real display servers need: an X server in memory, a
+# window manager, a Wayland compositor, libdecor's window frames, Mesa's OpenGL on the CPU,
+# and the tools that read, photograph and click the screen.
+DISPLAY_TEST_DEPS := xvfb openbox weston libdecor-0-plugin-1-cairo libgl1-mesa-dri libegl-mesa0 x11-utils \
+  xdotool imagemagick
 
 .PHONY: all run test deps test-deps release asan bench soak fuzz fuzz-build fuzz-seeds install uninstall package clean
 
@@ -33,7 +38,7 @@ deps:
 	@bash tools/ensure-deps.sh
 
 test-deps:
-	@bash tools/ensure-deps.sh $(PACKAGING_DEPS) $(TEST_BUS_DEPS) $(TEST_TOOLS)
+	@bash tools/ensure-deps.sh $(PACKAGING_DEPS) $(TEST_BUS_DEPS) $(TEST_TOOLS) $(DISPLAY_TEST_DEPS)
 
 release: deps
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DVORNEL_TESTS=OFF

@@ -143,7 +143,7 @@ int runApp(const AppOptions& options) {
     platform::returnLargeBuffersOnFree();
     // Before the data folder: a start that cannot show a window must not hold the folder's
     // lock (every later start would find the game "already running") nor make the folder.
-    const platform::sdl::SdlVideo video;
+    const platform::sdl::SdlVideo video(VORNEL_APP_ID);
     if (!video.hasDisplay()) {
         platform::logLine(video.problem());
         return 1;

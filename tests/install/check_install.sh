@@ -131,7 +131,7 @@ deb=$work/package/vornel_${version}_$(dpkg --print-architecture).deb
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 depends=$(dpkg-deb -f "$deb" Depends)
 tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' >"$work/depends"
-for needed in libc6 libsdl2-2.0-0 fonts-dejavu-core; do
+for needed in libc6 libsdl2-2.0-0 fonts-dejavu-core libdecor-0-plugin-1-cairo; do
   grep -qxF "$needed" "$work/depends" || fail "Depends lacks $needed: $depends"
 done
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"

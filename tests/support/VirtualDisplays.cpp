@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <sstream>
 #include <thread>
 
 #include <poll.h>
@@ -112,6 +113,69 @@ Weston::~Weston() {
 
 std::vector<std::string> Weston::clientEnvironment() const {
     return {"XDG_RUNTIME_DIR=" + _runtime.string(), "WAYLAND_DISPLAY=" + _socket};
+}
+
+namespace {
+
+std::vector<std::string> onDisplay(const std::string& display) {
+    std::vector<std::string> env = basicEnvironment();
+    env.push_back("DISPLAY=" + display);
+    return env;
+}
+
+// From a line of `xwininfo -root -tree`: 0x800002 "Vornel": ("vornel" "vornel")  417x743+1+20  +474+20
+std::optional<XWindowGeometry> parseTreeLine(const std::string& line, const std::string& title) {
+    const std::size_t named = line.find("\"" + title + "\":");
+    if (named == std::string::npos) return std::nullopt;
+    XWindowGeometry g;
+    std::istringstream in(line);
+    in >> g.id;
+    const std::size_t size = line.find_first_of("0123456789", line.find(')', named));
+    if (size == std::string::npos) return std::nullopt;
+    int relX = 0, relY = 0;
+    char x1 = 0, p1 = 0, p2 = 0, p3 = 0, p4 = 0;
+    std::istringstream geometry(line.substr(size));
+    if (!(geometry >> g.width >> x1 >> g.height >> p1 >> relX >> p2 >> relY >> p3 >> g.x >> p4 >> g.y)) return std::nullopt;
+    if (p3 == '-') g.x = -g.x;
+    if (p4 == '-') g.y = -g.y;
+    return g;
+}
+
+// _NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 5 (left, right, top, bottom)
+bool readFrame(const std::string& display, XWindowGeometry& g) {
+    const CommandResult r = runCommand({"xprop", "-id", g.id, "_NET_FRAME_EXTENTS"}, onDisplay(display), 10);
+    const std::size_t equals = r.output.find('=');
+    if (r.status != 0 || equals == std::string::npos) return false;
+    std::string values = r.output.substr(equals + 1);
+    for (char& c : values)
+        if (c == ',') c = ' ';
+    std::istringstream in(values);
+    return static_cast<bool>(in >> g.frameLeft >> g.frameRight >> g.frameTop >> g.frameBottom);
+}
+
+bool sameGeometry(const XWindowGeometry& a, const XWindowGeometry& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height && a.frameTop == b.frameTop &&
+           a.frameLeft == b.frameLeft;
+}
+
+} // namespace
+
+std::optional<XWindowGeometry> findXWindow(const std::string& display, const std::string& title, bool framed,
+                                           double seconds) {
+    std::optional<XWindowGeometry> last;
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < giveUpAt) {
+        const CommandResult tree = runCommand({"xwininfo", "-root", "-tree"}, onDisplay(display), 10);
+        std::optional<XWindowGeometry> now;
+        std::istringstream lines(tree.output);
+        for (std::string line; std::getline(lines, line) && !now;) now = parseTreeLine(line, title);
+        if (now && framed && !readFrame(display, *now)) now.reset();
+        // Settled: the same in two looks a moment apart.
+        if (now && last && sameGeometry(*now, *last)) return now;
+        last = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> missingPrograms(const std::vector<std::string>& programs) {

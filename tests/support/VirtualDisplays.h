@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,18 @@ class Weston {
     bool _started = false;
     std::string _problem;
 };
+
+// A top-level window of an X display as xwininfo and xprop see it: its own area on the
+// screen and the frame its window manager put around it.
+struct XWindowGeometry {
+    std::string id;
+    int x = 0, y = 0, width = 0, height = 0; // the window's own area, screen coordinates
+    int frameLeft = 0, frameRight = 0, frameTop = 0, frameBottom = 0;
+};
+// The window named `title`, once it is shown (with its frame, when `framed`); none when no
+// such window appeared within `seconds`.
+std::optional<XWindowGeometry> findXWindow(const std::string& display, const std::string& title, bool framed,
+                                           double seconds);
 
 // The programs these need; a test skips when one is missing.
 std::vector<std::string> missingPrograms(const std::vector<std::string>& programs);

@@ -63,6 +63,10 @@ bool isSoftwareRasterizer(std::string_view glRenderer) {
     return false;
 }
 
+bool hasOwnWindowSurface(std::string_view videoDriver) {
+    return videoDriver == "x11" || videoDriver == "dummy" || videoDriver == "offscreen";
+}
+
 RendererKind chooseRenderer() {
     if (auto forced = rendererFromSetting(std::getenv("VORNEL_RENDERER"))) return *forced;
     return machineRenderer();

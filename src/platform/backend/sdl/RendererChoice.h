@@ -19,5 +19,8 @@ std::optional<RendererKind> rendererFromSetting(const char* value);
 bool isSoftwareRasterizer(std::string_view glRenderer);
 // The setting if there is one, else what this machine has.
 RendererKind chooseRenderer();
+// Whether the video driver shows the software renderer's window surface itself (X11, and
+// the drivers that draw into memory); elsewhere (Wayland) SDL shows it through OpenGL.
+bool hasOwnWindowSurface(std::string_view videoDriver);
 
 } // namespace platform::sdl

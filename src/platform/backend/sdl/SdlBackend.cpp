@@ -5,6 +5,7 @@
 #include "platform/backend/sdl/SdlKeys.h"
 #include "platform/backend/sdl/ShowWindowRequests.h"
 #include "platform/backend/sdl/RendererChoice.h"
+#include "platform/backend/sdl/SdlVideo.h"
 #include "platform/core/Changes.h"
 #include "platform/core/Log.h"
 #include "platform/media/AudioDevice.h"
@@ -23,6 +24,9 @@ namespace platform::sdl {
 namespace {
 
 constexpr double kPollingRestSeconds = 0.01;
+// What a window manager's title bar is taken to be until it says (X11 says once the window
+// is shown; Wayland never does): most are 24 to 37 points high.
+constexpr WindowFrame kAssumedFrame{40, 0, 0, 0};
 // Keeps SDL's wait in the range of its milliseconds; a quit signal ends the wait itself.
 constexpr double kLongestBlockSeconds = 60.0;
 
@@ -103,7 +107,11 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     _videoStarted = true;
     const char* driver = SDL_GetCurrentVideoDriver();
-    _pollingWait = driver && std::string_view(driver) == "dummy";
+    _videoDriver = driver ? driver : "";
+    _pollingWait = _videoDriver == "dummy";
+    _defaultWidth = options.width;
+    _defaultHeight = options.height;
+    if (options.placement) _remembered = options.placement->rect;
     const Uint32 wakeType = SDL_RegisterEvents(1);
     if (wakeType != static_cast<Uint32>(-1)) _wakeEventType = wakeType;
     _signals = std::make_unique<QuitSignals>([this] { wake(); });
@@ -113,6 +121,9 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     SDL_SetWindowMinimumSize(_window, kMinimumWidth, kMinimumHeight);
     _drawer = std::make_unique<SdlRenderer>(_renderer, options.assetDir);
     setWindowIcon(_window, _drawer->assetDir() / options.iconPicture);
+    // A window manager that is quick has framed the window by now.
+    SDL_PumpEvents();
+    fitToFrame();
     return true;
 }
 
@@ -123,10 +134,18 @@ bool SdlBackend::openWindowAndRenderer(const SdlWindowOptions& options, Renderer
         if (openWindow(options, SDL_WINDOW_OPENGL)) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
         if (!_renderer) logLine(std::string("window: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
     }
-    // The software renderer's window surface is then shown by the window system directly,
-    // not through a texture of an OpenGL renderer made for the purpose.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!_window && !openWindow(options, 0)) return false;
+    // Where the window system shows the software renderer's window surface directly (X11),
+    // it does, not through a texture of an OpenGL renderer made for the purpose. Wayland
+    // has no such surface: SDL shows it through OpenGL, so the window is made for that.
+    const bool ownSurface = hasOwnWindowSurface(_videoDriver);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, ownSurface ? "0" : "1");
+    if (!_window && !openWindow(options, ownSurface ? 0 : SDL_WINDOW_OPENGL)) return false;
+    if (!_renderer && !ownSurface && hasMorePixelsThanPoints()) {
+        // That surface has one pixel per point, stretched over a HiDPI window's pixels and
+        // so blurred: OpenGL draws such a window at its full pixels instead.
+        _renderer = SDL_CreateRenderer(_window, -1, 0);
+        if (_renderer) logInfo("window: HiDPI, drawn with OpenGL at its full pixels");
+    }
     if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     return _renderer != nullptr;
 }
@@ -150,20 +169,58 @@ std::vector<WindowRect> usableDisplayBounds() {
 
 } // namespace
 
+bool SdlBackend::hasMorePixelsThanPoints() const {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    SDL_GetWindowSizeInPixels(_window, &pw, &ph);
+    return pw > w || ph > h;
+}
+
+WindowRect SdlBackend::placedRect(const WindowFrame& frame) const {
+    const WindowMinimum minimum{kMinimumWidth, kMinimumHeight};
+    if (_remembered) return fitOnDisplays(*_remembered, usableDisplayBounds(), frame, minimum);
+    SDL_Rect usable{};
+    // A driver that draws nowhere has no real display to fit: tests see the default size.
+    if (drawsNowhere(_videoDriver) || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _defaultWidth, _defaultHeight};
+    return firstWindowRect({usable.x, usable.y, usable.w, usable.h}, _defaultWidth, _defaultHeight, frame, minimum);
+}
+
 bool SdlBackend::openWindow(const SdlWindowOptions& options, std::uint32_t rendererFlags) {
-    WindowRect rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | rendererFlags;
     if (options.placement) {
-        rect = fitOnDisplays(options.placement->rect, usableDisplayBounds(), kMinimumWidth, kMinimumHeight);
         if (options.placement->maximized) flags |= SDL_WINDOW_MAXIMIZED;
         if (options.placement->fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
+    const WindowRect rect = placedRect(drawsNowhere(_videoDriver) ? WindowFrame{} : kAssumedFrame);
     _window = SDL_CreateWindow(options.title.c_str(), rect.x, rect.y, rect.width, rect.height, flags);
     if (!_window) return false;
     // Leaving full screen or a maximised window returns to this rect, so it is the one kept.
     _normalRect = rect;
     if (!options.placement) rememberNormalRect();
+    _fitToFramePending = !drawsNowhere(_videoDriver);
     return true;
+}
+
+void SdlBackend::fitToFrame() {
+    if (!_fitToFramePending || !_window) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(_window, &top, &left, &bottom, &right) != 0) {
+        _fitToFramePending = false; // the window system never tells (Wayland): the assumed frame stays
+        return;
+    }
+    if (top == 0 && left == 0 && bottom == 0 && right == 0) return; // not framed yet
+    _fitToFramePending = false;
+    const Uint32 state = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED;
+    if (SDL_GetWindowFlags(_window) & state) return;
+    const WindowRect rect = placedRect({top, left, bottom, right});
+    if (rect == _normalRect) return;
+    SDL_SetWindowSize(_window, rect.width, rect.height);
+    // SDL places the window's own area; its frame goes around it.
+    SDL_SetWindowPosition(_window, rect.x + left, rect.y + top);
+    _normalRect = rect;
+    refreshScreenSize();
+    markChanged();
 }
 
 void SdlBackend::rememberNormalRect() {
@@ -208,7 +265,10 @@ void SdlBackend::setFullScreen(bool on) {
     const bool restored = w == _normalRect.width && h == _normalRect.height;
     if (!on && !restored && !(SDL_GetWindowFlags(_window) & SDL_WINDOW_MAXIMIZED)) {
         SDL_SetWindowSize(_window, _normalRect.width, _normalRect.height);
-        SDL_SetWindowPosition(_window, _normalRect.x, _normalRect.y);
+        // The kept rect starts at the frame's corner; SDL places the window's own area.
+        int top = 0, left = 0;
+        if (SDL_GetWindowBordersSize(_window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+        SDL_SetWindowPosition(_window, _normalRect.x + left, _normalRect.y + top);
     }
     refreshScreenSize();
     markChanged();
@@ -327,6 +387,7 @@ void SdlBackend::pushPause(bool paused, std::vector<PlatformEvent>& out) {
 }
 
 void SdlBackend::translateWindow(const SDL_Event& event, std::vector<PlatformEvent>& out) {
+    fitToFrame();
     switch (event.window.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back(focusEvent(true)); break;
     case SDL_WINDOWEVENT_FOCUS_LOST:

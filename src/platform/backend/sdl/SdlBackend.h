@@ -2,15 +2,17 @@
 // SdlBackend: the desktop back-end on SDL2: a window resizable down to 320 x 480 points whose
 // renderer's output size (HiDPI pixels) is the screen size; F11 and Alt+Enter toggle it
 // between desktop full screen and a window, and its placement can be read for the next
-// run and restored on the displays there are then. Mouse and touch as pointer input in
+// run and restored on the displays there are then. The first window, and a remembered one,
+// lie with their title bar wholly in a display's usable area (WindowPlacement): placed
+// with an assumed frame, then again once the window manager tells the real one. Mouse and touch as pointer input in
 // screen pixels (origin bottom-left, y up), mouse movement without a button as hover,
 // keys with their repeats and modifiers (Escape and the back key as Key::Escape), game
 // controllers as gamepad buttons (SdlGamepads), focus and minimise as focus and pause
 // events, closing the window, SIGINT and SIGTERM as quit. The renderer is RendererChoice's;
 // the window is made once, with the flags that renderer needs. A frame's wait is a plain
 // sleep; a rest blocks in SDL until an event, a wake() or the deadline (the dummy driver
-// cannot block on events: it looks every few milliseconds). Works with the x11 and the
-// dummy video drivers. Owned by whoever builds the engine and outlives it; main thread,
+// cannot block on events: it looks every few milliseconds). Works with the x11, wayland
+// and dummy video drivers. Owned by whoever builds the engine and outlives it; main thread,
 // but for wake().
 #include "platform/backend/WindowPlacement.h"
 #include "platform/backend/sdl/KeyRepeatPairs.h"
@@ -38,8 +40,8 @@ struct SdlWindowOptions {
     std::string title = "Vornel";
     int width = 540;  // window points
     int height = 960;
-    // Where the window was last left; none: centred at width x height. Fitted onto the
-    // displays there are now.
+    // Where the window was last left; none: width x height, or as large as fits, centred.
+    // Fitted onto the displays there are now.
     std::optional<WindowPlacement> placement;
     std::filesystem::path assetDir; // empty: see SdlRenderer
     // The window's icon in task bars and switchers, an SVG under the asset folder; also
@@ -84,6 +86,12 @@ private:
     bool open(const SdlWindowOptions& options);
     bool openWindow(const SdlWindowOptions& options, std::uint32_t rendererFlags);
     bool openWindowAndRenderer(const SdlWindowOptions& options, RendererKind kind);
+    bool hasMorePixelsThanPoints() const;
+    // Where the window goes with `frame` around it: the remembered rect fitted onto the
+    // displays there are, or the default size as large as fits.
+    WindowRect placedRect(const WindowFrame& frame) const;
+    // Once the window manager has told its frame: the window placed again with it.
+    void fitToFrame();
     void rememberNormalRect();
     // F11 and Alt+Enter: handled here, not seen by the game.
     bool takeFullScreenToggle(const SDL_Event& event);
@@ -101,6 +109,10 @@ private:
     void forgetHeldPointers();
 
     bool _videoStarted = false;
+    std::string _videoDriver;
+    int _defaultWidth = 0, _defaultHeight = 0;
+    std::optional<WindowRect> _remembered;
+    bool _fitToFramePending = false;
     bool _pollingWait = false; // the video driver cannot wait for events (dummy)
     std::atomic<std::uint32_t> _wakeEventType{0};
     std::atomic<bool> _wakePosted{false};

@@ -8,15 +8,14 @@
 namespace platform::sdl {
 namespace {
 
-// Drivers that draw into memory only: a game on them would run with no window to see.
-bool drawsNowhere(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
-
 std::string variable(const char* name, const char* value) {
     if (!value || !*value) return std::string(name) + " is not set";
     return std::string(name) + "=" + value + " does not answer";
 }
 
 } // namespace
+
+bool drawsNowhere(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
 
 bool namesVideoDriver(const char* setting, std::string_view driver) {
     if (!setting) return false;
@@ -39,7 +38,10 @@ std::string noDisplayMessage(const char* display, const char* wayland, std::stri
     return message + ". Start it from a desktop session.";
 }
 
-SdlVideo::SdlVideo() {
+SdlVideo::SdlVideo(const std::string& appId) {
+    // SDL 2.26 reads the Wayland app id from its environment when video starts; a player's
+    // own setting stays.
+    if (!appId.empty()) ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

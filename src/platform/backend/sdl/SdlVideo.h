@@ -3,8 +3,9 @@
 // folder, so a start with no display says so and leaves the folder alone. When neither X11
 // nor Wayland answers, SDL falls back to its offscreen driver, which shows nothing: that
 // driver and the dummy one count as a display only when SDL_VIDEODRIVER names them (tests,
-// benchmarks). The back-end starts video again inside this one, which SDL counts. Owned by
-// runApp; main thread only.
+// benchmarks). On Wayland the window carries the application id, so the shell matches it
+// to the desktop entry of that name and shows its icon. The back-end starts video again
+// inside this one, which SDL counts. Owned by runApp; main thread only.
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,7 @@ namespace platform::sdl {
 
 class SdlVideo {
 public:
-    SdlVideo();
+    explicit SdlVideo(const std::string& appId);
     ~SdlVideo();
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
@@ -27,6 +28,8 @@ private:
     std::string _problem;
 };
 
+// SDL's drivers that draw into memory only (offscreen, dummy): no one sees their windows.
+bool drawsNowhere(std::string_view driver);
 // Whether `setting` (SDL_VIDEODRIVER: one driver name or a comma-separated list) names
 // `driver`.
 bool namesVideoDriver(const char* setting, std::string_view driver);

@@ -1,0 +1,135 @@
+// The real game in a Wayland session: weston (Debian's) on its X11 back-end inside Xvfb,
+// the game on SDL's wayland driver with no X display to fall back on. It starts and draws
+// with the software renderer (no GPU here) and with the accelerated one (Mesa's llvmpipe
+// standing in for a GPU), its window carries the application id of its desktop entry and
+// libdecor's frame, and at a display scale of 2 it draws at the window's full pixels and a
+// click lands on the button under the pointer.
+#include "ScreenPixels.h"
+#include "platform/services/TempFolder.h"
+#include "support/ChildProcess.h"
+#include "support/VirtualDisplays.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using screenpixels::Box;
+using screenpixels::Screenshot;
+
+struct Session {
+    const char* name;
+    int scale;
+    const char* renderer; // VORNEL_RENDERER
+};
+
+void PrintTo(const Session& session, std::ostream* out) { *out << session.name; }
+
+// Weston's output, in points: room for the whole default window.
+constexpr int kOutputWidth = 760, kOutputHeight = 1080;
+
+class WaylandSession : public ::testing::TestWithParam<Session> {
+  protected:
+    void SetUp() override {
+        const auto missing = testsupport::missingPrograms({"Xvfb", "weston", "import", "xdotool"});
+        if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing.front() << " (make test installs it)";
+        const int scale = GetParam().scale;
+        x = std::make_unique<testsupport::VirtualX>(folder.path(), kOutputWidth * scale, kOutputHeight * scale, false);
+        ASSERT_TRUE(x->started()) << x->problem();
+        weston = std::make_unique<testsupport::Weston>(*x, folder.path(), kOutputWidth, kOutputHeight, scale);
+        ASSERT_TRUE(weston->started()) << weston->problem();
+        std::vector<std::string> env = weston->clientEnvironment();
+        for (const std::string& e : std::vector<std::string>{"SDL_VIDEODRIVER=wayland", "SDL_AUDIODRIVER=dummy", "WAYLAND_DEBUG=client",
+                                     "ASAN_OPTIONS=detect_leaks=0", "XDG_DATA_HOME=" + xdg().string(),
+                                     "VORNEL_RENDERER=" + std::string(GetParam().renderer)})
+            env.push_back(e);
+        game = std::make_unique<testsupport::ChildProcess>(VORNEL_GAME_BINARY, std::vector<std::string>{"--verbose"},
+                                                           env, folder.path() / "game.log");
+        ASSERT_TRUE(game->started());
+    }
+    void TearDown() override {
+        if (game) game->stop(30);
+    }
+
+    fs::path xdg() const { return folder.path() / "share"; }
+
+    // The menu as drawn on the screen, once its Play button shows.
+    std::optional<std::pair<Screenshot, Box>> menuOnScreen() {
+        const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (std::chrono::steady_clock::now() < giveUpAt && game->running()) {
+            // Away from the window, so the pointer is not in the picture.
+            xdotool({"mousemove", "0", "0"});
+            if (auto shot = screenpixels::takeScreenshot(x->display(), folder.path() / "screen.png"))
+                if (auto play = screenpixels::findPlayButton(*shot, 120 * GetParam().scale)) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // the menu's reveal ends
+                    auto settled = screenpixels::takeScreenshot(x->display(), folder.path() / "screen.png");
+                    auto again = settled ? screenpixels::findPlayButton(*settled, 120 * GetParam().scale) : std::nullopt;
+                    if (again) return std::pair{std::move(*settled), *again};
+                }
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        return std::nullopt;
+    }
+    void xdotool(const std::vector<std::string>& args) {
+        std::vector<std::string> argv{"xdotool"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<std::string> env = testsupport::inheritedEnvironment({"PATH", "HOME"});
+        env.push_back("DISPLAY=" + x->display());
+        testsupport::runCommand(argv, env, 30);
+    }
+    bool analyticsHas(const std::string& event, double seconds) {
+        const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < giveUpAt) {
+            if (testsupport::readFile(xdg() / "vornel" / "analytics.jsonl").find(event) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+    testsupport::TempFolder folder;
+    std::unique_ptr<testsupport::VirtualX> x;
+    std::unique_ptr<testsupport::Weston> weston;
+    std::unique_ptr<testsupport::ChildProcess> game;
+};
+
+TEST_P(WaylandSession, TheGameDrawsSharpInItsDecoratedWindowAndAClickLandsWhereItPoints) {
+    const int scale = GetParam().scale;
+    const auto menu = menuOnScreen();
+    ASSERT_TRUE(menu) << "the menu never showed:\n" << game->output().substr(0, 4000);
+    const auto& [shot, play] = *menu;
+    const std::string log = game->output();
+    EXPECT_EQ(log.find("could not open"), std::string::npos) << log.substr(0, 4000);
+    EXPECT_NE(log.find("set_app_id(\"" VORNEL_APP_ID "\")"), std::string::npos) << "the desktop entry's id";
+    EXPECT_NE(log.find("get_subsurface"), std::string::npos) << "libdecor draws the window's frame";
+    if (scale > 1) {
+        EXPECT_NE(log.find("set_buffer_scale(" + std::to_string(scale) + ")"), std::string::npos);
+    }
+
+    // The title and the best score above the button: white on the dark background.
+    const Box above{play.left, play.top - play.width(), play.right, play.top};
+    const screenpixels::Steps steps = screenpixels::sharpSteps(shot, above, 150);
+    EXPECT_GE(steps.even, 20) << "blurred: drawn at fewer pixels than the window has (" << steps.even << ", " << steps.odd << ")";
+    EXPECT_GE(steps.odd, 20) << "blurred: drawn at fewer pixels than the window has (" << steps.even << ", " << steps.odd << ")";
+
+    // The settings button: the third of the round buttons below Play.
+    const int settingsX = play.left + play.width() * 68 / 100, settingsY = play.bottom + play.height() * 125 / 100;
+    xdotool({"mousemove", std::to_string(settingsX), std::to_string(settingsY)});
+    xdotool({"click", "1"});
+    EXPECT_TRUE(analyticsHas("setting_btn_menu_scene", 30))
+        << "the click at " << settingsX << "," << settingsY << " did not press Settings (Play at " << play.left << ","
+        << play.top << " " << play.width() << "x" << play.height() << "): "
+        << testsupport::readFile(xdg() / "vornel" / "analytics.jsonl");
+}
+
+INSTANTIATE_TEST_SUITE_P(Wayland, WaylandSession,
+                         ::testing::Values(Session{"Scale1Software", 1, "auto"}, Session{"Scale1Accelerated", 1, "accelerated"},
+                                           Session{"Scale2Software", 2, "auto"}, Session{"Scale2Accelerated", 2, "accelerated"}),
+                         [](const ::testing::TestParamInfo<Session>& session) { return std::string(session.param.name); });
+
+} // namespace
