@@ -126,6 +126,21 @@ std::optional<ViewBox> pictureBox(const std::optional<Span>& viewBox, const std:
 
 } // namespace
 
+bool isWholeSvg(std::string_view svg) {
+    if (svg.find('\0') != std::string_view::npos) return false;
+    const auto tag = rootTag(svg);
+    if (!tag) return false;
+    if (svg[tag->second - 1] == '/') return true; // <svg ... />
+    const std::size_t end = svg.rfind("</svg");
+    if (end == std::string_view::npos || end < tag->second) return false;
+    std::size_t i = end + 5;
+    while (i < svg.size() && isSpace(svg[i])) ++i;
+    if (i >= svg.size() || svg[i] != '>') return false;
+    for (++i; i < svg.size(); ++i)
+        if (!isSpace(svg[i])) return false;
+    return true;
+}
+
 std::string svgWithPixelSize(std::string_view svg, int width, int height, bool cover) {
     const auto tag = rootTag(svg);
     if (!tag) return {};

@@ -12,4 +12,8 @@ namespace platform::media {
 
 std::string svgWithPixelSize(std::string_view svg, int width, int height, bool cover = false);
 
+// Whether the text is a whole SVG document: text (no NUL byte) whose root <svg> element is
+// closed at its end. A file cut short still rasterizes, as a part of the picture or none.
+bool isWholeSvg(std::string_view svg);
+
 } // namespace platform::media

@@ -1,7 +1,5 @@
 #include "platform/backend/sdl/FontFiles.h"
 
-#include "platform/core/Log.h"
-
 #include <fontconfig/fontconfig.h>
 
 #include <filesystem>
@@ -50,11 +48,7 @@ std::string findGameFontFile(bool bold) {
                                    : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::error_code error;
     if (std::filesystem::is_regular_file(known, error)) return known;
-    std::string file = fromFontconfig(bold);
-    if (!file.empty()) return file;
-    logLine(std::string("font: DejaVu Sans") + (bold ? " Bold" : "") +
-            " not found (install fonts-dejavu-core); text is not drawn");
-    return {};
+    return fromFontconfig(bold);
 }
 
 } // namespace platform::sdl

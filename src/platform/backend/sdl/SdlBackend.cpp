@@ -119,7 +119,7 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     if (!openWindowAndRenderer(options, chooseRenderer())) return false;
     // After the renderer: making one may make the window anew, which forgets its size hints.
     SDL_SetWindowMinimumSize(_window, kMinimumWidth, kMinimumHeight);
-    _drawer = std::make_unique<SdlRenderer>(_renderer, options.assetDir);
+    _drawer = std::make_unique<SdlRenderer>(_renderer, options.assetDir, options.findFontFile);
     setWindowIcon(_window, _drawer->assetDir() / options.iconPicture);
     // A window manager that is quick has framed the window by now.
     SDL_PumpEvents();

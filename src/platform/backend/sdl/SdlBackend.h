@@ -15,6 +15,7 @@
 // and dummy video drivers. Owned by whoever builds the engine and outlives it; main thread,
 // but for wake().
 #include "platform/backend/WindowPlacement.h"
+#include "platform/backend/sdl/FontFiles.h"
 #include "platform/backend/sdl/KeyRepeatPairs.h"
 #include "platform/backend/sdl/QuitSignals.h"
 #include "platform/backend/sdl/RendererChoice.h"
@@ -44,6 +45,7 @@ struct SdlWindowOptions {
     // Fitted onto the displays there are now.
     std::optional<WindowPlacement> placement;
     std::filesystem::path assetDir; // empty: see SdlRenderer
+    FontFileFinder findFontFile = findGameFontFile;
     // The window's icon in task bars and switchers, an SVG under the asset folder; also
     // when the game runs from a build and no desktop entry names its icon.
     std::string iconPicture = "app/vornel.svg";

@@ -8,6 +8,7 @@
 #include "platform/backend/sdl/TurnedPictures.h"
 #include "platform/core/Log.h"
 #include "platform/media/AssetFolder.h"
+#include "platform/media/SvgSize.h"
 #include "platform/media/TextLayout.h"
 
 #include <SDL.h>
@@ -141,8 +142,9 @@ SDL_FRect unscaledWhereClose(SDL_Texture* texture, const SDL_FRect& dst) {
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir)
-    : _renderer(renderer), _assetDir(assetDir.empty() ? defaultAssetDir() : std::move(assetDir)) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir, FontFileFinder findFontFile)
+    : _renderer(renderer), _assetDir(assetDir.empty() ? defaultAssetDir() : std::move(assetDir)),
+      _findFontFile(std::move(findFontFile)) {
     SDL_RendererInfo info{};
     _onWindowSurface = SDL_RenderGetWindow(_renderer) && SDL_GetRendererInfo(_renderer, &info) == 0 &&
                        (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -408,8 +410,12 @@ const std::string* SdlRenderer::svgSource(const std::string& path) {
         std::ifstream in(_assetDir / path, std::ios::binary);
         std::ostringstream text;
         if (in) text << in.rdbuf();
-        if (in && !text.str().empty()) it->second = text.str();
-        else logLine("picture '" + path + "' is missing under " + _assetDir.string() + "; it is not drawn");
+        if (!in || text.str().empty())
+            reportPicture(path, "is missing under " + _assetDir.string());
+        else if (!media::isWholeSvg(text.str()))
+            reportPicture(path, "under " + _assetDir.string() + " is damaged (not a whole SVG document)");
+        else
+            it->second = text.str();
     }
     return it->second ? &*it->second : nullptr;
 }
@@ -443,16 +449,34 @@ const CachedTexture* SdlRenderer::pictureTexture(const Sprite& sprite, int width
     } else {
         surface = IMG_Load((_assetDir / path).string().c_str());
     }
-    if (!surface) logLine("picture '" + path + "' could not be drawn: " + SDL_GetError());
+    if (!surface) reportPicture(path, std::string("could not be drawn: ") + SDL_GetError());
     const int w = surface ? surface->w : 0, h = surface ? surface->h : 0;
     return &_textures.insert(key, textureFrom(_renderer, surface), w, h);
+}
+
+void SdlRenderer::reportPicture(const std::string& path, const std::string& trouble) {
+    if (_reportedPictures.insert(path).second) logLine("picture '" + path + "' " + trouble + "; it is not drawn");
+}
+
+// Once, at the first text: every later text would look again and say so again.
+void SdlRenderer::findFontFiles() {
+    _fontFilesFound = true;
+    if (_findFontFile) {
+        _fontFiles[0] = _findFontFile(false);
+        _fontFiles[1] = _findFontFile(true);
+    }
+    if (_fontFiles[0].empty() && _fontFiles[1].empty())
+        logLine("font: DejaVu Sans not found (install fonts-dejavu-core); text is not drawn");
+    else if (_fontFiles[0].empty() || _fontFiles[1].empty())
+        logLine(std::string("font: DejaVu Sans") + (_fontFiles[1].empty() ? " Bold" : "") +
+                " not found (install fonts-dejavu-core); text in it is not drawn");
 }
 
 TTF_Font* SdlRenderer::font(bool bold, int pixelSize) {
     if (!_ttfReady) return nullptr;
     if (auto it = _fonts.find({bold, pixelSize}); it != _fonts.end()) return it->second;
-    std::string& file = _fontFiles[bold ? 1 : 0];
-    if (file.empty()) file = findGameFontFile(bold);
+    if (!_fontFilesFound) findFontFiles();
+    const std::string& file = _fontFiles[bold ? 1 : 0];
     if (file.empty()) return nullptr;
     if (_fonts.size() >= kMaxOpenFonts) {
         for (auto& [key, f] : _fonts) TTF_CloseFont(f);

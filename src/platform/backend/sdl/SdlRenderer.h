@@ -2,7 +2,8 @@
 // SdlRenderer: the Renderer on an SDL_Renderer. Pictures are SVG files under the asset
 // folder, rasterized (SDL2_image) at the pixel size they are drawn at and kept as textures
 // by (path, pixel size); texts are drawn in DejaVu Sans (SDL2_ttf) white and tinted, kept
-// by (string, size, bold, wrap). Missing pictures are logged once and draw nothing.
+// by (string, size, bold, wrap). A missing or damaged picture, and a missing font, are
+// logged once and draw nothing.
 // Frames are drawn into a kept target texture that is then copied to the screen, so a
 // partial frame redraws only its regions over the last frame (the back buffer itself is
 // not reliable after a present). SDL's software renderer on a window draws straight on the
@@ -12,6 +13,7 @@
 // texture cache like the pictures themselves, and so are pictures tinted once in their
 // colour (TintedPictures).
 // Made and owned by SdlBackend over its SDL renderer, which outlives it; main thread only.
+#include "platform/backend/sdl/FontFiles.h"
 #include "platform/backend/sdl/PicturePrefetch.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
 #include "platform/media/Renderer.h"
@@ -20,6 +22,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -34,7 +37,8 @@ namespace platform::sdl {
 class SdlRenderer final : public media::Renderer {
 public:
     // An empty asset folder means the program's own (media::searchOwnAssetFolder).
-    explicit SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir = {});
+    explicit SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir = {},
+                         FontFileFinder findFontFile = findGameFontFile);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -79,6 +83,9 @@ private:
     const CachedTexture* textTexture(const media::TextRun& run);
     const std::string* svgSource(const std::string& path);
     TTF_Font* font(bool bold, int pixelSize);
+    void findFontFiles();
+    // Logs a picture's trouble the first time that picture has any.
+    void reportPicture(const std::string& path, const std::string& trouble);
     void fillQuad(const media::DrawQuad& quad, Color tint);
     void copyQuad(SDL_Texture* texture, const media::DrawQuad& quad, Color tint);
     // Only `share` of the picture, as a fan from its centre (RadialShare).
@@ -96,7 +103,10 @@ private:
     std::unordered_map<std::string, std::optional<std::string>> _svgSources; // nullopt: missing
     PicturePrefetch _prefetch;
     std::map<std::pair<bool, int>, TTF_Font*> _fonts;
+    FontFileFinder _findFontFile;
     std::string _fontFiles[2];
+    bool _fontFilesFound = false;
+    std::set<std::string> _reportedPictures;
     bool _ttfReady = false;
     bool _fontMissingLogged = false;
     struct ClipRect {
