@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
                         "  VORNEL_RENDERER=software|accelerated\n"
                         "                           force SDL's software or GPU renderer; by default\n"
                         "                           the game draws in software when there is no GPU\n"
+                        "  SDL_VIDEODRIVER=wayland  run natively on Wayland where X11 is there too\n"
                         "The window opens on the X11 or Wayland display in DISPLAY or WAYLAND_DISPLAY.\n");
             printGameFiles();
             return 0;

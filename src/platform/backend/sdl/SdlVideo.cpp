@@ -8,6 +8,8 @@
 namespace platform::sdl {
 namespace {
 
+constexpr const char* kAppIdVariable = "SDL_VIDEO_WAYLAND_WMCLASS";
+
 std::string variable(const char* name, const char* value) {
     if (!value || !*value) return std::string(name) + " is not set";
     return std::string(name) + "=" + value + " does not answer";
@@ -39,12 +41,15 @@ std::string noDisplayMessage(const char* display, const char* wayland, std::stri
 }
 
 SdlVideo::SdlVideo(const std::string& appId) {
-    // SDL 2.26 reads the Wayland app id from its environment when video starts; a player's
-    // own setting stays.
-    if (!appId.empty()) ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
+    // SDL 2.26 reads the Wayland app id from its environment, once, as video starts; a
+    // player's own setting stays, and the programs the game opens (a browser) get none.
+    const bool setsAppId = !appId.empty() && !std::getenv(kAppIdVariable);
+    if (setsAppId) ::setenv(kAppIdVariable, appId.c_str(), 1);
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (setsAppId) ::unsetenv(kAppIdVariable);
+    if (started != 0) {
         _problem = noDisplayMessage(display, wayland, SDL_GetError());
         return;
     }
