@@ -59,8 +59,9 @@ inline std::optional<Screenshot> takeScreenshot(const std::string& display, cons
     return s;
 }
 
-// The green of the menu's Play button (its lower part, below the highlight).
-inline bool isPlayGreen(Rgb p) { return p.g > 150 && p.g - p.r > 100 && p.g - p.b > 15 && p.b > 100; }
+// The green of the menu's Play button, in either look (its body, below the highlight): far
+// more green than red, clearly more than blue (the logo's teal blocks are as blue as green).
+inline bool isPlayGreen(Rgb p) { return p.g > 100 && p.g - p.r > 60 && p.g - p.b > 20; }
 
 // The Play button: the widest run of its green on one row, grown over the rows where the
 // button's green fills most of that width. None when no run is as wide as `minimumWidth`.
