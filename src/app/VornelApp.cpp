@@ -143,9 +143,10 @@ int runApp(const AppOptions& options) {
     platform::returnLargeBuffersOnFree();
     // Before the data folder: a start that cannot show a window must not hold the folder's
     // lock (every later start would find the game "already running") nor make the folder.
-    const platform::sdl::SdlVideo video(VORNEL_APP_ID);
-    if (!video.hasDisplay()) {
-        platform::logLine(video.problem());
+    std::optional<platform::sdl::SdlVideo> video;
+    video.emplace(VORNEL_APP_ID);
+    if (!video->hasDisplay()) {
+        platform::logLine(video->problem());
         return 1;
     }
     const std::filesystem::path dataFolder =
@@ -153,7 +154,12 @@ int runApp(const AppOptions& options) {
     platform::DataFolderLock lock = platform::DataFolderLock::take(dataFolder);
     if (lock.state() == platform::DataFolderLock::State::HeldElsewhere) {
         const HeldFolder outcome = waitForHeldFolder(dataFolder, lock);
-        if (outcome != HeldFolder::Freed) return leaveToRunningCopy(outcome);
+        if (outcome != HeldFolder::Freed) {
+            // The small window finds its window system itself, as SDL does with no video
+            // started (a driver started for the game may show no such window).
+            video.reset();
+            return leaveToRunningCopy(outcome);
+        }
     }
     // The sounds render on worker threads while SDL, the window and the store come up; the
     // sound manager takes them as they become ready.

@@ -79,9 +79,10 @@ TEST_F(NoDisplay, ADriverThatDrawsNowhereRunsWhenAskedForByName) {
         ChildProcess game(VORNEL_GAME_BINARY, {}, environment({std::string("SDL_VIDEODRIVER=") + driver}),
                           folder.path() / "printed");
         ASSERT_TRUE(game.started());
-        const fs::path lock = xdg() / "vornel" / "vornel.lock";
-        for (int i = 0; i < 1500 && !fs::exists(lock) && game.running(); ++i) ::usleep(20000);
-        EXPECT_TRUE(fs::exists(lock)) << game.output();
+        // Listening for later starts: its window is open and its frames run.
+        const fs::path socket = xdg() / "vornel" / "vornel.socket";
+        for (int i = 0; i < 1500 && !fs::exists(socket) && game.running(); ++i) ::usleep(20000);
+        EXPECT_TRUE(fs::exists(socket)) << game.output();
         const auto status = game.stop(30);
         ASSERT_TRUE(status);
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << game.output();
