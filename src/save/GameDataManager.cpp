@@ -85,6 +85,14 @@ void GameDataManager::retryOwedSave() {
         saveOrOwe();
 }
 
+// The stored move before the latest, as the game reads it: only what a saved game holds is
+// kept. A text that does not read as one stays as it was; it is no saved game to trim.
+std::string GameDataManager::lastMoveAsRead(const std::string& stored) {
+    if (stored.empty()) return {};
+    const std::optional<SavedGameDocument> lastMove = SavedGameDocument::parse(stored);
+    return lastMove ? lastMove->textForm() : stored;
+}
+
 void GameDataManager::checkForLastStatus() {
     const PlayerKeys& keys = PlayerKeys::Instance();
     const std::string stored = keys.GAME_DATA.readString();
@@ -100,7 +108,7 @@ void GameDataManager::checkForLastStatus() {
             LastMoveData.clear();
         } else {
             PlayFromLastStatus = true;
-            LastMoveData = keys.LAST_MOVE_DATA.readString();
+            LastMoveData = lastMoveAsRead(keys.LAST_MOVE_DATA.readString());
             // A game saved before the tally was kept counts from here on.
             Tally = GameTally::parse(keys.GAME_TALLY.readString()).value_or(GameTally{});
             CurrentMoveData = GameDoc.textForm();

@@ -62,6 +62,7 @@ public:
     void onApplicationPause(bool paused) override;
 
 private:
+    static std::string lastMoveAsRead(const std::string& stored);
     void applyVersionMarker();
     void storeGame();
     // Saves the store; a failure owes a retry and is shown, once per run of failures.

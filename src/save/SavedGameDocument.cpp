@@ -7,6 +7,8 @@
 
 #include <array>
 #include <set>
+#include <string>
+#include <string_view>
 #include <utility>
 
 struct SavedGameDocument::Xml {
@@ -31,11 +33,15 @@ void appendValue(pugi::xml_node parent, const char* element, const char* attribu
     parent.append_child(element).append_attribute(attribute).set_value(value);
 }
 
-void makeShape(pugi::xml_document& doc, bool newGame) {
+void appendDeclaration(pugi::xml_document& doc) {
     pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
     declaration.append_attribute("version").set_value("1.0");
     declaration.append_attribute("encoding").set_value("UTF-16");
     declaration.append_attribute("standalone").set_value("no");
+}
+
+void makeShape(pugi::xml_document& doc, bool newGame) {
+    appendDeclaration(doc);
     pugi::xml_node root = doc.append_child("resources");
     appendValue(root, "totalScore", "score", "");
     appendValue(root, "currentScore", "score", "0");
@@ -114,6 +120,53 @@ bool cellsAreSound(const pugi::xml_node& root) {
     return true;
 }
 
+// The board the game reads cells of; a "block" of any other row or column is never read.
+constexpr int kBoardRows = 10;
+constexpr int kBoardColumns = 10;
+
+bool isBoardIndex(const char* text, int count) {
+    for (int i = 0; i < count; ++i)
+        if (std::to_string(i) == text) return true;
+    return false;
+}
+
+// A score as the game reads it, in the game's own decimal text; the empty score of a new
+// document stays empty.
+std::string scoreText(const pugi::xml_node& root, const char* element) {
+    const std::string_view text = root.child(element).attribute("score").as_string();
+    return text.empty() ? std::string() : std::to_string(SavedValueFormat::parseInt(text));
+}
+
+void appendCell(pugi::xml_node root, const pugi::xml_node& read, platform::Color color) {
+    pugi::xml_node block = root.append_child("block");
+    block.append_attribute("row").set_value(read.attribute("row").as_string());
+    block.append_attribute("col").set_value(read.attribute("col").as_string());
+    block.append_attribute("isFill").set_value(
+        SavedValueFormat::formatBool(SavedValueFormat::parseBool(read.attribute("isFill").as_string())));
+    writeColor(block, color);
+}
+
+// What the game reads of a stored document, written as the game writes it: the format's
+// elements in their order with their attributes, and the cells of the board. Whatever else
+// a stored text carries (foreign elements, text, comments, cells off the board, extra
+// attributes) is left behind, so the next save does not carry it on for ever. The cells'
+// colours are known to be readable (cellsAreSound).
+void rebuildFrom(const pugi::xml_node& read, pugi::xml_document& doc) {
+    appendDeclaration(doc);
+    pugi::xml_node root = doc.append_child("resources");
+    appendValue(root, "totalScore", "score", scoreText(read, "totalScore").c_str());
+    appendValue(root, "currentScore", "score", scoreText(read, "currentScore").c_str());
+    // Nothing reads these two; a new game's document has them, empty.
+    if (read.child("timerValue")) appendValue(root, "timerValue", "time", "");
+    if (read.child("currentMode")) appendValue(root, "currentMode", "modeId", "");
+    for (const char* name : kSuggestedObjects)
+        appendValue(root, name, "objectName", read.child(name).attribute("objectName").as_string());
+    for (const pugi::xml_node& block : read.children("block"))
+        if (isBoardIndex(block.attribute("row").as_string(), kBoardRows) &&
+            isBoardIndex(block.attribute("col").as_string(), kBoardColumns))
+            appendCell(root, block, *readColor(block));
+}
+
 } // namespace
 
 SavedGameDocument::SavedGameDocument() : _xml(std::make_unique<Xml>()) {}
@@ -168,7 +221,9 @@ std::optional<SavedGameDocument> SavedGameDocument::parse(std::string_view text)
         return std::nullopt;
     }
     if (!cellsAreSound(xml->root())) return std::nullopt;
-    return SavedGameDocument(std::move(xml));
+    auto kept = std::make_unique<Xml>();
+    rebuildFrom(xml->root(), kept->doc);
+    return SavedGameDocument(std::move(kept));
 }
 
 bool SavedGameDocument::isEmpty() const { return !_xml->root(); }

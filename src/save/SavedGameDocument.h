@@ -29,7 +29,9 @@ public:
     static SavedGameDocument newGameShape();
     // Absent, with a log line, when the text is not well-formed XML, is nested deeper than
     // root, block and colour, a cell's colour channel is not a number or a cell has two
-    // elements: such a text can only come from damaged storage.
+    // elements: such a text can only come from damaged storage. Otherwise the document
+    // holds what the game reads of the text and nothing more: the format's elements and
+    // attributes, with the values as the game reads and writes them, and the board's cells.
     static std::optional<SavedGameDocument> parse(std::string_view text);
 
     bool isEmpty() const;

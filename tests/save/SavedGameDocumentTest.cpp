@@ -144,4 +144,35 @@ TEST(SavedGameDocument, TraySlotsMapToTheThreeSuggestedObjects) {
     EXPECT_EQ(doc.suggestedObject(-1), "");
 }
 
+// What the game reads of a stored text, written back as the game writes it; the rest is
+// left out: foreign elements, text and comments, attributes and children of its own
+// elements that it does not read, cells off the board and cells whose row or column is not
+// the decimal text the board looks for.
+TEST(SavedGameDocument, ReadsBackOnlyWhatTheGameReads) {
+    auto doc = SavedGameDocument::parse(
+        "<game><!-- a note -->tail text<currentScore score=\" 7\" by=\"me\"><extra /></currentScore>"
+        "<timerValue time=\"99\" /><theme name=\"dark\" />"
+        "<suggestedObject2 objectName=\"Piece_Line4V(Clone)\" />"
+        "<block col=\"4\" row=\"2\" isFill=\"true\" note=\"x\"><color b=\"1\" r=\"0,5\" g=\"0.25\" a=\"0\" />"
+        "<glow /></block>"
+        "<block row=\"10\" col=\"0\" isFill=\"True\"><color r=\"1\" g=\"1\" b=\"1\" /></block>"
+        "<block row=\"-1\" col=\"0\" isFill=\"True\"><color r=\"1\" g=\"1\" b=\"1\" /></block>"
+        "<block row=\"03\" col=\"0\" isFill=\"True\"><color r=\"1\" g=\"1\" b=\"1\" /></block>"
+        "</game>");
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ(doc->textForm(), "<resources>\n"
+                               "\t<totalScore score=\"\" />\n"
+                               "\t<currentScore score=\"7\" />\n"
+                               "\t<timerValue time=\"\" />\n"
+                               "\t<suggestedObject1 objectName=\"\" />\n"
+                               "\t<suggestedObject2 objectName=\"Piece_Line4V(Clone)\" />\n"
+                               "\t<suggestedObject3 objectName=\"\" />\n"
+                               "\t<block row=\"2\" col=\"4\" isFill=\"True\">\n"
+                               "\t\t<color r=\"0.5\" g=\"0.25\" b=\"1\" />\n"
+                               "\t</block>\n"
+                               "</resources>\n");
+    // Text the game wrote itself reads back unchanged.
+    EXPECT_EQ(SavedGameDocument::parse(doc->textForm())->textForm(), doc->textForm());
+}
+
 } // namespace
