@@ -43,6 +43,11 @@ const Inks kImageTints[] = {
     // The dimmers under the panels: a pale veil in the light theme, so the panels' texts
     // that stand on it read in the theme's dark ink.
     {{0, 0, 0, 1}, {0.86f, 0.89f, 0.95f, 1}, {0, 0, 0, 1}, {0.86f, 0.89f, 0.95f, 1}},
+    // The how-to-play text's edge fades, in the tall card's colour by the view's top and
+    // bottom (the light card_tall.svg there: #fdfdfe and #f1f4f9).
+    {menu::kInfoCardTopColor, {0.992f, 0.992f, 0.996f, 1}, menu::kInfoCardTopColor, {0.992f, 0.992f, 0.996f, 1}},
+    {menu::kInfoCardBottomColor, {0.945f, 0.957f, 0.976f, 1}, menu::kInfoCardBottomColor,
+     {0.945f, 0.957f, 0.976f, 1}},
 };
 
 const char* const kLightPictures[] = {

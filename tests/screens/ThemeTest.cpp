@@ -10,6 +10,7 @@
 #include "scenarios/GameFixture.h"
 #include "scenes/GameColors.h"
 #include "scenes/GameLayout.h"
+#include "scenes/MenuLayout.h"
 #include "scenes/ThemePalette.h"
 #include "screens/GameLook.h"
 #include "support/fakes/FakeAppearance.h"
@@ -123,6 +124,25 @@ TEST_F(ThemeTest, SystemFollowsTheDesktopLiveOnEveryScreen) {
     EXPECT_EQ(spriteOf("Background"), "ui/background.svg");
     EXPECT_TRUE(sameInk(cell(4, 4).getComponent<platform::Image>()->color(), scenes::layout::kEmptyCellColor));
     EXPECT_TRUE(sameInk(textColorOf("txtScore"), scenes::layout::kScoreColor));
+}
+
+// The how-to-play text fades out at its view's edges into the card's own colour there, so
+// in the light theme the fades must be the light card's, not dark bands over it.
+TEST_F(ThemeTest, TheHowToPlayEdgeFadesTakeTheShownCardsColour) {
+    desktop(ColorScheme::Light);
+    openMenu();
+    tap(findObject("InfoButton"));
+    stepSeconds(0.6);
+    const auto fadeColor = [this](const char* name) {
+        return findObject(name)->getComponent<platform::Image>()->color();
+    };
+    for (const char* fade : {"TopFade", "BottomFade"})
+        EXPECT_GT(fadeColor(fade).b, 0.9f) << fade;
+
+    desktop(ColorScheme::Dark);
+    step();
+    EXPECT_TRUE(sameInk(fadeColor("TopFade"), scenes::menu::kInfoCardTopColor));
+    EXPECT_TRUE(sameInk(fadeColor("BottomFade"), scenes::menu::kInfoCardBottomColor));
 }
 
 // Each piece in the tray and each cell placed shows its colour name's entry of the shown
