@@ -25,14 +25,7 @@ namespace {
 
 using platform::SceneObject;
 using platform::Vec2;
-
-platform::Rect canvasBox(const SceneObject& o) {
-    const platform::Rect local = o.rect().rect();
-    const platform::Affine2 m = o.rect().canvasMatrix();
-    const Vec2 a = m.apply({local.x, local.y});
-    const Vec2 b = m.apply({local.x + local.width, local.y + local.height});
-    return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-}
+using testsupport::canvasBox;
 
 bool overlap(const platform::Rect& a, const platform::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;

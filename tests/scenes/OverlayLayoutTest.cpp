@@ -24,17 +24,10 @@ namespace {
 using platform::Rect;
 using platform::SceneObject;
 using platform::Vec2;
+using testsupport::canvasBox;
 
 constexpr float kHalfWidth = 360;
 constexpr float kHalfHeight = 640;
-
-Rect canvasBox(const SceneObject& o) {
-    const Rect local = o.rect().rect();
-    const platform::Affine2 m = o.rect().canvasMatrix();
-    const Vec2 a = m.apply({local.x, local.y});
-    const Vec2 b = m.apply({local.x + local.width, local.y + local.height});
-    return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-}
 
 bool contains(const Rect& outer, const Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&

@@ -26,15 +26,8 @@ namespace {
 using platform::Rect;
 using platform::SceneObject;
 using platform::Vec2;
+using testsupport::canvasBox;
 using testsupport::findIn;
-
-Rect canvasBox(const SceneObject& o) {
-    const Rect local = o.rect().rect();
-    const platform::Affine2 m = o.rect().canvasMatrix();
-    const Vec2 a = m.apply({local.x, local.y});
-    const Vec2 b = m.apply({local.x + local.width, local.y + local.height});
-    return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-}
 
 Rect window() {
     const Vec2 size = platform::Canvas::canvasSize();

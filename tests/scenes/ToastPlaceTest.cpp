@@ -11,6 +11,7 @@
 #include "scenes/Scenes.h"
 #include "screens/ToastOverlay.h"
 #include "support/EngineFixture.h"
+#include "support/SceneQueries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,14 +23,7 @@ namespace {
 using platform::Rect;
 using platform::SceneObject;
 using platform::Vec2;
-
-Rect canvasBox(const SceneObject& o) {
-    const Rect local = o.rect().rect();
-    const platform::Affine2 m = o.rect().canvasMatrix();
-    const Vec2 a = m.apply({local.x, local.y});
-    const Vec2 b = m.apply({local.x + local.width, local.y + local.height});
-    return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-}
+using testsupport::canvasBox;
 
 bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
