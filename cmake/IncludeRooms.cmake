@@ -1,5 +1,7 @@
 # Include rooms: SDL, SQLite and the XML library are included only in their own files, and no
 # layer includes one above it (engine core < engine modules < back-ends < game < scenes < app).
+# The engine's drawing and audio rooms stand on the core alone, so a back-end or a tool can
+# draw or play without the UI or the scene modules.
 # Run by ctest as `cmake -DSOURCE_DIR=... -P cmake/IncludeRooms.cmake`; fails naming each file
 # that breaks a rule.
 cmake_minimum_required(VERSION 3.25)
@@ -46,6 +48,9 @@ set(UPWARD_ALLOWED
   "platform/core/Engine.cpp -> platform/store/PreferenceStore.h"
 )
 
+# Engine rooms that may include only the core and their own files.
+set(CORE_ONLY_ROOMS platform/drawing/ platform/audio/)
+
 function(in_room path rooms out)
   set(${out} FALSE PARENT_SCOPE)
   foreach(room IN LISTS rooms)
@@ -84,6 +89,13 @@ foreach(file IN LISTS files)
       if(to_rank GREATER from_rank AND NOT "${from} -> ${target}" IN_LIST UPWARD_ALLOWED)
         list(APPEND broken "${file} includes ${target}, a layer above its own")
       endif()
+      foreach(room IN LISTS CORE_ONLY_ROOMS)
+        string(FIND "${from}" "${room}" from_at)
+        string(FIND "${target}" "${room}" to_at)
+        if(from_at EQUAL 0 AND NOT to_at EQUAL 0 AND NOT target MATCHES "^platform/core/")
+          list(APPEND broken "${file} includes ${target}, outside the core its room stands on")
+        endif()
+      endforeach()
     endif()
   endforeach()
 endforeach()

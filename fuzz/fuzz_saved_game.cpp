@@ -6,8 +6,8 @@
 #include "GameSession.h"
 #include "SavedGameChecks.h"
 
+#include "platform/audio/Synth.h"
 #include "platform/core/Log.h"
-#include "platform/media/Synth.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!std::getenv("VORNEL_FUZZ_LOG")) platform::setLogSink([](std::string_view) {});
     // Nobody hears a fuzz run: the clips keep their names for the game's logic, but the
     // seconds of synthesis would be paid again by every short-lived worker.
-    platform::media::Synth::renderNamesOnly();
+    platform::audio::Synth::renderNamesOnly();
     return 0;
 }
 

@@ -3,7 +3,7 @@
 // the same game.
 #include "app/StatsCommand.h"
 #include "app/VornelApp.h"
-#include "platform/media/AssetFolder.h"
+#include "platform/drawing/AssetFolder.h"
 #include "platform/store/SqlitePreferenceStore.h"
 
 #include <cstdio>
@@ -13,7 +13,7 @@ namespace {
 
 // Where this copy reads its pictures from, so a player or packager can see which install runs.
 void printGameFiles() {
-    const auto search = platform::media::searchOwnAssetFolder();
+    const auto search = platform::drawing::searchOwnAssetFolder();
     if (!search.found.empty()) {
         std::printf("Game files: %s\n", search.found.c_str());
         return;

@@ -8,7 +8,7 @@
 #include "board/BlockColorName.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/ui/Sprite.h"
+#include "platform/drawing/Sprite.h"
 
 #include <cstdint>
 #include <functional>

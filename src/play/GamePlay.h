@@ -9,11 +9,11 @@
 // handling and the fit test), GamePlayKeys.cpp (the board cursor's picks and drops),
 // GamePlayPlacement.cpp (placement, line clearing, scoring), GamePlayRound.cpp (first run,
 // end of game, revive, rating rule, pause and back key).
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
-#include "platform/media/AudioClip.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Text.h"
 #include "play/BlockFillMode.h"
@@ -39,7 +39,7 @@ class GamePlay : public platform::ComponentOf<GamePlay>,
                  public platform::IPointerUpHandler,
                  public platform::IPointerCancelHandler {
 public:
-    using AudioClips = std::vector<platform::media::AudioClipPtr>;
+    using AudioClips = std::vector<platform::audio::AudioClipPtr>;
     static inline platform::Ref<GamePlay> Instance;
 
     // Scene settings.

@@ -22,7 +22,7 @@ inline void btnClick() {
     if (SoundManager* s = SoundManager::Instance.get()) s->BtnClickSfx();
 }
 // One clip drawn at random from the list, on the louder effect source; silent when empty.
-inline void loudRandom(const std::vector<platform::media::AudioClipPtr>& clips) {
+inline void loudRandom(const std::vector<platform::audio::AudioClipPtr>& clips) {
     if (clips.empty()) return;
     const int index = platform::Random::range(0, static_cast<int>(clips.size()));
     if (SoundManager* s = SoundManager::Instance.get()) s->PlaySfx(clips[static_cast<std::size_t>(index)], true);

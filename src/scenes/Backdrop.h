@@ -1,7 +1,7 @@
 #pragma once
 // The picture behind both scenes. It covers a window of any shape: cut to the window's
 // aspect rather than stretched. Plain value; any thread.
-#include "platform/ui/Sprite.h"
+#include "platform/drawing/Sprite.h"
 
 namespace scenes {
 

@@ -3,11 +3,11 @@
 // Each clip is exactly a whole number of bars long with its reverb tail wrapped onto its
 // start, so a looping source plays it without a seam. Quiet (peak -9 dBFS) so effects
 // stay on top. Any thread.
-#include "platform/media/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace scenes {
 
-platform::media::AudioClipPtr menuMusic();     // "music_menu": D lydian, 84 bpm, 8 bars
-platform::media::AudioClipPtr gamePlayMusic(); // "music_game": F major, 90 bpm, 8 bars
+platform::audio::AudioClipPtr menuMusic();     // "music_menu": D lydian, 84 bpm, 8 bars
+platform::audio::AudioClipPtr gamePlayMusic(); // "music_game": F major, 90 bpm, 8 bars
 
 } // namespace scenes

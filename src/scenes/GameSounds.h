@@ -9,13 +9,13 @@
 #include <future>
 #include <vector>
 
-#include "platform/media/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 #include "scenes/GameMusic.h"
 #include "scenes/LineClearSounds.h"
 
 namespace scenes {
 
-using platform::media::AudioClipPtr;
+using platform::audio::AudioClipPtr;
 
 AudioClipPtr btnClick();    // "btn_click": soft short tick
 AudioClipPtr btnPlay();     // "btn_play": bright two-note confirm

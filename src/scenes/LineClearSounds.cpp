@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "platform/media/Synth.h"
+#include "platform/audio/Synth.h"
 #include "scenes/SoundVoices.h"
 
 namespace scenes {
 
-using platform::media::AudioClipPtr;
-using platform::media::Envelope;
-using platform::media::Synth;
-using platform::media::SynthRecipe;
-using platform::media::Wave;
+using platform::audio::AudioClipPtr;
+using platform::audio::Envelope;
+using platform::audio::Synth;
+using platform::audio::SynthRecipe;
+using platform::audio::Wave;
 
 namespace {
 

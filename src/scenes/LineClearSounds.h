@@ -4,12 +4,12 @@
 // from at random, so repeated clears do not sound mechanical. Any thread.
 #include <vector>
 
-#include "platform/media/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace scenes {
 
-std::vector<platform::media::AudioClipPtr> singleLineClips(); // "line_single", "line_single_2"
-std::vector<platform::media::AudioClipPtr> doubleLineClips(); // "line_double", "line_double_2"
-std::vector<platform::media::AudioClipPtr> multiLineClips();  // "line_multi", "line_multi_2"
+std::vector<platform::audio::AudioClipPtr> singleLineClips(); // "line_single", "line_single_2"
+std::vector<platform::audio::AudioClipPtr> doubleLineClips(); // "line_double", "line_double_2"
+std::vector<platform::audio::AudioClipPtr> multiLineClips();  // "line_multi", "line_multi_2"
 
 } // namespace scenes

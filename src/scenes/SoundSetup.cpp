@@ -10,8 +10,8 @@ namespace {
 constexpr float kEffectsVolume = 0.7f;
 constexpr float kLoudEffectsVolume = 1.0f;
 
-platform::media::AudioSource& addSource(platform::SceneObject& parent, const char* name, float volume) {
-    auto& source = parent.createChild(name).addComponent<platform::media::AudioSource>();
+platform::audio::AudioSource& addSource(platform::SceneObject& parent, const char* name, float volume) {
+    auto& source = parent.createChild(name).addComponent<platform::audio::AudioSource>();
     source.setVolume(volume);
     return source;
 }

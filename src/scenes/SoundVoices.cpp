@@ -5,8 +5,8 @@
 
 namespace scenes {
 
-using platform::media::Envelope;
-using platform::media::Wave;
+using platform::audio::Envelope;
+using platform::audio::Wave;
 
 float noteHz(int midiNote) { return 440.0f * std::pow(2.0f, static_cast<float>(midiNote - 69) / 12.0f); }
 

@@ -4,11 +4,11 @@
 // any thread.
 #include <vector>
 
-#include "platform/media/SynthRecipe.h"
+#include "platform/audio/SynthRecipe.h"
 
 namespace scenes {
 
-using platform::media::Voice;
+using platform::audio::Voice;
 
 // Equal-tempered pitch of a MIDI note number (69 = A 440 Hz).
 float noteHz(int midiNote);

@@ -10,7 +10,7 @@
 #include "board/BlockColorName.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ui/Sprite.h"
+#include "platform/drawing/Sprite.h"
 
 #include <optional>
 #include <string>

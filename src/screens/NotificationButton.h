@@ -3,8 +3,8 @@
 // setting, which counts from the next time the player leaves the game; the icon shows it.
 // Lives with the menu scene. Main thread only.
 #include "platform/core/Component.h"
+#include "platform/drawing/Sprite.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Sprite.h"
 
 class NotificationButton : public platform::ComponentOf<NotificationButton> {
   public:

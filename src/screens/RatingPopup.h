@@ -8,8 +8,8 @@
 // Main thread only.
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
+#include "platform/drawing/Sprite.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Sprite.h"
 
 #include <vector>
 

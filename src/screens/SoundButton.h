@@ -3,8 +3,8 @@
 // together, to the opposite of the effects state; the icon shows whether effects are on.
 // Lives with the menu scene; the sound manager it flips outlives it. Main thread only.
 #include "platform/core/Component.h"
+#include "platform/drawing/Sprite.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Sprite.h"
 
 class SoundButton : public platform::ComponentOf<SoundButton> {
   public:

@@ -6,7 +6,7 @@
 // object; main thread only.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/ui/Sprite.h"
+#include "platform/drawing/Sprite.h"
 
 #include <cstdint>
 

@@ -8,9 +8,9 @@
 namespace {
 
 // The clip once its rendering has finished; null while it runs or when there is none.
-platform::media::AudioClipPtr takeIfReady(MusicLoader::PendingClip& pending) {
+platform::audio::AudioClipPtr takeIfReady(MusicLoader::PendingClip& pending) {
     if (!pending.valid() || pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
-    platform::media::AudioClipPtr clip = pending.get();
+    platform::audio::AudioClipPtr clip = pending.get();
     pending = {};
     return clip;
 }
@@ -23,7 +23,7 @@ void MusicLoader::update() {
     if (auto clip = takeIfReady(menuMusic)) manager->_menuMusic = std::move(clip);
     if (auto clip = takeIfReady(gamePlayMusic)) {
         manager->_gamePlayMusic = clip;
-        platform::media::AudioSource* music = manager->_musicAudioSource.get();
+        platform::audio::AudioSource* music = manager->_musicAudioSource.get();
         // A track asked for meanwhile keeps playing.
         if (music && !music->clip) manager->playMusic(std::move(clip));
     }

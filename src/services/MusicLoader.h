@@ -4,14 +4,14 @@
 // game loop is started on the music source then (it would have started as the scene
 // loaded). A copy on its way out (a second sound manager) hands nothing over. Lives on the
 // SoundManager's object; main thread only (the futures are the only thing shared).
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
-#include "platform/media/AudioClip.h"
 
 #include <future>
 
 class MusicLoader : public platform::ComponentOf<MusicLoader> {
 public:
-    using PendingClip = std::shared_future<platform::media::AudioClipPtr>;
+    using PendingClip = std::shared_future<platform::audio::AudioClipPtr>;
 
     // Scene settings.
     PendingClip menuMusic;

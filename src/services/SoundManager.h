@@ -4,14 +4,14 @@
 // instance for the whole run, surviving scene changes with its three audio sources, so
 // music goes on across scenes and an effect asked for just before a change still plays.
 // Main thread only.
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
-#include "platform/media/AudioClip.h"
-#include "platform/media/AudioSource.h"
 
 class SoundManager : public platform::ComponentOf<SoundManager> {
 public:
-    using Clip = platform::media::AudioClipPtr;
-    using Source = platform::Ref<platform::media::AudioSource>;
+    using Clip = platform::audio::AudioClipPtr;
+    using Source = platform::Ref<platform::audio::AudioSource>;
     static inline platform::Ref<SoundManager> Instance;
     static constexpr const char* kEnableKey = "IsEnableSfx";
     // The music's and the effects' volumes, in percent (default 100), under the switch.

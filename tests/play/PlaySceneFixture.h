@@ -10,8 +10,8 @@
 #include "board/Block.h"
 #include "board/BlockManager.h"
 #include "board/GameBlockColors.h"
-#include "platform/media/AudioSource.h"
-#include "platform/media/RecordingAudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Collider2D.h"
 #include "platform/ui/Text.h"
@@ -154,8 +154,8 @@ public:
     void dropOn(int k, int row, int column) { dropAt(k, cellScreen(row, column)); }
 
     // Sounds.
-    static platform::media::AudioClipPtr clip(std::string name) {
-        auto c = std::make_shared<platform::media::AudioClip>();
+    static platform::audio::AudioClipPtr clip(std::string name) {
+        auto c = std::make_shared<platform::audio::AudioClip>();
         c->name = std::move(name);
         return c;
     }
@@ -171,7 +171,7 @@ public:
     }
 
     platform::Vec2 screenPixels{720, 1280};
-    platform::media::RecordingAudioDevice audio;
+    platform::audio::RecordingAudioDevice audio;
     platform::SceneObject* playArea = nullptr;
     platform::SceneObject* boardObject = nullptr;
     platform::SceneObject* tray = nullptr;
@@ -190,8 +190,8 @@ private:
         colors._lightColors = colors._darkColors;
         auto& sound = managers->addComponent<SoundManager>();
         auto source = [&](const char* name) {
-            return platform::Ref<platform::media::AudioSource>(
-                managers->createChild(name).addComponent<platform::media::AudioSource>());
+            return platform::Ref<platform::audio::AudioSource>(
+                managers->createChild(name).addComponent<platform::audio::AudioSource>());
         };
         sound._sfxAudioSource = source("sfx");
         sound._sfxAudioSource1 = source("sfxLoud");

@@ -5,7 +5,7 @@
 #include "board/Block.h"
 #include "board/BlockManager.h"
 #include "platform/core/SceneObject.h"
-#include "platform/media/RecordingAudioDevice.h"
+#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Canvas.h"
 #include "play/GamePlay.h"
@@ -114,7 +114,7 @@ protected:
         step();
     }
 
-    platform::media::RecordingAudioDevice audio;
+    platform::audio::RecordingAudioDevice audio;
 };
 
 } // namespace testsupport

@@ -5,8 +5,8 @@
 // for frame; no sample may reach full scale, and the moment must stay as loud as the sounds
 // add up to.
 #include "board/Block.h"
-#include "platform/media/HalfRate.h"
-#include "platform/media/Mixer.h"
+#include "platform/audio/HalfRate.h"
+#include "platform/audio/Mixer.h"
 #include "scenarios/GameFixture.h"
 #include "scenes/GameSounds.h"
 
@@ -17,8 +17,8 @@
 #include <vector>
 
 using namespace platform;
-using media::AudioClip;
-using media::AudioClipPtr;
+using audio::AudioClip;
+using audio::AudioClipPtr;
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr double kFrame20ms = 0.020;
 constexpr int kRate = 44100;
 
 struct TimedPlay {
-    media::RecordingAudioDevice::Play play;
+    audio::RecordingAudioDevice::Play play;
     double seconds;
 };
 
@@ -45,7 +45,7 @@ float loopSampleAt(const AudioClip& clip, std::size_t outputFrame, int channel) 
     const std::size_t k = (outputFrame / 2) % frames;
     const auto at = [&](std::size_t i) { return sampleOf(clip, (i + frames) % frames, channel); };
     if (outputFrame % 2 == 0) return at(k);
-    return media::halfwayBetween(at(k + frames - 1), at(k), at(k + 1), at(k + 2));
+    return audio::halfwayBetween(at(k + frames - 1), at(k), at(k + 1), at(k + 2));
 }
 
 std::size_t loopOutputFrames(const AudioClip& clip) {
@@ -82,7 +82,7 @@ protected:
     }
 
     // Waits (in real time: the loops render on a worker) for the music to start.
-    const media::RecordingAudioDevice::Play* music() {
+    const audio::RecordingAudioDevice::Play* music() {
         for (int tries = 0; tries < 12000; ++tries) {
             for (const auto& p : audio.plays())
                 if (p.loop && p.sound && !p.sound->samples.empty()) return &p;
@@ -158,7 +158,7 @@ Alignment loudestAlignment(const std::vector<float>& effects, const AudioClip& m
 TEST_F(LoudestMomentMix, TwoLinesTheChimeAndTheMusicPeakNeverClipAndStayAsLoud) {
     startGame();
     ASSERT_TRUE(inGame());
-    const media::RecordingAudioDevice::Play* musicPlay = music();
+    const audio::RecordingAudioDevice::Play* musicPlay = music();
     ASSERT_NE(musicPlay, nullptr) << "the music never started";
     const AudioClipPtr musicClip = musicPlay->sound;
     ASSERT_TRUE(musicClip->sampleRate == kRate || musicClip->sampleRate * 2 == kRate);
@@ -202,9 +202,9 @@ TEST_F(LoudestMomentMix, TwoLinesTheChimeAndTheMusicPeakNeverClipAndStayAsLoud) 
         ASSERT_GT(peakOf(sum), 32767.0f) << "this moment is louder than full scale before mixing";
 
         // The mixer, pulled as the audio callback pulls it, with each sound asked for at its frame.
-        media::Mixer mixer(kRate);
+        audio::Mixer mixer(kRate);
         ASSERT_TRUE(mixer.playLoop(0, musicClip.get(), musicVolume));
-        std::vector<std::int16_t> out(2 * (start + frames + media::Mixer::kLatencyFrames + 1024));
+        std::vector<std::int16_t> out(2 * (start + frames + audio::Mixer::kLatencyFrames + 1024));
         std::size_t pulled = 0;
         const auto pullTo = [&](std::size_t frame) {
             while (pulled < frame) {
@@ -222,7 +222,7 @@ TEST_F(LoudestMomentMix, TwoLinesTheChimeAndTheMusicPeakNeverClipAndStayAsLoud) 
         int clamped = 0;
         for (std::int16_t s : out) clamped += s >= 32767 || s <= -32768;
         EXPECT_EQ(clamped, 0) << "samples at full scale";
-        const auto from = static_cast<std::ptrdiff_t>(2 * (start + media::Mixer::kLatencyFrames));
+        const auto from = static_cast<std::ptrdiff_t>(2 * (start + audio::Mixer::kLatencyFrames));
         const std::vector<float> heard(out.begin() + from, out.begin() + from + static_cast<std::ptrdiff_t>(sum.size()));
         const double loudnessDb = toDb(loudestMomentRms(heard) / loudestMomentRms(sum));
         const double peakDb = toDb(peakOf(heard) / 32767.0);

@@ -11,7 +11,7 @@
 namespace scenes {
 namespace {
 
-using platform::media::AudioClip;
+using platform::audio::AudioClip;
 
 struct Expected {
     AudioClipPtr clip;
@@ -85,7 +85,7 @@ TEST(GameSounds, EffectsAreAllDifferent) {
 }
 
 TEST(GameSounds, MusicLoopsAreLongQuietAndSeamless) {
-    const platform::media::AudioClipPtr menu = gameMusic().menuMusic.get(), game = gameMusic().gamePlayMusic.get();
+    const platform::audio::AudioClipPtr menu = gameMusic().menuMusic.get(), game = gameMusic().gamePlayMusic.get();
     for (const auto& [clip, name] : {std::pair{menu, "music_menu"}, std::pair{game, "music_game"}}) {
         ASSERT_TRUE(clip) << name;
         EXPECT_EQ(clip->name, name);

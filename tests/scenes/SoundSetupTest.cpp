@@ -1,6 +1,6 @@
 // The sound manager's object gets the effects the worker renders: at once when they are
 // ready as the scene is built, else a frame after they are, the same clips either way.
-#include "platform/media/RecordingAudioDevice.h"
+#include "platform/audio/RecordingAudioDevice.h"
 #include "scenes/GameSounds.h"
 #include "scenes/SoundSetup.h"
 #include "services/EffectsLoader.h"
@@ -29,7 +29,7 @@ protected:
         backend.setAudio(nullptr);
     }
 
-    media::RecordingAudioDevice audio;
+    audio::RecordingAudioDevice audio;
     bool pendingAtBuild = false;
 };
 

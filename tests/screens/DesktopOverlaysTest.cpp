@@ -1,8 +1,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
-#include "platform/media/Renderer.h"
-#include "platform/media/UiDrawer.h"
+#include "platform/drawing/Renderer.h"
 #include "platform/services/DesktopGamesService.h"
 #include "platform/services/Services.h"
 #include "platform/services/TempFolder.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiDrawer.h"
 #include "platform/ui/UiRaycast.h"
 #include "scenes/OverlaySetup.h"
 #include "screens/LeaderboardOverlay.h"
@@ -26,14 +26,14 @@ using platform::SceneObject;
 
 namespace {
 
-class SpriteRecorder final : public platform::media::Renderer {
+class SpriteRecorder final : public platform::drawing::Renderer {
   public:
     void beginFrame(platform::Color) override { sprites.clear(); }
-    void drawSprite(const platform::Sprite& sprite, const platform::media::DrawQuad&,
+    void drawSprite(const platform::Sprite& sprite, const platform::drawing::DrawQuad&,
                     platform::Color) override {
         sprites.push_back(sprite.path);
     }
-    void drawText(const platform::media::TextRun&, const platform::media::DrawQuad&,
+    void drawText(const platform::drawing::TextRun&, const platform::drawing::DrawQuad&,
                   platform::Color) override {}
     void pushClip(platform::Rect) override {}
     void popClip() override {}
@@ -128,7 +128,7 @@ TEST_F(DesktopOverlaysTest, TheOverlaySurvivesLoadsStaysOnTopAndClosesOnATap) {
     desktop.gamesService->showAchievements();
     EXPECT_TRUE(inOverlay(platform::raycastUi(centre()))) << "the overlay takes the press over the new scene";
     SpriteRecorder recorder;
-    platform::media::UiDrawer drawer(*engine, recorder);
+    platform::UiDrawer drawer(*engine, recorder);
     drawer.drawNow();
     EXPECT_EQ(recorder.sprites.front(), "ui/board_frame.svg");
     // The overlay's card and its close button come last, over the new scene.

@@ -3,8 +3,8 @@
 // audio device and a stand-in "MainGame" (one root named "GameRoot"). SetUp loads the menu
 // and runs its first frame; helpers find objects by name and click them where they are on
 // screen.
+#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Scene.h"
-#include "platform/media/RecordingAudioDevice.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Canvas.h"
 #include "scenes/MainMenuScene.h"
@@ -85,7 +85,7 @@ class MenuSceneFixture : public EngineFixture {
     std::vector<std::string> events() const { return fakes.analytics->names(); }
     std::vector<std::string> sounds() const { return audio.oneShotNames(); }
 
-    platform::media::RecordingAudioDevice audio;
+    platform::audio::RecordingAudioDevice audio;
 
   private:
     static platform::SceneObject* findBelow(const platform::SceneObject& o, std::string_view name) {

@@ -2,7 +2,7 @@
 // the minus and plus buttons), kept in the store and restored, and scaling what the mixer
 // writes; the Sound switch stays the master over both. M mutes and unmutes from anywhere
 // with a short notice.
-#include "platform/media/Mixer.h"
+#include "platform/audio/Mixer.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -91,7 +91,7 @@ TEST_F(VolumesTest, TheVolumesScaleWhatTheMixerWrites) {
         const auto& play = audio.plays().back();
         EXPECT_FALSE(play.loop);
         asked = play.volume;
-        platform::media::Mixer mixer(play.sound->sampleRate);
+        platform::audio::Mixer mixer(play.sound->sampleRate);
         mixer.playOneShot(play.sound.get(), play.volume);
         std::vector<std::int16_t> out(static_cast<std::size_t>(play.sound->sampleRate) * 2);
         mixer.mix(out.data(), out.size() / 2);

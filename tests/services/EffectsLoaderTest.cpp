@@ -17,7 +17,7 @@ using testsupport::clipNamed;
 class EffectsLoaderTest : public testsupport::SoundSceneFixture {
 protected:
     void build(SceneObject& root, SoundManager& manager) override {
-        manager._sfxAudioSource = root.createChild("Sfx").addComponent<media::AudioSource>();
+        manager._sfxAudioSource = root.createChild("Sfx").addComponent<audio::AudioSource>();
         auto& loader = root.addComponent<EffectsLoader>();
         loader.isReady = [this] { return ready; };
         loader.handOver = [this](SoundManager& live) {
@@ -29,7 +29,7 @@ protected:
 
     bool ready = false;
     int handOvers = 0;
-    media::AudioClipPtr click = clipNamed("btn_click");
+    audio::AudioClipPtr click = clipNamed("btn_click");
 };
 
 TEST_F(EffectsLoaderTest, AnEffectAskedForBeforeTheClipsAreReadyIsNotHeardOnesAfterAre) {

@@ -18,7 +18,7 @@ using testsupport::clipNamed;
 class MusicLoaderTest : public testsupport::SoundSceneFixture {
 protected:
     void build(SceneObject& root, SoundManager& manager) override {
-        auto& music = root.createChild("Music").addComponent<media::AudioSource>();
+        auto& music = root.createChild("Music").addComponent<audio::AudioSource>();
         music.loop = true;
         music.setVolume(0.5f);
         manager._musicAudioSource = music;
@@ -32,7 +32,7 @@ protected:
         return n;
     }
 
-    std::promise<media::AudioClipPtr> menu, game;
+    std::promise<audio::AudioClipPtr> menu, game;
     MusicLoader::PendingClip menuFuture = menu.get_future().share(), gameFuture = game.get_future().share();
 };
 

@@ -1,4 +1,4 @@
-#include "platform/media/RecordingAudioDevice.h"
+#include "platform/audio/RecordingAudioDevice.h"
 #include "scenes/GameSounds.h"
 #include "scenes/SoundSetup.h"
 #include "services/SoundManager.h"
@@ -30,7 +30,7 @@ protected:
     SoundManager& sound() { return *SoundManager::Instance; }
     int musicSource() { return sound()._musicAudioSource->sourceId(); }
 
-    media::RecordingAudioDevice audio;
+    audio::RecordingAudioDevice audio;
 };
 
 TEST_F(SoundManagerTest, FirstStartTurnsEverythingOnAndStoresTheSwitch) {

@@ -2,8 +2,8 @@
 // A "Sound" scene holding one sound manager over a recording audio device; the test adds
 // the manager's sources and the loader it checks in build(). Loading the scene again makes
 // the copy that removes itself at creation.
-#include "platform/media/AudioSource.h"
-#include "platform/media/RecordingAudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/RecordingAudioDevice.h"
 #include "services/SoundManager.h"
 #include "support/EngineFixture.h"
 
@@ -12,8 +12,8 @@
 
 namespace testsupport {
 
-inline platform::media::AudioClipPtr clipNamed(const std::string& name) {
-    auto clip = std::make_shared<platform::media::AudioClip>();
+inline platform::audio::AudioClipPtr clipNamed(const std::string& name) {
+    auto clip = std::make_shared<platform::audio::AudioClip>();
     clip->name = name;
     clip->samples.assign(64, 0);
     return clip;
@@ -37,7 +37,7 @@ protected:
     }
     virtual void build(platform::SceneObject& root, SoundManager& manager) = 0;
 
-    platform::media::RecordingAudioDevice audio;
+    platform::audio::RecordingAudioDevice audio;
 };
 
 } // namespace testsupport

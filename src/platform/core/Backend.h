@@ -11,10 +11,12 @@
 
 namespace platform {
 
-namespace media {
+namespace drawing {
 class Renderer;
+} // namespace drawing
+namespace audio {
 class AudioDevice;
-} // namespace media
+} // namespace audio
 
 struct PlatformEvent {
     // PointerHover: the mouse moved with no button held. Navigate: an action injected as it
@@ -54,8 +56,8 @@ public:
     virtual void wake() {}
     virtual RuntimePlatform platform() const = 0;
     virtual NetworkReachability reachability() const = 0;
-    virtual media::Renderer* renderer() { return nullptr; }
-    virtual media::AudioDevice* audio() { return nullptr; }
+    virtual drawing::Renderer* renderer() { return nullptr; }
+    virtual audio::AudioDevice* audio() { return nullptr; }
 };
 
 } // namespace platform

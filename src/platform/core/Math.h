@@ -1,6 +1,6 @@
 #pragma once
-// Small value types shared by the engine: vectors, colours and the 2D affine transform
-// that places UI elements. Plain values; any thread.
+// Small value types shared by the engine: vectors, colours, rectangles and the 2D affine
+// transform that places UI elements. Plain values; any thread.
 #include <cmath>
 #include <limits>
 
@@ -30,6 +30,14 @@ struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     constexpr bool operator==(const Color&) const = default;
     constexpr Color withAlpha(float alpha) const { return {r, g, b, alpha}; }
+};
+
+// An axis-aligned rectangle in whatever space its user says (canvas units for the UI, screen
+// pixels for the drawing device).
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0; // x, y: lower-left corner
+    constexpr bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
 };
 
 constexpr float lerp(float a, float b, float t) { return a + (b - a) * t; }

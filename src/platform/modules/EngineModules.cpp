@@ -1,8 +1,8 @@
 #include "platform/modules/EngineModules.h"
 
 #include "platform/core/Engine.h"
-#include "platform/media/UiDrawer.h"
 #include "platform/ui/TextMetrics.h"
+#include "platform/ui/UiDrawer.h"
 
 namespace platform {
 
@@ -14,10 +14,10 @@ EngineModules& EngineModules::of(Engine& engine) { return static_cast<EngineModu
 
 bool EngineModules::draw() { return _drawer && _drawer->drawIfChanged(); }
 
-media::UiDrawer& EngineModules::drawWith(media::Renderer& renderer) {
-    _drawer = std::make_shared<media::UiDrawer>(_engine, renderer);
-    textmetrics::install([weak = std::weak_ptr<media::UiDrawer>(_drawer)](const Text& text, float widthUnits) {
-        const std::shared_ptr<media::UiDrawer> live = weak.lock();
+UiDrawer& EngineModules::drawWith(drawing::Renderer& renderer) {
+    _drawer = std::make_shared<UiDrawer>(_engine, renderer);
+    textmetrics::install([weak = std::weak_ptr<UiDrawer>(_drawer)](const Text& text, float widthUnits) {
+        const std::shared_ptr<UiDrawer> live = weak.lock();
         const std::optional<float> height = live ? live->textHeight(text, widthUnits) : std::nullopt;
         return height ? *height : textmetrics::estimatedHeight(text, widthUnits);
     });

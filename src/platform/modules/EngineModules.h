@@ -13,10 +13,10 @@
 
 namespace platform {
 
-namespace media {
+namespace drawing {
 class Renderer;
+} // namespace drawing
 class UiDrawer;
-} // namespace media
 
 class EngineModules final : public FrameModules {
 public:
@@ -33,10 +33,10 @@ public:
 
     // From now on the frame draws through `renderer`, which must outlive the engine or a
     // later stopDrawing(); replaces an earlier drawer. Texts are measured through it too.
-    media::UiDrawer& drawWith(media::Renderer& renderer);
+    UiDrawer& drawWith(drawing::Renderer& renderer);
     // The frame draws nothing again and texts are measured by estimate.
     void stopDrawing();
-    media::UiDrawer* drawer() { return _drawer.get(); } // null until drawWith
+    UiDrawer* drawer() { return _drawer.get(); } // null until drawWith
 
 private:
     Engine& _engine;
@@ -44,7 +44,7 @@ private:
     FocusNavigator _navigator;
     Tweens _tweens;
     // Shared so that the text measure installed with it can tell when it is gone.
-    std::shared_ptr<media::UiDrawer> _drawer;
+    std::shared_ptr<UiDrawer> _drawer;
 };
 
 } // namespace platform

@@ -18,8 +18,8 @@
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/drawing/Sprite.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Sprite.h"
 
 #include <array>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 // Image: draws a sprite stretched over its element's rect, multiplied by its colour.
+#include "platform/drawing/Sprite.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Sprite.h"
 
 namespace platform {
 

@@ -11,12 +11,6 @@ namespace platform {
 
 class SceneObject;
 
-struct Rect {
-    float x = 0, y = 0, width = 0, height = 0; // x, y: lower-left corner
-    constexpr bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
-    constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
-};
-
 class RectTransform {
 public:
     static constexpr float kCanvasUnitsPerWorldUnit = 100.0f;

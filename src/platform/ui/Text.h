@@ -1,13 +1,12 @@
 #pragma once
 // Text: a single- or multi-line label drawn in the game font inside its element's rect.
 // Sizes are canvas units. Lines wrap at the rect's width when wrap is on.
+#include "platform/drawing/TextAlign.h"
 #include "platform/ui/Graphic.h"
 
 #include <string>
 
 namespace platform {
-
-enum class TextAlign { Left, Center, Right };
 
 class Text : public ComponentOf<Text, Graphic> {
 public:

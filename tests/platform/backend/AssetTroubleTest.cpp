@@ -6,7 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/media/SvgSize.h"
+#include "platform/drawing/SvgSize.h"
 #include "platform/services/TempFolder.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/ui/Canvas.h"
@@ -114,13 +114,13 @@ TEST(ShippedPictures, EveryPictureTheGameShipsIsAWholeSvgDocument) {
     for (const auto& entry : fs::recursive_directory_iterator(kAssets)) {
         if (entry.path().extension() != ".svg") continue;
         ++seen;
-        EXPECT_TRUE(media::isWholeSvg(testsupport::readFile(entry.path()))) << entry.path();
+        EXPECT_TRUE(drawing::isWholeSvg(testsupport::readFile(entry.path()))) << entry.path();
     }
     EXPECT_GT(seen, 20);
-    EXPECT_TRUE(media::isWholeSvg("<svg xmlns='http://www.w3.org/2000/svg'/>"));
-    EXPECT_FALSE(media::isWholeSvg("<svg viewBox='0 0 1 1'><rect width='1' height='1'/>"));
-    EXPECT_FALSE(media::isWholeSvg("<svg viewBox='0 0 1 1'></svg> and then"));
-    EXPECT_FALSE(media::isWholeSvg(std::string("<svg>\0</svg>", 12)));
+    EXPECT_TRUE(drawing::isWholeSvg("<svg xmlns='http://www.w3.org/2000/svg'/>"));
+    EXPECT_FALSE(drawing::isWholeSvg("<svg viewBox='0 0 1 1'><rect width='1' height='1'/>"));
+    EXPECT_FALSE(drawing::isWholeSvg("<svg viewBox='0 0 1 1'></svg> and then"));
+    EXPECT_FALSE(drawing::isWholeSvg(std::string("<svg>\0</svg>", 12)));
 }
 
 } // namespace

@@ -56,7 +56,7 @@ class PartialFrameTest : public ::testing::Test {
         ASSERT_TRUE(renderer.takeCapture(partial, w, h));
         if (app.drawer()->lastRegions()) ++partialFrames;
         renderer.captureNextFrame();
-        app.drawer()->drawNow(media::UiDrawer::Redraw::Whole);
+        app.drawer()->drawNow(UiDrawer::Redraw::Whole);
         ASSERT_TRUE(renderer.takeCapture(whole, w, h));
         width = w;
     }
@@ -140,7 +140,7 @@ TEST_F(PartialFrameTest, AChangedClearColourOrNothingChangedStillShowsTheWholeFr
     ASSERT_TRUE(app.drawer()->lastRegions().has_value());
     EXPECT_TRUE(app.drawer()->lastRegions()->empty());
     renderer.captureNextFrame();
-    app.drawer()->drawNow(media::UiDrawer::Redraw::Whole);
+    app.drawer()->drawNow(UiDrawer::Redraw::Whole);
     ASSERT_TRUE(renderer.takeCapture(whole, w, h));
     width = w;
     EXPECT_EQ(differingPixels(partial, whole, 0), 0);

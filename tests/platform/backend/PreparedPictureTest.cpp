@@ -44,7 +44,7 @@ protected:
     std::vector<std::uint32_t> frame(bool prepared) {
         app.backend().sdlRenderer()->setTurnedPicturesKept(prepared);
         app.backend().sdlRenderer()->setTintedPicturesKept(prepared);
-        app.drawer()->drawNow(media::UiDrawer::Redraw::Whole);
+        app.drawer()->drawNow(UiDrawer::Redraw::Whole);
         std::vector<std::uint32_t> argb;
         EXPECT_TRUE(app.readPixels(argb, width, height));
         return argb;

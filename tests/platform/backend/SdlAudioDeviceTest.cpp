@@ -48,8 +48,8 @@ protected:
         return samples;
     }
 
-    static media::AudioClipPtr rampClip(int frames, int rate) {
-        auto clip = std::make_shared<media::AudioClip>();
+    static audio::AudioClipPtr rampClip(int frames, int rate) {
+        auto clip = std::make_shared<audio::AudioClip>();
         clip->name = "ramp";
         clip->sampleRate = rate;
         for (int i = 0; i < frames; ++i) {

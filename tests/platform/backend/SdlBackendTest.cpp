@@ -2,9 +2,9 @@
 // display; events are pushed into SDL's queue as the window system would deliver them.
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/backend/sdl/SdlGamepads.h"
 #include "platform/core/Log.h"
-#include "platform/media/RecordingAudioDevice.h"
 #include "support/VirtualGamepad.h"
 
 #include <SDL.h>
@@ -229,7 +229,7 @@ TEST_F(SdlBackendTest, MouseMovementWithNoButtonHeldIsHover) {
 }
 
 TEST_F(SdlBackendTest, AMinimisedWindowSilencesTheAudioDeviceUntilItIsBack) {
-    media::RecordingAudioDevice audio;
+    audio::RecordingAudioDevice audio;
     backend.setAudio(&audio);
     poll();
     for (auto [what, paused] : {std::pair{SDL_WINDOWEVENT_MINIMIZED, true}, {SDL_WINDOWEVENT_RESTORED, false},

@@ -20,13 +20,13 @@ public:
     void waitUntil(double deadlineSeconds, bool wakeOnEvent) override;
     RuntimePlatform platform() const override { return _platform; }
     NetworkReachability reachability() const override { return _reachability; }
-    media::AudioDevice* audio() override { return _audio; }
+    audio::AudioDevice* audio() override { return _audio; }
 
     void advance(double seconds) { _now += seconds; }
     void setScreenSize(Vec2 pixels) { _screen = pixels; }
     void setPlatform(RuntimePlatform p) { _platform = p; }
     void setReachability(NetworkReachability r) { _reachability = r; }
-    void setAudio(media::AudioDevice* audio) { _audio = audio; }
+    void setAudio(audio::AudioDevice* audio) { _audio = audio; }
 
     void queue(const PlatformEvent& event) { _queued.push_back(event); }
     void pointer(PointerPhase phase, Vec2 screenPixels, int pointerId = 0);
@@ -49,7 +49,7 @@ private:
     Vec2 _screen;
     RuntimePlatform _platform = RuntimePlatform::Headless;
     NetworkReachability _reachability = NetworkReachability::ViaLocalAreaNetwork;
-    media::AudioDevice* _audio = nullptr;
+    audio::AudioDevice* _audio = nullptr;
     std::vector<PlatformEvent> _queued;
     std::vector<EventSource*> _sources;
 };

@@ -1,6 +1,6 @@
 #include "platform/backend/sdl/PicturePrefetch.h"
 
-#include "platform/media/SvgSize.h"
+#include "platform/drawing/SvgSize.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,7 +8,7 @@
 namespace platform::sdl {
 
 SDL_Surface* rasterizeSvg(const std::string& source, int width, int height, bool cover) {
-    const std::string sized = media::svgWithPixelSize(source, width, height, cover);
+    const std::string sized = drawing::svgWithPixelSize(source, width, height, cover);
     if (sized.empty()) return nullptr;
     SDL_RWops* in = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
     if (!in) return nullptr;

@@ -21,7 +21,7 @@ void SdlApp::runFrames(std::uint64_t maxFrames) { _engine->runFrames(maxFrames);
 
 bool SdlApp::readPixels(std::vector<std::uint32_t>& argb, int& width, int& height) {
     SdlRenderer* renderer = _backend.sdlRenderer();
-    media::UiDrawer* uiDrawer = drawer();
+    UiDrawer* uiDrawer = drawer();
     if (!renderer || !uiDrawer) return false;
     renderer->captureNextFrame();
     uiDrawer->drawNow();

@@ -6,8 +6,8 @@
 // Owned by main() or a test; main thread only.
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
-#include "platform/media/UiDrawer.h"
 #include "platform/modules/EngineModules.h"
+#include "platform/ui/UiDrawer.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -30,7 +30,7 @@ public:
     bool isOpen() const { return _backend.isOpen(); }
     Engine& engine() { return *_engine; }
     SdlBackend& backend() { return _backend; }
-    media::UiDrawer* drawer() { return EngineModules::of(*_engine).drawer(); } // null when no window opened
+    UiDrawer* drawer() { return EngineModules::of(*_engine).drawer(); } // null when no window opened
 
     // Runs frames at the target frame rate until quit or `maxFrames` frames (0 = no limit).
     void runFrames(std::uint64_t maxFrames);

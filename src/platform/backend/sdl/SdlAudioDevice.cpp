@@ -13,11 +13,11 @@ constexpr Uint16 kBufferFrames = 1024;
 } // namespace
 
 void SdlAudioDevice::fill(void* mixer, std::uint8_t* stream, int bytes) {
-    static_cast<media::Mixer*>(mixer)->mix(reinterpret_cast<std::int16_t*>(stream),
+    static_cast<audio::Mixer*>(mixer)->mix(reinterpret_cast<std::int16_t*>(stream),
                                           static_cast<std::size_t>(bytes) / (2 * sizeof(std::int16_t)));
 }
 
-SdlAudioDevice::SdlAudioDevice() : _mixer(std::make_unique<media::Mixer>(kRate)) {
+SdlAudioDevice::SdlAudioDevice() : _mixer(std::make_unique<audio::Mixer>(kRate)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logLine(std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silently");
         return;
@@ -52,14 +52,14 @@ std::uint32_t SdlAudioDevice::open() {
     return device;
 }
 
-const media::AudioClip* SdlAudioDevice::keep(const media::AudioClipPtr& clip) {
+const audio::AudioClip* SdlAudioDevice::keep(const audio::AudioClipPtr& clip) {
     _kept.try_emplace(clip.get(), clip);
     return clip.get();
 }
 
 int SdlAudioDevice::loopSlot(int sourceId) {
     if (auto it = _loopSlots.find(sourceId); it != _loopSlots.end()) return it->second;
-    if (static_cast<int>(_loopSlots.size()) >= media::Mixer::kLoopSlots) {
+    if (static_cast<int>(_loopSlots.size()) >= audio::Mixer::kLoopSlots) {
         logLine("Audio: too many looping sources");
         return -1;
     }
@@ -68,12 +68,12 @@ int SdlAudioDevice::loopSlot(int sourceId) {
     return slot;
 }
 
-void SdlAudioDevice::playOneShot(int, const media::AudioClipPtr& clip, float volume) {
+void SdlAudioDevice::playOneShot(int, const audio::AudioClipPtr& clip, float volume) {
     if (!_available || !clip || clip->samples.empty()) return;
     _mixer->playOneShot(keep(clip), volume);
 }
 
-void SdlAudioDevice::playLoop(int sourceId, const media::AudioClipPtr& clip, float volume) {
+void SdlAudioDevice::playLoop(int sourceId, const audio::AudioClipPtr& clip, float volume) {
     if (!_available || !clip || clip->samples.empty()) return;
     const int slot = loopSlot(sourceId);
     if (slot >= 0 && _mixer->playLoop(slot, keep(clip), volume)) _looping.insert(sourceId);

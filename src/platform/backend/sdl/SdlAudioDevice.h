@@ -5,8 +5,8 @@
 // machine has no audio device the game runs silently and says so once in the log. While the
 // game is paused (minimised) the device is closed, so no audio thread runs. Owned by
 // the app; main thread (the mixer's queue is what crosses to the audio thread).
-#include "platform/media/AudioDevice.h"
-#include "platform/media/Mixer.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/Mixer.h"
 
 #include <cstdint>
 #include <map>
@@ -15,7 +15,7 @@
 
 namespace platform::sdl {
 
-class SdlAudioDevice : public media::AudioDevice {
+class SdlAudioDevice : public audio::AudioDevice {
 public:
     SdlAudioDevice();
     ~SdlAudioDevice() override;
@@ -23,8 +23,8 @@ public:
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     bool available() const override { return _available; }
-    void playOneShot(int sourceId, const media::AudioClipPtr& clip, float volume) override;
-    void playLoop(int sourceId, const media::AudioClipPtr& clip, float volume) override;
+    void playOneShot(int sourceId, const audio::AudioClipPtr& clip, float volume) override;
+    void playLoop(int sourceId, const audio::AudioClipPtr& clip, float volume) override;
     void stop(int sourceId) override;
     void setLoopVolume(int sourceId, float volume) override;
     bool isPlaying(int sourceId) const override;
@@ -34,14 +34,14 @@ private:
     static void fill(void* mixer, std::uint8_t* stream, int bytes);
     // Opens SDL's device on the mixer and starts it; 0 when it cannot.
     std::uint32_t open();
-    const media::AudioClip* keep(const media::AudioClipPtr& clip);
+    const audio::AudioClip* keep(const audio::AudioClipPtr& clip);
     // The loop slot of a source, given one on first use; -1 when all are taken.
     int loopSlot(int sourceId);
 
     bool _available = false;   // a sound device was found at start
     std::uint32_t _device = 0; // 0: none, or closed while the game is paused
-    std::unique_ptr<media::Mixer> _mixer;
-    std::map<const media::AudioClip*, media::AudioClipPtr> _kept;
+    std::unique_ptr<audio::Mixer> _mixer;
+    std::map<const audio::AudioClip*, audio::AudioClipPtr> _kept;
     std::map<int, int> _loopSlots; // source -> slot
     std::set<int> _looping;        // sources whose loop plays
 };

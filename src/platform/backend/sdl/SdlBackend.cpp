@@ -8,7 +8,7 @@
 #include "platform/backend/sdl/SdlVideo.h"
 #include "platform/core/Changes.h"
 #include "platform/core/Log.h"
-#include "platform/media/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 #include <SDL.h>
 

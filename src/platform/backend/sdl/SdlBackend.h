@@ -69,10 +69,10 @@ public:
     void wake() override;
     RuntimePlatform platform() const override { return RuntimePlatform::LinuxDesktop; }
     NetworkReachability reachability() const override;
-    media::Renderer* renderer() override { return _drawer.get(); }
+    drawing::Renderer* renderer() override { return _drawer.get(); }
     // SDL's software renderer draws the window (RendererChoice chose it, or no other came).
     bool drawsInSoftware() const;
-    media::AudioDevice* audio() override { return _audio; }
+    audio::AudioDevice* audio() override { return _audio; }
 
     SdlRenderer* sdlRenderer() { return _drawer.get(); }
     // The window as the player left it, for the next run: its last normal rect and state.
@@ -80,7 +80,7 @@ public:
     bool isFullScreen() const;
     void setFullScreen(bool on);
     static constexpr int kMinimumWidth = 320, kMinimumHeight = 480; // window points
-    void setAudio(media::AudioDevice* audio) { _audio = audio; }
+    void setAudio(audio::AudioDevice* audio) { _audio = audio; }
     // Brings the window to the front, restored if it was minimised (a second start asked).
     void showWindow();
 
@@ -125,7 +125,7 @@ private:
     std::unique_ptr<SdlRenderer> _drawer;
     std::unique_ptr<QuitSignals> _signals;
     std::unique_ptr<SdlGamepads> _gamepads;
-    media::AudioDevice* _audio = nullptr;
+    audio::AudioDevice* _audio = nullptr;
     Vec2 _screen;
     Vec2 _windowPoints;
     WindowRect _normalRect;

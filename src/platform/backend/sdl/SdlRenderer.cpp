@@ -7,9 +7,9 @@
 #include "platform/backend/sdl/TintedPictures.h"
 #include "platform/backend/sdl/TurnedPictures.h"
 #include "platform/core/Log.h"
-#include "platform/media/AssetFolder.h"
-#include "platform/media/SvgSize.h"
-#include "platform/media/TextLayout.h"
+#include "platform/drawing/AssetFolder.h"
+#include "platform/drawing/SvgSize.h"
+#include "platform/drawing/TextLayout.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -35,7 +35,7 @@ int rasterSide(float wanted, float drawn) {
 }
 
 std::filesystem::path defaultAssetDir() {
-    const media::AssetFolderSearch search = media::searchOwnAssetFolder();
+    const drawing::AssetFolderSearch search = drawing::searchOwnAssetFolder();
     if (search.found.empty()) {
         std::string looked;
         for (const auto& folder : search.looked) looked += (looked.empty() ? "" : ", ") + folder.string();
@@ -59,7 +59,7 @@ std::string pictureKey(const Sprite& sprite, int width, int height) {
     return isSvg(sprite.path) ? svgKey(sprite, width, height) : sprite.path;
 }
 
-bool isTurned(const media::DrawQuad& quad) {
+bool isTurned(const drawing::DrawQuad& quad) {
     return std::fabs(std::remainder(quad.rotationDegrees, 360.0f)) >= 0.01f;
 }
 
@@ -122,7 +122,7 @@ SDL_Surface* renderLines(TTF_Font* font, const std::vector<std::string>& lines, 
     return out;
 }
 
-std::string textKey(const media::TextRun& run, int pixelSize) {
+std::string textKey(const drawing::TextRun& run, int pixelSize) {
     std::ostringstream key;
     key << "text:" << pixelSize << ':' << run.bold << ':' << static_cast<int>(run.align) << ':'
         << std::lround(run.wrapWidth) << ':' << std::lround(run.lineSpacing * 100) << ':' << run.text;
@@ -286,7 +286,7 @@ bool SdlRenderer::takeCapture(std::vector<std::uint32_t>& argb, int& width, int&
     return true;
 }
 
-void SdlRenderer::drawSprite(const Sprite& sprite, const media::DrawQuad& quad, Color tint) {
+void SdlRenderer::drawSprite(const Sprite& sprite, const drawing::DrawQuad& quad, Color tint) {
     if (tint.a <= 0 || (!_clips.empty() && _clips.back().w <= 0)) return;
     if (sprite.empty()) {
         fillQuad(quad, tint);
@@ -305,7 +305,7 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const media::DrawQuad& quad, 
     else copyQuad(picture->texture, quad, tint);
 }
 
-void SdlRenderer::drawRadialShare(SDL_Texture* texture, const media::DrawQuad& quad, Color tint, float share) {
+void SdlRenderer::drawRadialShare(SDL_Texture* texture, const drawing::DrawQuad& quad, Color tint, float share) {
     const SDL_Color c{channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)};
     const SDL_FPoint centre{quad.center.x, static_cast<float>(_outputHeight) - quad.center.y};
     const std::vector<SDL_Vertex> triangles = radialShareTriangles(centre, quad.size, quad.rotationDegrees, share, c);
@@ -338,11 +338,11 @@ const CachedTexture* SdlRenderer::tintedPicture(std::string& key, const CachedTe
     return tinted;
 }
 
-void SdlRenderer::drawTurnedPicture(const std::string& key, const CachedTexture& picture, const media::DrawQuad& quad,
+void SdlRenderer::drawTurnedPicture(const std::string& key, const CachedTexture& picture, const drawing::DrawQuad& quad,
                                     Color tint) {
     const int steps = turnStepsFor(picture.width, picture.height);
     const int step = nearestTurnStep(quad.rotationDegrees, steps);
-    media::DrawQuad straight = quad;
+    drawing::DrawQuad straight = quad;
     straight.rotationDegrees = 0;
     if (step == 0) {
         copyQuad(picture.texture, straight, tint);
@@ -367,8 +367,8 @@ void SdlRenderer::drawTurnedPicture(const std::string& key, const CachedTexture&
     copyQuad(turned->texture, straight, tint);
 }
 
-media::DrawQuad SdlRenderer::textQuad(const CachedTexture& text, const media::TextRun& run,
-                                      const media::DrawQuad& box) const {
+drawing::DrawQuad SdlRenderer::textQuad(const CachedTexture& text, const drawing::TextRun& run,
+                                      const drawing::DrawQuad& box) const {
     const float sx = run.boxSize.x > 0 ? box.size.x / run.boxSize.x : 1;
     const float sy = run.boxSize.y > 0 ? box.size.y / run.boxSize.y : 1;
     const float w = static_cast<float>(text.width), boxW = run.boxSize.x;
@@ -377,27 +377,27 @@ media::DrawQuad SdlRenderer::textQuad(const CachedTexture& text, const media::Te
                                                           : 0;
     const float radians = box.rotationDegrees * 3.14159265358979f / 180.0f;
     const Vec2 offset{offsetX * sx * std::cos(radians), offsetX * sx * std::sin(radians)};
-    media::DrawQuad quad;
+    drawing::DrawQuad quad;
     quad.center = box.center + offset;
     quad.size = {w * sx, static_cast<float>(text.height) * sy};
     quad.rotationDegrees = box.rotationDegrees;
     return quad;
 }
 
-void SdlRenderer::drawText(const media::TextRun& run, const media::DrawQuad& box, Color color) {
+void SdlRenderer::drawText(const drawing::TextRun& run, const drawing::DrawQuad& box, Color color) {
     if (run.text.empty() || color.a <= 0 || (!_clips.empty() && _clips.back().w <= 0)) return;
     const CachedTexture* text = textTexture(run);
     if (!text || !text->texture) return;
     copyQuad(text->texture, textQuad(*text, run, box), color);
 }
 
-Rect SdlRenderer::textBounds(const media::TextRun& run, const media::DrawQuad& box) {
+Rect SdlRenderer::textBounds(const drawing::TextRun& run, const drawing::DrawQuad& box) {
     const CachedTexture* text = run.text.empty() ? nullptr : textTexture(run);
     if (!text || !text->texture) return {};
-    return media::quadBounds(textQuad(*text, run, box));
+    return drawing::quadBounds(textQuad(*text, run, box));
 }
 
-std::optional<Vec2> SdlRenderer::textSize(const media::TextRun& run) {
+std::optional<Vec2> SdlRenderer::textSize(const drawing::TextRun& run) {
     // The texture drawText will use: the layout reads the height it is really drawn at.
     const CachedTexture* text = run.text.empty() ? nullptr : textTexture(run);
     if (!text || !text->texture) return std::nullopt;
@@ -412,7 +412,7 @@ const std::string* SdlRenderer::svgSource(const std::string& path) {
         if (in) text << in.rdbuf();
         if (!in || text.str().empty())
             reportPicture(path, "is missing under " + _assetDir.string());
-        else if (!media::isWholeSvg(text.str()))
+        else if (!drawing::isWholeSvg(text.str()))
             reportPicture(path, "under " + _assetDir.string() + " is damaged (not a whole SVG document)");
         else
             it->second = text.str();
@@ -420,7 +420,7 @@ const std::string* SdlRenderer::svgSource(const std::string& path) {
     return it->second ? &*it->second : nullptr;
 }
 
-void SdlRenderer::prepareSprite(const Sprite& sprite, const media::DrawQuad& quad) {
+void SdlRenderer::prepareSprite(const Sprite& sprite, const drawing::DrawQuad& quad) {
     // A frame that needs several new rasters (the first one, or any after a resize) makes
     // them on workers at once; drawSprite then takes each as it comes to it.
     if (sprite.empty() || !isSvg(sprite.path)) return;
@@ -492,7 +492,7 @@ TTF_Font* SdlRenderer::font(bool bold, int pixelSize) {
     return opened;
 }
 
-const CachedTexture* SdlRenderer::textTexture(const media::TextRun& run) {
+const CachedTexture* SdlRenderer::textTexture(const drawing::TextRun& run) {
     const int pixelSize = std::clamp(static_cast<int>(std::lround(run.pixelSize)), 1, 512);
     const std::string key = textKey(run, pixelSize);
     if (CachedTexture* hit = _textures.find(key)) return hit;
@@ -503,14 +503,14 @@ const CachedTexture* SdlRenderer::textTexture(const media::TextRun& run) {
         TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h);
         return static_cast<float>(w);
     };
-    const auto lines = media::wrapLines(run.text, run.wrapWidth, measure);
+    const auto lines = drawing::wrapLines(run.text, run.wrapWidth, measure);
     const int lineSkip = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * run.lineSpacing)));
     SDL_Surface* surface = renderLines(f, lines, lineSkip, run.align);
     const int w = surface ? surface->w : 0, h = surface ? surface->h : 0;
     return &_textures.insert(key, textureFrom(_renderer, surface), w, h);
 }
 
-void SdlRenderer::fillQuad(const media::DrawQuad& quad, Color tint) {
+void SdlRenderer::fillQuad(const drawing::DrawQuad& quad, Color tint) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     const float top = static_cast<float>(_outputHeight) - quad.center.y;
     if (std::fabs(std::remainder(quad.rotationDegrees, 360.0f)) < 0.01f) {
@@ -583,7 +583,7 @@ void SdlRenderer::drawPolyline(const std::vector<Vec2>& points, float width, Col
                        static_cast<int>(indices.size()));
 }
 
-void SdlRenderer::copyQuad(SDL_Texture* texture, const media::DrawQuad& quad, Color tint) {
+void SdlRenderer::copyQuad(SDL_Texture* texture, const drawing::DrawQuad& quad, Color tint) {
     SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
     SDL_SetTextureAlphaMod(texture, channel(tint.a));
     // An opaque picture drawn see-through (a fading scene) needs blending after all.

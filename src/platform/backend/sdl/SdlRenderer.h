@@ -16,7 +16,7 @@
 #include "platform/backend/sdl/FontFiles.h"
 #include "platform/backend/sdl/PicturePrefetch.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
-#include "platform/media/Renderer.h"
+#include "platform/drawing/Renderer.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -34,9 +34,9 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace platform::sdl {
 
-class SdlRenderer final : public media::Renderer {
+class SdlRenderer final : public drawing::Renderer {
 public:
-    // An empty asset folder means the program's own (media::searchOwnAssetFolder).
+    // An empty asset folder means the program's own (drawing::searchOwnAssetFolder).
     explicit SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir = {},
                          FontFileFinder findFontFile = findGameFontFile);
     ~SdlRenderer() override;
@@ -45,11 +45,11 @@ public:
 
     void beginFrame(Color clear) override;
     bool beginPartialFrame(Color clear, const std::vector<Rect>& regions) override;
-    Rect textBounds(const media::TextRun& run, const media::DrawQuad& box) override;
-    std::optional<Vec2> textSize(const media::TextRun& run) override;
-    void prepareSprite(const Sprite& sprite, const media::DrawQuad& quad) override;
-    void drawSprite(const Sprite& sprite, const media::DrawQuad& quad, Color tint) override;
-    void drawText(const media::TextRun& run, const media::DrawQuad& box, Color color) override;
+    Rect textBounds(const drawing::TextRun& run, const drawing::DrawQuad& box) override;
+    std::optional<Vec2> textSize(const drawing::TextRun& run) override;
+    void prepareSprite(const Sprite& sprite, const drawing::DrawQuad& quad) override;
+    void drawSprite(const Sprite& sprite, const drawing::DrawQuad& quad, Color tint) override;
+    void drawText(const drawing::TextRun& run, const drawing::DrawQuad& box, Color color) override;
     // As one strip of triangles, mitred at the corners (a sharp corner is cut off at twice
     // the half width), so a see-through line is not darker where segments meet.
     void drawPolyline(const std::vector<Vec2>& points, float width, Color color) override;
@@ -76,23 +76,23 @@ public:
 
 private:
     const CachedTexture* pictureTexture(const Sprite& sprite, int width, int height);
-    void drawTurnedPicture(const std::string& key, const CachedTexture& picture, const media::DrawQuad& quad,
+    void drawTurnedPicture(const std::string& key, const CachedTexture& picture, const drawing::DrawQuad& quad,
                            Color tint);
     // The picture's copy in `tint` when there is one to draw, `key` then naming it.
     const CachedTexture* tintedPicture(std::string& key, const CachedTexture& picture, Color tint);
-    const CachedTexture* textTexture(const media::TextRun& run);
+    const CachedTexture* textTexture(const drawing::TextRun& run);
     const std::string* svgSource(const std::string& path);
     TTF_Font* font(bool bold, int pixelSize);
     void findFontFiles();
     // Logs a picture's trouble the first time that picture has any.
     void reportPicture(const std::string& path, const std::string& trouble);
-    void fillQuad(const media::DrawQuad& quad, Color tint);
-    void copyQuad(SDL_Texture* texture, const media::DrawQuad& quad, Color tint);
+    void fillQuad(const drawing::DrawQuad& quad, Color tint);
+    void copyQuad(SDL_Texture* texture, const drawing::DrawQuad& quad, Color tint);
     // Only `share` of the picture, as a fan from its centre (RadialShare).
-    void drawRadialShare(SDL_Texture* texture, const media::DrawQuad& quad, Color tint, float share);
+    void drawRadialShare(SDL_Texture* texture, const drawing::DrawQuad& quad, Color tint, float share);
     void applyClip();
-    media::DrawQuad textQuad(const CachedTexture& text, const media::TextRun& run,
-                             const media::DrawQuad& box) const;
+    drawing::DrawQuad textQuad(const CachedTexture& text, const drawing::TextRun& run,
+                             const drawing::DrawQuad& box) const;
     void useKeptFrame();
     void present();
     void setDrawColor(Color c);

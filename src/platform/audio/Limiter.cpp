@@ -1,0 +1,64 @@
+#include "platform/audio/Limiter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace platform::audio {
+namespace {
+constexpr double kReleaseSeconds = 0.05;
+// Closer to the wanted gain than this, the release has arrived and the mix passes exactly
+// as it came again.
+constexpr double kArrived = 1e-7;
+} // namespace
+
+Limiter::Limiter(int sampleRate)
+    : _releaseStep(1.0 - std::exp(-1.0 / (kReleaseSeconds * std::max(sampleRate, 1)))) {
+    _gains.fill(1.0);
+}
+
+// The gain for the frame leaving the look-ahead now, given the wanted gain of the frame
+// entering it. Every gain averaged here is at most the smallest wanted gain of a window
+// that holds the leaving frame, so that frame never exceeds the ceiling; averaging over the
+// whole window turns each step down into a ramp as long as the look-ahead.
+float Limiter::limitedGain(float wanted) {
+    const std::size_t at = static_cast<std::size_t>(_frame % kWindow);
+    if (_minimaCount > 0 && _minimaAt[_minimaFirst] + kWindow <= _frame) {
+        _minimaFirst = (_minimaFirst + 1) % kWindow;
+        --_minimaCount;
+    }
+    while (_minimaCount > 0 && _minima[(_minimaFirst + _minimaCount - 1) % kWindow] >= wanted) --_minimaCount;
+    const std::size_t last = (_minimaFirst + _minimaCount) % kWindow;
+    _minima[last] = wanted;
+    _minimaAt[last] = _frame;
+    ++_minimaCount;
+    const double windowMin = _minima[_minimaFirst];
+
+    if (windowMin < _released || windowMin - _released < kArrived) _released = windowMin;
+    else _released += (windowMin - _released) * _releaseStep;
+
+    _gainSum += _released - _gains[at];
+    _gains[at] = _released;
+    // Sums taken afresh now and then, so rounding never builds up over hours of play.
+    if (at == kWindow - 1) _gainSum = std::accumulate(_gains.begin(), _gains.end(), 0.0);
+    ++_frame;
+    return static_cast<float>(_gainSum / static_cast<double>(kWindow));
+}
+
+void Limiter::process(float* stereo, std::size_t frames) {
+    for (std::size_t i = 0; i < frames; ++i) {
+        float& left = stereo[2 * i];
+        float& right = stereo[2 * i + 1];
+        const float peak = std::max(std::abs(left), std::abs(right));
+        const float wanted = peak > kCeiling ? kCeiling / peak : 1.0f;
+        const std::size_t at = static_cast<std::size_t>(_frame % kWindow);
+        const std::size_t leaving = (at + 1) % kWindow;
+        _delayed[2 * at] = left;
+        _delayed[2 * at + 1] = right;
+        const float gain = limitedGain(wanted);
+        left = _delayed[2 * leaving] * gain;
+        right = _delayed[2 * leaving + 1] * gain;
+    }
+}
+
+} // namespace platform::audio

@@ -1,0 +1,81 @@
+#pragma once
+// Mixer: the voices of the audio device, mixed into 16-bit interleaved stereo at the
+// device's rate. The main thread asks for sounds through a fixed queue of commands; the
+// audio thread takes them at the start of each block it mixes and alone touches the
+// voices. One-shots take any free voice (none free: the new one is not heard) and overlap
+// freely; each loop slot holds one looping voice whose volume can change while it plays.
+// Clips at the device's rate play frame for frame, clips at half of it are doubled as they
+// play (HalfRate.h), others are interpolated linearly; mono clips sound on both sides.
+// Voices add up without headroom and the sum goes through a limiter (Limiter.h), so a loud
+// moment is brought just under full scale by a smooth gain instead of being clamped; what
+// is asked for is heard kLatencyFrames after the block that takes the command.
+// The mixer does not own clips: whoever sends one keeps it alive while it may play.
+// Made and destroyed on the main thread while no block is being mixed.
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/Limiter.h"
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform::audio {
+
+class Mixer {
+public:
+    static constexpr int kOneShotVoices = 28;
+    static constexpr int kLoopSlots = 4;
+    static constexpr std::size_t kLatencyFrames = Limiter::kLatencyFrames;
+
+    explicit Mixer(int deviceRate);
+
+    // Main thread. Each returns false, and nothing changes, when the command queue is
+    // full (the audio thread has stopped taking commands) or the loop slot is out of range.
+    bool playOneShot(const AudioClip* clip, float volume);
+    bool playLoop(int slot, const AudioClip* clip, float volume);
+    bool stopLoop(int slot);
+    bool setLoopVolume(int slot, float volume);
+
+    // Audio thread: the next `frames` frames of the mix.
+    void mix(std::int16_t* out, std::size_t frames);
+
+private:
+    enum class Kind : std::uint8_t { OneShot, Loop, Stop, Volume };
+
+    // Written by the main thread before it publishes the slot, read by the audio thread
+    // after it sees it published; atomics so the hand-over is plainly race-free.
+    struct Command {
+        std::atomic<Kind> kind{Kind::Stop};
+        std::atomic<int> slot{0};
+        std::atomic<const AudioClip*> clip{nullptr};
+        std::atomic<float> volume{0};
+    };
+
+    struct Voice {
+        const AudioClip* clip = nullptr; // null: free
+        std::uint64_t position = 0;      // output frames; clip frames in 32.32 for other rates
+        std::uint64_t step = 0;          // clip frames per output frame, 32.32
+        float volume = 1;
+        bool loop = false;
+    };
+
+    bool send(Kind kind, int slot, const AudioClip* clip, float volume);
+    void takeCommands();
+    void start(Voice& voice, const AudioClip* clip, float volume, bool loop) const;
+    void addVoice(Voice& voice, float* mix, std::size_t frames) const;
+
+    static constexpr std::uint32_t kQueueSize = 256;
+    std::array<Command, kQueueSize> _queue;
+    std::atomic<std::uint32_t> _written{0}; // commands published by the main thread
+    std::atomic<std::uint32_t> _read{0};    // commands taken by the audio thread
+
+    const int _deviceRate;
+    // Audio thread only.
+    std::array<Voice, kOneShotVoices> _oneShots;
+    std::array<Voice, kLoopSlots> _loops;
+    std::vector<float> _sum;
+    Limiter _limiter;
+};
+
+} // namespace platform::audio

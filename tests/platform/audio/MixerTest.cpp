@@ -1,0 +1,156 @@
+// The mixer as the audio callback drives it: blocks of frames pulled one after another,
+// with the main thread's commands taken at the start of each block and heard once they have
+// passed the limiter's look-ahead.
+#include "platform/audio/Mixer.h"
+
+#include "platform/audio/HalfRate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace platform::audio {
+namespace {
+
+constexpr int kRate = 44100;
+
+// A stereo clip whose left channel counts up from `first` and whose right is its negative.
+AudioClip ramp(int frames, int first, int rate = kRate) {
+    AudioClip clip;
+    clip.name = "ramp";
+    clip.sampleRate = rate;
+    for (int i = 0; i < frames; ++i) {
+        clip.samples.push_back(static_cast<std::int16_t>(first + i));
+        clip.samples.push_back(static_cast<std::int16_t>(-(first + i)));
+    }
+    return clip;
+}
+
+std::vector<std::int16_t> pull(Mixer& mixer, std::size_t frames) {
+    std::vector<std::int16_t> out(frames * 2, 1234);
+    mixer.mix(out.data(), frames);
+    return out;
+}
+
+// The next `frames` frames once what was just asked has come through the look-ahead.
+std::vector<std::int16_t> heard(Mixer& mixer, std::size_t frames) {
+    const std::vector<std::int16_t> all = pull(mixer, Mixer::kLatencyFrames + frames);
+    return {all.end() - static_cast<std::ptrdiff_t>(frames * 2), all.end()};
+}
+
+std::vector<int> left(const std::vector<std::int16_t>& mix) {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < mix.size(); i += 2) out.push_back(mix[i]);
+    return out;
+}
+
+TEST(Mixer, SilenceWhenNothingPlays) {
+    Mixer mixer(kRate);
+    for (std::int16_t x : pull(mixer, 300)) EXPECT_EQ(x, 0);
+}
+
+TEST(Mixer, AOneShotPlaysOnceAtItsVolumeAcrossBlocksThenFreesItsVoice) {
+    const AudioClip clip = ramp(5, 100);
+    Mixer mixer(kRate);
+    ASSERT_TRUE(mixer.playOneShot(&clip, 0.5f));
+    const auto first = heard(mixer, 3), second = pull(mixer, 4);
+    EXPECT_EQ(left(first), (std::vector<int>{50, 51, 51}));
+    EXPECT_EQ(first[1], -50);
+    EXPECT_EQ(left(second), (std::vector<int>{52, 52, 0, 0}));
+    // Its voice is free again: the whole pool takes new one-shots.
+    for (int i = 0; i < Mixer::kOneShotVoices; ++i) ASSERT_TRUE(mixer.playOneShot(&clip, 1.0f));
+    EXPECT_EQ(heard(mixer, 1)[0], 100 * Mixer::kOneShotVoices);
+}
+
+TEST(Mixer, OverlappingOneShotsAddUpAndATooLoudSumIsLimitedNotClampedOrWrapped) {
+    const AudioClip loud = ramp(2, 30000), soft = ramp(2, 10);
+    Mixer mixer(kRate);
+    mixer.playOneShot(&soft, 1.0f);
+    mixer.playOneShot(&soft, 1.0f);
+    EXPECT_EQ(left(heard(mixer, 2)), (std::vector<int>{20, 22}));
+    mixer.playOneShot(&loud, 1.0f);
+    mixer.playOneShot(&loud, 1.0f);
+    const auto limited = heard(mixer, 1);
+    EXPECT_GT(limited[0], 30000);
+    EXPECT_LE(limited[0], Limiter::kCeiling);
+    EXPECT_LT(limited[1], -30000);
+    EXPECT_GE(limited[1], -Limiter::kCeiling);
+}
+
+TEST(Mixer, AOneShotBeyondThePoolIsNotHeardAndCutsNothingShort) {
+    const AudioClip clip = ramp(4, 1);
+    Mixer mixer(kRate);
+    for (int i = 0; i < Mixer::kOneShotVoices + 3; ++i) mixer.playOneShot(&clip, 1.0f);
+    EXPECT_EQ(left(heard(mixer, 4)), (std::vector<int>{28, 56, 84, 112}));
+}
+
+TEST(Mixer, ALoopRunsRoundChangesVolumeWhilePlayingAndStops) {
+    const AudioClip clip = ramp(3, 10);
+    Mixer mixer(kRate);
+    ASSERT_TRUE(mixer.playLoop(1, &clip, 1.0f));
+    EXPECT_EQ(left(heard(mixer, 7)), (std::vector<int>{10, 11, 12, 10, 11, 12, 10}));
+    mixer.setLoopVolume(1, 0.0f);
+    EXPECT_EQ(left(heard(mixer, 2)), (std::vector<int>{0, 0}));
+    mixer.setLoopVolume(1, 1.0f);
+    // Silenced, it went on: heard again from where it has got to, the frames played so far.
+    const std::size_t played = 7 + 2 * Mixer::kLatencyFrames + 2;
+    const auto loopAt = [](std::size_t frame) { return 10 + static_cast<int>(frame % 3); };
+    EXPECT_EQ(left(heard(mixer, 2)), (std::vector<int>{loopAt(played), loopAt(played + 1)}));
+    mixer.stopLoop(1);
+    EXPECT_EQ(left(heard(mixer, 2)), (std::vector<int>{0, 0}));
+}
+
+TEST(Mixer, PlayingALoopSlotAgainReplacesItsClipFromTheStart) {
+    const AudioClip first = ramp(4, 10), second = ramp(4, 500);
+    Mixer mixer(kRate);
+    mixer.playLoop(0, &first, 1.0f);
+    heard(mixer, 2);
+    mixer.playLoop(0, &second, 1.0f);
+    EXPECT_EQ(left(heard(mixer, 2)), (std::vector<int>{500, 501}));
+}
+
+TEST(Mixer, AHalfRateClipIsDoubledWithTheSynthsInterpolationAndItsLoopSeamWraps) {
+    const AudioClip clip = ramp(4, 0, kRate / 2); // frames 0 1 2 3
+    Mixer mixer(kRate);
+    mixer.playLoop(0, &clip, 1.0f);
+    const std::vector<int> out = left(heard(mixer, 10));
+    const auto mid = [](float a, float b, float c, float d) {
+        return static_cast<int>(std::lround(halfwayBetween(a, b, c, d)));
+    };
+    EXPECT_EQ(out, (std::vector<int>{0, mid(3, 0, 1, 2), 1, mid(0, 1, 2, 3), 2, mid(1, 2, 3, 0), 3, mid(2, 3, 0, 1),
+                                     0, mid(3, 0, 1, 2)}));
+}
+
+TEST(Mixer, OtherRatesAndMonoClipsAreStillHeardAtTheirPitch) {
+    AudioClip mono;
+    mono.sampleRate = kRate / 4;
+    mono.channels = 1;
+    mono.samples = {0, 400, 800};
+    Mixer mixer(kRate);
+    mixer.playOneShot(&mono, 1.0f);
+    const auto out = heard(mixer, 13);
+    EXPECT_EQ(left(out), (std::vector<int>{0, 100, 200, 300, 400, 500, 600, 700, 800, 600, 400, 200, 0}));
+    EXPECT_EQ(out[2 * 5 + 1], 500) << "both sides";
+}
+
+TEST(Mixer, CommandsThatCannotBeTakenAreRefusedNotLost) {
+    const AudioClip clip = ramp(2, 1), empty = ramp(0, 0);
+    Mixer mixer(kRate);
+    EXPECT_FALSE(mixer.playOneShot(nullptr, 1.0f));
+    EXPECT_FALSE(mixer.playOneShot(&empty, 1.0f));
+    EXPECT_FALSE(mixer.playLoop(Mixer::kLoopSlots, &clip, 1.0f));
+    EXPECT_FALSE(mixer.stopLoop(-1));
+    // With no block mixed, the queue fills up; then every command is refused.
+    int accepted = 0;
+    while (mixer.setLoopVolume(0, 1.0f)) ++accepted;
+    EXPECT_GT(accepted, 0);
+    EXPECT_FALSE(mixer.playLoop(0, &clip, 1.0f));
+    pull(mixer, 1);
+    EXPECT_TRUE(mixer.playLoop(0, &clip, 1.0f));
+    EXPECT_EQ(left(heard(mixer, 2)), (std::vector<int>{1, 2}));
+}
+
+} // namespace
+} // namespace platform::audio
