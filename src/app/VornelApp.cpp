@@ -18,8 +18,8 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "scenes/Backdrop.h"
 #include "scenes/BuildSettings.h"
-#include "scenes/GameSounds.h"
 #include "scenes/Scenes.h"
+#include "sounds/GameSounds.h"
 
 #include <chrono>
 #include <cmath>
@@ -163,8 +163,8 @@ int runApp(const AppOptions& options) {
     }
     // The sounds render on worker threads while SDL, the window and the store come up; the
     // sound manager takes them as they become ready.
-    scenes::startGameSounds();
-    scenes::gameMusic();
+    sounds::startGameSounds();
+    sounds::gameMusic();
     auto store = openStore(dataFolder, lock);
     importLeaderboardOnce(*store, dataFolder);
     // The audio device outlives the engine: the engine's sources stop their voices on the way out.

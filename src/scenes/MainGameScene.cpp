@@ -17,10 +17,10 @@
 #include "scenes/Backdrop.h"
 #include "scenes/BoardCursorSetup.h"
 #include "scenes/GameLayout.h"
-#include "scenes/GameSounds.h"
 #include "scenes/PieceSet.h"
 #include "scenes/ThemePalette.h"
 #include "screens/PlayAreaLayout.h"
+#include "sounds/GameSounds.h"
 
 #include <string>
 
@@ -175,10 +175,10 @@ GamePlay& addPlayArea(SceneObject& canvas, SceneObject& templates) {
         play._boardCursor = addBoardCursor(area, *board->getComponent<BlockManager>());
     play.sampleBlock = addBurstTemplate(area);
     play.nextBlocks = addTray(area, manager);
-    const GameSoundSet& sounds = gameSounds();
-    play.SFX_SingleLine = sounds.singleLine;
-    play.SFX_DoubleLine = sounds.doubleLine;
-    play.SFX_MultiLine = sounds.multiLine;
+    const sounds::GameSoundSet& clips = sounds::gameSounds();
+    play.SFX_SingleLine = clips.singleLine;
+    play.SFX_DoubleLine = clips.doubleLine;
+    play.SFX_MultiLine = clips.multiLine;
     play.fillMode = BlockFillMode::AddNewOnAllEmpty;
     play.SetBlockColor(layout::kEmptyCellColor);
     auto& look = area.addComponent<BoardLook>();

@@ -1,9 +1,9 @@
 #include "scenes/SoundSetup.h"
 
-#include "scenes/GameSounds.h"
 #include "services/EffectsLoader.h"
 #include "services/MusicLoader.h"
 #include "services/SoundManager.h"
+#include "sounds/GameSounds.h"
 
 namespace scenes {
 namespace {
@@ -16,15 +16,15 @@ platform::audio::AudioSource& addSource(platform::SceneObject& parent, const cha
     return source;
 }
 
-void giveEffects(SoundManager& manager, const GameSoundSet& sounds) {
-    manager._btnClickSfx = sounds.btnClick;
-    manager._btnPlaySfx = sounds.btnPlay;
-    manager._selectBlockSfx = sounds.selectBlock;
-    manager._failBlockSfx = sounds.failBlock;
-    manager._fitBlockSfx = sounds.fitBlock;
-    manager._loseGameSfx = sounds.loseGame;
-    manager._highScoreSfx = sounds.highScore;
-    manager._newBlockStx = sounds.newBlocks;
+void giveEffects(SoundManager& manager, const sounds::GameSoundSet& clips) {
+    manager._btnClickSfx = clips.btnClick;
+    manager._btnPlaySfx = clips.btnPlay;
+    manager._selectBlockSfx = clips.selectBlock;
+    manager._failBlockSfx = clips.failBlock;
+    manager._fitBlockSfx = clips.fitBlock;
+    manager._loseGameSfx = clips.loseGame;
+    manager._highScoreSfx = clips.highScore;
+    manager._newBlockStx = clips.newBlocks;
 }
 } // namespace
 
@@ -39,17 +39,17 @@ void addSoundManager(platform::Scene& scene) {
     music.loop = true;
     manager._musicAudioSource = music;
     auto& loader = root.addComponent<MusicLoader>();
-    loader.menuMusic = gameMusic().menuMusic;
-    loader.gamePlayMusic = gameMusic().gamePlayMusic;
+    loader.menuMusic = sounds::gameMusic().menuMusic;
+    loader.gamePlayMusic = sounds::gameMusic().gamePlayMusic;
     // Effects still rendering on their worker arrive a few frames later; the first frame
     // does not wait for them.
-    if (!gameSoundsPending()) {
-        giveEffects(manager, gameSounds());
+    if (!sounds::gameSoundsPending()) {
+        giveEffects(manager, sounds::gameSounds());
         return;
     }
     auto& effects = root.addComponent<EffectsLoader>();
-    effects.isReady = [] { return !gameSoundsPending(); };
-    effects.handOver = [](SoundManager& live) { giveEffects(live, gameSounds()); };
+    effects.isReady = [] { return !sounds::gameSoundsPending(); };
+    effects.handOver = [](SoundManager& live) { giveEffects(live, sounds::gameSounds()); };
 }
 
 } // namespace scenes

@@ -10,7 +10,7 @@
 #include "platform/store/StoreTestSupport.h"
 #include "platform/ui/Canvas.h"
 #include "play/GamePlay.h"
-#include "scenes/GameSounds.h"
+#include "sounds/GameSounds.h"
 #include "scenes/Scenes.h"
 #include "screens/GameOver.h"
 
@@ -160,7 +160,7 @@ TEST(GameKill, AGameKilledWhilePlayingAndSavingLeavesASoundStoreAndAWholeSavedGa
     storetest::TempFolder folder;
     storetest::LogCapture log;
     const fs::path file = folder.data() / platform::SqlitePreferenceStore::kFileName;
-    scenes::gameSounds(); // rendered once here, inherited by every child
+    sounds::gameSounds(); // rendered once here, inherited by every child
     std::mt19937 random(20261223);
     std::uniform_int_distribution<int> delayMicros(0, 60000);
     int withGame = 0;

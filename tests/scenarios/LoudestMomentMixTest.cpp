@@ -8,7 +8,7 @@
 #include "platform/audio/HalfRate.h"
 #include "platform/audio/Mixer.h"
 #include "scenarios/GameFixture.h"
-#include "scenes/GameSounds.h"
+#include "sounds/GameSounds.h"
 
 #include <algorithm>
 #include <chrono>
@@ -180,7 +180,7 @@ TEST_F(LoudestMomentMix, TwoLinesTheChimeAndTheMusicPeakNeverClipAndStayAsLoud) 
     const auto gapFrames = static_cast<std::size_t>(std::lround(gap * kRate));
 
     // Either clip the game draws for two lines, at the volume the scene played it.
-    for (const AudioClipPtr& lineClip : scenes::gameSounds().doubleLine) {
+    for (const AudioClipPtr& lineClip : sounds::gameSounds().doubleLine) {
         SCOPED_TRACE(lineClip->name);
         const AudioClip& chimeClip = *chime->play.sound;
         const std::size_t frames = std::max(lineClip->samples.size() / 2, gapFrames + chimeClip.samples.size() / 2);

@@ -1,10 +1,10 @@
 // The sound manager's object gets the effects the worker renders: at once when they are
 // ready as the scene is built, else a frame after they are, the same clips either way.
 #include "platform/audio/RecordingAudioDevice.h"
-#include "scenes/GameSounds.h"
 #include "scenes/SoundSetup.h"
 #include "services/EffectsLoader.h"
 #include "services/SoundManager.h"
+#include "sounds/GameSounds.h"
 #include "support/EngineFixture.h"
 
 #include <chrono>
@@ -21,7 +21,7 @@ protected:
         EngineFixture::SetUp();
         engine->scenes().registerScene("Menu", [this](Scene& s) {
             scenes::addSoundManager(s);
-            pendingAtBuild = scenes::gameSoundsPending();
+            pendingAtBuild = sounds::gameSoundsPending();
         });
     }
     void TearDown() override {
@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(SoundSetupTest, EffectsRenderedOnTheWorkerReachTheManagerWhenReady) {
-    scenes::startGameSounds();
+    sounds::startGameSounds();
     engine->scenes().requestLoad("Menu");
     step();
     SoundManager& manager = *SoundManager::Instance;
@@ -43,9 +43,9 @@ TEST_F(SoundSetupTest, EffectsRenderedOnTheWorkerReachTheManagerWhenReady) {
         ASSERT_NE(loader, nullptr);
         EXPECT_EQ(manager._btnClickSfx, nullptr) << "nothing until the worker is done";
     }
-    while (scenes::gameSoundsPending()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (sounds::gameSoundsPending()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     step();
-    const scenes::GameSoundSet& sounds = scenes::gameSounds();
+    const sounds::GameSoundSet& sounds = sounds::gameSounds();
     EXPECT_EQ(manager._btnClickSfx, sounds.btnClick);
     EXPECT_EQ(manager._btnPlaySfx, sounds.btnPlay);
     EXPECT_EQ(manager._selectBlockSfx, sounds.selectBlock);
@@ -67,7 +67,7 @@ TEST_F(SoundSetupTest, WithoutAWorkerTheEffectsAreThereAsTheSceneIsBuilt) {
     step();
     EXPECT_FALSE(pendingAtBuild);
     EXPECT_EQ(SoundManager::Instance->sceneObject().getComponent<EffectsLoader>(), nullptr);
-    EXPECT_EQ(SoundManager::Instance->_btnClickSfx, scenes::gameSounds().btnClick);
+    EXPECT_EQ(SoundManager::Instance->_btnClickSfx, sounds::gameSounds().btnClick);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "platform/audio/RecordingAudioDevice.h"
-#include "scenes/GameSounds.h"
 #include "scenes/SoundSetup.h"
 #include "services/SoundManager.h"
+#include "sounds/GameSounds.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;
@@ -24,7 +24,7 @@ protected:
         engine->scenes().requestLoad("Menu");
         step();
         // The music loop renders on a worker thread; the next frame hands it over.
-        scenes::gameMusic().gamePlayMusic.wait();
+        sounds::gameMusic().gamePlayMusic.wait();
         step();
     }
     SoundManager& sound() { return *SoundManager::Instance; }

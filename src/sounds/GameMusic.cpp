@@ -1,12 +1,12 @@
-#include "scenes/GameMusic.h"
+#include "sounds/GameMusic.h"
 
 #include <cstddef>
 #include <vector>
 
 #include "platform/audio/Synth.h"
-#include "scenes/SoundVoices.h"
+#include "sounds/SoundVoices.h"
 
-namespace scenes {
+namespace sounds {
 
 using platform::audio::AudioClipPtr;
 using platform::audio::Envelope;
@@ -116,4 +116,4 @@ AudioClipPtr gamePlayMusic() {
     return renderLoop(style);
 }
 
-} // namespace scenes
+} // namespace sounds

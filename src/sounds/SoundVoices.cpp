@@ -1,9 +1,9 @@
-#include "scenes/SoundVoices.h"
+#include "sounds/SoundVoices.h"
 
 #include <cmath>
 #include <cstddef>
 
-namespace scenes {
+namespace sounds {
 
 using platform::audio::Envelope;
 using platform::audio::Wave;
@@ -83,4 +83,4 @@ void addSparkle(std::vector<Voice>& voices, const std::vector<int>& midiNotes, d
     }
 }
 
-} // namespace scenes
+} // namespace sounds

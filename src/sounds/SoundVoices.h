@@ -6,7 +6,7 @@
 
 #include "platform/audio/SynthRecipe.h"
 
-namespace scenes {
+namespace sounds {
 
 using platform::audio::Voice;
 
@@ -27,4 +27,4 @@ void addPad(std::vector<Voice>& voices, const std::vector<int>& midiNotes, doubl
 void addSparkle(std::vector<Voice>& voices, const std::vector<int>& midiNotes, double start, double spacing,
                 float gain);
 
-} // namespace scenes
+} // namespace sounds

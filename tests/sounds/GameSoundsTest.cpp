@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "scenes/GameSounds.h"
+#include "sounds/GameSounds.h"
 
-namespace scenes {
+namespace sounds {
 namespace {
 
 using platform::audio::AudioClip;
@@ -118,4 +118,4 @@ TEST(GameSounds, TheSetIsRenderedOnceAndMatchesTheSingleRecipes) {
 }
 
 } // namespace
-} // namespace scenes
+} // namespace sounds

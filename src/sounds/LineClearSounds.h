@@ -6,10 +6,10 @@
 
 #include "platform/audio/AudioClip.h"
 
-namespace scenes {
+namespace sounds {
 
 std::vector<platform::audio::AudioClipPtr> singleLineClips(); // "line_single", "line_single_2"
 std::vector<platform::audio::AudioClipPtr> doubleLineClips(); // "line_double", "line_double_2"
 std::vector<platform::audio::AudioClipPtr> multiLineClips();  // "line_multi", "line_multi_2"
 
-} // namespace scenes
+} // namespace sounds

@@ -1,13 +1,13 @@
-#include "scenes/GameSounds.h"
+#include "sounds/GameSounds.h"
 
 #include <chrono>
 #include <future>
 #include <mutex>
 
 #include "platform/audio/Synth.h"
-#include "scenes/SoundVoices.h"
+#include "sounds/SoundVoices.h"
 
-namespace scenes {
+namespace sounds {
 
 using platform::audio::Envelope;
 using platform::audio::Synth;
@@ -213,4 +213,4 @@ const GameMusicSet& gameMusic() {
     return music;
 }
 
-} // namespace scenes
+} // namespace sounds

@@ -5,9 +5,9 @@
 // stay on top. Any thread.
 #include "platform/audio/AudioClip.h"
 
-namespace scenes {
+namespace sounds {
 
 platform::audio::AudioClipPtr menuMusic();     // "music_menu": D lydian, 84 bpm, 8 bars
 platform::audio::AudioClipPtr gamePlayMusic(); // "music_game": F major, 90 bpm, 8 bars
 
-} // namespace scenes
+} // namespace sounds

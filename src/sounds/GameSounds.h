@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "scenes/GameMusic.h"
-#include "scenes/LineClearSounds.h"
+#include "sounds/GameMusic.h"
+#include "sounds/LineClearSounds.h"
 
-namespace scenes {
+namespace sounds {
 
 using platform::audio::AudioClipPtr;
 
@@ -46,4 +46,4 @@ const GameSoundSet& gameSounds();
 // returns at once; later calls return the same futures.
 const GameMusicSet& gameMusic();
 
-} // namespace scenes
+} // namespace sounds

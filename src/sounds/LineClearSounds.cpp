@@ -1,11 +1,11 @@
-#include "scenes/LineClearSounds.h"
+#include "sounds/LineClearSounds.h"
 
 #include <string>
 
 #include "platform/audio/Synth.h"
-#include "scenes/SoundVoices.h"
+#include "sounds/SoundVoices.h"
 
-namespace scenes {
+namespace sounds {
 
 using platform::audio::AudioClipPtr;
 using platform::audio::Envelope;
@@ -82,4 +82,4 @@ std::vector<AudioClipPtr> singleLineClips() { return {singleLine(0), singleLine(
 std::vector<AudioClipPtr> doubleLineClips() { return {doubleLine(0), doubleLine(1)}; }
 std::vector<AudioClipPtr> multiLineClips() { return {multiLine(0), multiLine(1)}; }
 
-} // namespace scenes
+} // namespace sounds
