@@ -2,6 +2,7 @@
 
 #include "board/Block.h"
 #include "board/BlockManager.h"
+#include "gameservices/SoundManager.h"
 #include "platform/anim/Tweens.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -12,7 +13,6 @@
 #include "save/GameDataManager.h"
 #include "save/PlayerKeys.h"
 #include "save/SavedGameDocument.h"
-#include "services/SoundManager.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "board/Block.h"
 #include "board/BlockManager.h"
+#include "gameservices/AdController.h"
 #include "platform/core/Application.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/SingleInstance.h"
@@ -17,7 +18,6 @@
 #include "screens/GameOver.h"
 #include "screens/GameReviveController.h"
 #include "screens/GameSetting.h"
-#include "services/AdController.h"
 
 #include <string>
 #include <string_view>

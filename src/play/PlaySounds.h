@@ -2,8 +2,8 @@
 // PlaySounds: the effects the play controller asks for, routed to the live sound component.
 // Each call does nothing when no sound component is live, so the play loop runs the same in
 // a scene without sound. Main thread only.
+#include "gameservices/SoundManager.h"
 #include "platform/core/Random.h"
-#include "services/SoundManager.h"
 
 #include <vector>
 

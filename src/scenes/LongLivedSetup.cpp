@@ -10,10 +10,10 @@
 #include "scenes/SoundSetup.h"
 #include "screens/GameLook.h"
 #include "screens/MuteKey.h"
-#include "services/AdController.h"
-#include "services/GooglePlayServiceManager.h"
-#include "services/LocalNotification.h"
-#include "services/VideoRewardController.h"
+#include "gameservices/AdController.h"
+#include "gameservices/GooglePlayServiceManager.h"
+#include "gameservices/LocalNotification.h"
+#include "gameservices/VideoRewardController.h"
 
 namespace scenes {
 

@@ -1,8 +1,8 @@
 #include "scenes/SoundSetup.h"
 
-#include "services/EffectsLoader.h"
-#include "services/MusicLoader.h"
-#include "services/SoundManager.h"
+#include "gameservices/EffectsLoader.h"
+#include "gameservices/MusicLoader.h"
+#include "gameservices/SoundManager.h"
 #include "sounds/GameSounds.h"
 
 namespace scenes {

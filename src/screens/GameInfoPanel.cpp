@@ -4,7 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
-#include "services/SoundManager.h"
+#include "gameservices/SoundManager.h"
 
 void GameInfoPanel::Show() {
     _open = true;

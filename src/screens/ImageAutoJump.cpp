@@ -1,8 +1,8 @@
 #include "screens/ImageAutoJump.h"
 
+#include "gameservices/SoundManager.h"
 #include "platform/anim/Tweens.h"
 #include "screens/GameLook.h"
-#include "services/SoundManager.h"
 
 using platform::Ease;
 

@@ -1,7 +1,7 @@
 #include "screens/LookSwitch.h"
 
+#include "gameservices/SoundManager.h"
 #include "screens/GameLook.h"
-#include "services/SoundManager.h"
 
 namespace {
 

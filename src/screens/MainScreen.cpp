@@ -13,7 +13,7 @@
 #include "platform/core/Log.h"
 #include "screens/ScreenServices.h"
 #include "screens/StatisticsOverlay.h"
-#include "services/GooglePlayServiceManager.h"
+#include "gameservices/GooglePlayServiceManager.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "screens/MuteKey.h"
 
+#include "gameservices/SoundManager.h"
 #include "platform/core/Input.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/services/Services.h"
 #include "platform/services/Toast.h"
-#include "services/SoundManager.h"
 
 void MuteKey::awake() {
     using platform::SecondCopy, platform::Lifetime;

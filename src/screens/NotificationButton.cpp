@@ -1,6 +1,6 @@
 #include "screens/NotificationButton.h"
 
-#include "services/LocalNotification.h"
+#include "gameservices/LocalNotification.h"
 
 void NotificationButton::updateSprite() {
     if (platform::Image* icon = notificationIcon.get())

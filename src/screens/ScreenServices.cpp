@@ -1,14 +1,14 @@
 #include "screens/ScreenServices.h"
 
 #include "board/BlockTrayManager.h"
+#include "gameservices/AdController.h"
+#include "gameservices/GooglePlayServiceManager.h"
+#include "gameservices/SoundManager.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Services.h"
 #include "play/GamePlay.h"
 #include "screens/GameReviveController.h"
-#include "services/AdController.h"
-#include "services/GooglePlayServiceManager.h"
-#include "services/SoundManager.h"
 
 namespace screens {
 namespace {

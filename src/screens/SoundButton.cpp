@@ -1,6 +1,6 @@
 #include "screens/SoundButton.h"
 
-#include "services/SoundManager.h"
+#include "gameservices/SoundManager.h"
 
 void SoundButton::setSprite() {
     SoundManager* sound = SoundManager::Instance.get();

@@ -1,8 +1,8 @@
 #include "screens/VolumeSlider.h"
 
+#include "gameservices/SoundManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
-#include "services/SoundManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -20,7 +20,7 @@
 #include "play/GamePlay.h"
 #include "scenes/GameLayout.h"
 #include "save/GameDataManager.h"
-#include "services/SoundManager.h"
+#include "gameservices/SoundManager.h"
 #include "platform/ui/UiFixture.h"
 #include "support/BoardQueries.h"
 #include "support/PieceDrag.h"

@@ -1,9 +1,9 @@
 // The sound manager's object gets the effects the worker renders: at once when they are
 // ready as the scene is built, else a frame after they are, the same clips either way.
+#include "gameservices/EffectsLoader.h"
+#include "gameservices/SoundManager.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "scenes/SoundSetup.h"
-#include "services/EffectsLoader.h"
-#include "services/SoundManager.h"
 #include "sounds/GameSounds.h"
 #include "support/EngineFixture.h"
 

@@ -1,9 +1,9 @@
+#include "gameservices/GooglePlayServiceManager.h"
 #include "platform/core/Input.h"
 #include "platform/store/Prefs.h"
 #include "save/PlayerKeys.h"
 #include "scenes/BuildSettings.h"
 #include "screens/PanelsFixture.h"
-#include "services/GooglePlayServiceManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The menu's tilting Play button: a tilt with the pick-up sound every 3 s from its first
 // run, silent when effects are off.
+#include "gameservices/SoundManager.h"
 #include "screens/ImageAutoJump.h"
 #include "screens/MenuSceneFixture.h"
-#include "services/SoundManager.h"
 
 #include <gmock/gmock.h>
 

@@ -1,12 +1,12 @@
 // The menu's buttons: each logs its event first, then plays the click, then acts; the
 // settings card's entrance and exit; the back key's two presses.
+#include "gameservices/SoundManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FocusNavigator.h"
 #include "scenes/BuildSettings.h"
 #include "screens/LeaderboardOverlay.h"
 #include "screens/MenuSceneFixture.h"
-#include "services/SoundManager.h"
 #include "support/fakes/FakeBrowser.h"
 #include "support/fakes/FakeShareSheet.h"
 #include "support/fakes/FakeToast.h"

@@ -1,12 +1,12 @@
 // The menu scene's start: the long-lived components and their copies, the best score, the
 // cover and the background load of the game scene that Play lets in.
 #include "board/GameBlockColors.h"
+#include "gameservices/AdController.h"
+#include "gameservices/SoundManager.h"
 #include "platform/store/Prefs.h"
 #include "play/GameController.h"
 #include "save/GameDataManager.h"
 #include "screens/MenuSceneFixture.h"
-#include "services/AdController.h"
-#include "services/SoundManager.h"
 #include "support/fakes/FakeToast.h"
 
 #include <gmock/gmock.h>

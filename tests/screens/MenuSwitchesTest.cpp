@@ -1,12 +1,12 @@
 // The settings card's two switches: sound flips effects and music together, reminders
 // flip their stored setting (shown only where the platform can remind); each icon follows.
+#include "gameservices/SoundManager.h"
 #include "platform/services/DesktopLocalNotifications.h"
 #include "platform/services/Services.h"
 #include "platform/store/Prefs.h"
 #include "screens/MenuSceneFixture.h"
 #include "screens/NotificationButton.h"
 #include "screens/SoundButton.h"
-#include "services/SoundManager.h"
 #include "support/fakes/FakeLocalNotifications.h"
 
 #include <gmock/gmock.h>

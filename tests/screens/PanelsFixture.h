@@ -5,6 +5,9 @@
 // "MainMenu" scene to leave to. The platform reads as Android so rewarded videos go
 // through the fake ad SDK.
 #include "board/BlockTrayManager.h"
+#include "gameservices/AdController.h"
+#include "gameservices/GooglePlayServiceManager.h"
+#include "gameservices/VideoRewardController.h"
 #include "platform/core/Application.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
@@ -20,9 +23,6 @@
 #include "screens/GameReviveController.h"
 #include "screens/GameSetting.h"
 #include "screens/MainGameController.h"
-#include "services/AdController.h"
-#include "services/GooglePlayServiceManager.h"
-#include "services/VideoRewardController.h"
 #include "support/fakes/FakeAnalytics.h"
 #include "support/fakes/FakeGamesService.h"
 #include "support/fakes/FakeRewardedVideoSdk.h"

@@ -2,12 +2,12 @@
 // the minus and plus buttons), kept in the store and restored, and scaling what the mixer
 // writes; the Sound switch stays the master over both. M mutes and unmutes from anywhere
 // with a short notice.
+#include "gameservices/SoundManager.h"
 #include "platform/audio/Mixer.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "scenarios/GameFixture.h"
-#include "services/SoundManager.h"
 #include "support/fakes/FakeToast.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 // A "Sound" scene holding one sound manager over a recording audio device; the test adds
 // the manager's sources and the loader it checks in build(). Loading the scene again makes
 // the copy that removes itself at creation.
+#include "gameservices/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioDevice.h"
-#include "services/SoundManager.h"
 #include "support/EngineFixture.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 // The background music reaches the sound manager when its rendering finishes: the game
 // loop starts on the music source then, at the source's volume; a copy on its way out
 // hands nothing over.
-#include "services/MusicLoader.h"
-#include "services/SoundManager.h"
-#include "services/SoundSceneFixture.h"
+#include "gameservices/MusicLoader.h"
+#include "gameservices/SoundManager.h"
+#include "gameservices/SoundSceneFixture.h"
 
 #include <future>
 #include <memory>

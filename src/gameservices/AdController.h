@@ -5,8 +5,8 @@
 // SDK work). On a desktop there are no adverts: the success action runs on the next frame.
 // One live instance made with the first scene; it survives loads, and a later copy removes
 // its own object at once. Main thread only.
+#include "gameservices/VideoRewardController.h"
 #include "platform/core/Component.h"
-#include "services/VideoRewardController.h"
 
 #include <functional>
 

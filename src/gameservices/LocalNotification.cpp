@@ -1,4 +1,4 @@
-#include "services/LocalNotification.h"
+#include "gameservices/LocalNotification.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/MainThreadQueue.h"

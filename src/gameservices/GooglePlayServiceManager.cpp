@@ -1,4 +1,4 @@
-#include "services/GooglePlayServiceManager.h"
+#include "gameservices/GooglePlayServiceManager.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"

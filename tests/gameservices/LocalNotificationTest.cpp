@@ -1,11 +1,11 @@
+#include "gameservices/LocalNotification.h"
+#include "gameservices/ServiceFixture.h"
 #include "platform/core/Application.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Scheduler.h"
 #include "platform/store/PreferenceValues.h"
 #include "platform/store/Prefs.h"
 #include "save/PlayerKeys.h"
-#include "services/LocalNotification.h"
-#include "services/ServiceFixture.h"
 #include "support/fakes/FakeLocalNotifications.h"
 #include "support/fakes/FakeServices.h"
 

@@ -1,6 +1,6 @@
+#include "gameservices/SoundManager.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "scenes/SoundSetup.h"
-#include "services/SoundManager.h"
 #include "sounds/GameSounds.h"
 #include "support/EngineFixture.h"
 

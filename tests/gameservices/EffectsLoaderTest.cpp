@@ -1,9 +1,9 @@
 // The sound effects reach the sound manager when their worker has rendered them: an effect
 // asked for before then is not heard, every one after it is; a copy on its way out hands
 // nothing over.
-#include "services/EffectsLoader.h"
-#include "services/SoundManager.h"
-#include "services/SoundSceneFixture.h"
+#include "gameservices/EffectsLoader.h"
+#include "gameservices/SoundManager.h"
+#include "gameservices/SoundSceneFixture.h"
 
 #include <memory>
 #include <string>

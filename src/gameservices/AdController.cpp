@@ -1,4 +1,4 @@
-#include "services/AdController.h"
+#include "gameservices/AdController.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/MainThreadQueue.h"

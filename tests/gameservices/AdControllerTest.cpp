@@ -1,8 +1,8 @@
+#include "gameservices/AdController.h"
+#include "gameservices/ServiceFixture.h"
 #include "platform/core/Application.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Time.h"
-#include "services/AdController.h"
-#include "services/ServiceFixture.h"
 #include "support/fakes/FakeRewardedVideoSdk.h"
 
 #include <thread>

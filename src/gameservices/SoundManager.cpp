@@ -1,4 +1,4 @@
-#include "services/SoundManager.h"
+#include "gameservices/SoundManager.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/SingleInstance.h"

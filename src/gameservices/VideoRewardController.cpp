@@ -1,4 +1,4 @@
-#include "services/VideoRewardController.h"
+#include "gameservices/VideoRewardController.h"
 
 #include "platform/core/MainThreadQueue.h"
 #include "platform/services/RewardedVideoSdk.h"

@@ -1,7 +1,7 @@
-#include "services/MusicLoader.h"
+#include "gameservices/MusicLoader.h"
 
+#include "gameservices/SoundManager.h"
 #include "platform/core/Application.h"
-#include "services/SoundManager.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
-#include "services/EffectsLoader.h"
+#include "gameservices/EffectsLoader.h"
 
+#include "gameservices/SoundManager.h"
 #include "platform/core/Application.h"
-#include "services/SoundManager.h"
 
 void EffectsLoader::update() {
     SoundManager* manager = SoundManager::liveOn(sceneObject());
