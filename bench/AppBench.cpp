@@ -29,7 +29,7 @@
 #include "platform/core/Engine.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/Canvas.h"
-#include "play/GameController.h"
+#include "save/GameController.h"
 #include "support/SdlMouseEvents.h"
 #include "platform/ui/Image.h"
 

@@ -12,6 +12,7 @@
 #include "support/fakes/FakeServices.h"
 
 #include <algorithm>
+#include <optional>
 #include <variant>
 
 namespace fuzzing {
@@ -27,14 +28,11 @@ constexpr double kMoveSeconds = 1.4;
 // The retry refills the tray half a second later.
 constexpr double kRetrySeconds = 0.8;
 
-platform::SceneObject* anchorFor(GamePlay& play, BlockManager& board) {
+std::optional<CellAddress> anchorFor(const GamePlay& play, const BlockManager& board) {
     for (int row = 0; row < board.TotalRows; ++row)
         for (int column = 0; column < board.TotalColumns; ++column)
-            if (platform::SceneObject* cell =
-                    board.sceneObject().findChild(BlockManager::cellName(row, column));
-                cell && play.checkEmptyBlocks(cell))
-                return cell;
-    return nullptr;
+            if (play.fitsAt({row, column})) return CellAddress{row, column};
+    return std::nullopt;
 }
 
 } // namespace
@@ -100,12 +98,11 @@ bool GameSession::playMove() {
         if (!piece || !piece->getComponent<Block>()) continue;
         play->SelectedObject = *piece;
         play->IsBlockSelected = true;
-        if (platform::SceneObject* anchor = anchorFor(*play, *board)) {
+        if (const std::optional<CellAddress> anchor = anchorFor(*play, *board)) {
             // Inside a frame, as a drop is: the used piece leaves at the end of that frame,
             // before the placement looks at the tray again on the next one.
             platform::Ref<GamePlay> player(play);
-            platform::Ref<platform::SceneObject> target(anchor);
-            platform::MainThreadQueue::post([player, target] {
+            platform::MainThreadQueue::post([player, target = *anchor] {
                 if (GamePlay* live = player.get()) {
                     live->startRoutine(live->placeObject(target));
                     live->SelectedObject = nullptr;

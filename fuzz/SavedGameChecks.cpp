@@ -2,7 +2,7 @@
 
 #include "board/BlockData.h"
 #include "board/BlockManager.h"
-#include "play/GameController.h"
+#include "save/GameController.h"
 #include "save/GameDataManager.h"
 #include "save/SavedGameDocument.h"
 #include "save/SavedValueFormat.h"

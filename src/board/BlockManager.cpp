@@ -1,18 +1,11 @@
 #include "board/BlockManager.h"
 
-#include "play/GameController.h"
-#include "play/GamePlay.h"
+#include "board/BoardCell.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SingleInstance.h"
+#include "save/GameController.h"
 #include "save/GameDataManager.h"
-
-namespace {
-platform::Color emptyColor() {
-    GamePlay* play = GamePlay::Instance.get();
-    return play ? play->BlockColor() : platform::Color{};
-}
-} // namespace
 
 void BlockManager::awake() {
     using platform::SecondCopy, platform::Lifetime;
@@ -30,9 +23,15 @@ std::string BlockManager::cellName(int rowId, int columnId) {
     return "Block_" + std::to_string(rowId) + "_" + std::to_string(columnId);
 }
 
-platform::Ref<platform::Image> BlockManager::cellImage(int rowId, int columnId) const {
+platform::Ref<platform::Image> BlockManager::takeCell(int rowId, int columnId) {
+    // The one place a cell's name is read: from here on the cell is known by its address.
     platform::SceneObject* cell = sceneObject().findChild(cellName(rowId, columnId));
-    return cell ? platform::Ref<platform::Image>(cell->getComponent<platform::Image>()) : nullptr;
+    platform::Image* image = cell ? cell->getComponent<platform::Image>() : nullptr;
+    if (!image) return nullptr;
+    BoardCell* address = cell->getComponent<BoardCell>();
+    if (!address) address = &cell->addComponent<BoardCell>();
+    address->address = {rowId, columnId};
+    return platform::Ref<platform::Image>(image);
 }
 
 std::shared_ptr<BlockData> BlockManager::findCell(int rowId, int columnId) const {
@@ -43,6 +42,12 @@ std::shared_ptr<BlockData> BlockManager::findCell(int rowId, int columnId) const
 const BlockData* BlockManager::cellAt(int rowId, int columnId) const {
     const std::size_t at = cellIndex(rowId, columnId);
     return at < BlockList.size() ? BlockList[at].get() : nullptr;
+}
+
+platform::SceneObject* BlockManager::cellObject(CellAddress address) const {
+    const BlockData* cell = cellAt(address);
+    const platform::Image* image = cell ? cell->block.get() : nullptr;
+    return image ? &image->sceneObject() : nullptr;
 }
 
 std::size_t BlockManager::cellIndex(int rowId, int columnId) const {
@@ -61,14 +66,14 @@ std::size_t BlockManager::cellIndex(int rowId, int columnId) const {
 }
 
 void BlockManager::initializeBlocks() {
-    const platform::Color empty = emptyColor();
+    const platform::Color empty = blockColor;
     GameDataManager* data = GameDataManager::Instance.get();
     GameController* scores = GameController::Instance.get();
     const bool resumed = scores && scores->Score() > 0;
     int running = 0;
     for (int row = 0; row < TotalRows; ++row) {
         for (int column = 0; column < TotalColumns; ++column, ++running) {
-            platform::Ref<platform::Image> image = cellImage(row, column);
+            platform::Ref<platform::Image> image = takeCell(row, column);
             if (!image) continue;
             if (!resumed) {
                 BlockList.push_back(std::make_shared<BlockData>(running, row, column, false, image));
@@ -95,11 +100,11 @@ void BlockManager::initializeBlocks() {
 
 void BlockManager::ReInitializeBlocks() {
     BlockList.clear();
-    const platform::Color empty = emptyColor();
+    const platform::Color empty = blockColor;
     int running = 0;
     for (int row = 0; row < TotalRows; ++row) {
         for (int column = 0; column < TotalColumns; ++column) {
-            platform::Ref<platform::Image> image = cellImage(row, column);
+            platform::Ref<platform::Image> image = takeCell(row, column);
             if (!image) continue;
             BlockList.push_back(std::make_shared<BlockData>(running++, row, column, false, image));
             setCell(row, column, false, empty);

@@ -8,8 +8,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/store/Prefs.h"
-#include "play/GameController.h"
-#include "play/GamePlay.h"
+#include "save/GameController.h"
 #include "save/GameDataManager.h"
 #include "save/PlayerKeys.h"
 #include "save/SavedGameDocument.h"
@@ -22,11 +21,6 @@ constexpr float kUpdateMoveDelay = 1.0f;
 
 GameDataManager* savedGame() {
     return GameDataManager::Instance.get();
-}
-
-BlockFillMode fillMode() {
-    GamePlay* play = GamePlay::Instance.get();
-    return play ? play->FillMode() : BlockFillMode::AddNewOnAllEmpty;
 }
 
 } // namespace
@@ -178,7 +172,7 @@ void BlockTrayManager::closeUpAndDraw() {
 
 void BlockTrayManager::OnPlacingBlock() {
     const int occupied = occupiedSlots();
-    if (fillMode() == BlockFillMode::AddNewOnAllEmpty) {
+    if (fillMode == BlockFillMode::AddNewOnAllEmpty) {
         if (occupied == 0) {
             fillAllSlots();
             addNextBlockAnim();

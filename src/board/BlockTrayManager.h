@@ -1,10 +1,11 @@
 #pragma once
 // BlockTrayManager: the tray of three slots below the board. Draws new pieces from a
 // weighted pool of the 19 piece kinds, fills the slots when a game starts and after pieces
-// are used (as the play controller's fill mode says), restores a resumed game's slots from
+// are used (as its fill mode, a scene setting, says), restores a resumed game's slots from
 // the piece names in the saved game document, records the slots' piece names back into it
 // after every change, and starts a new game on retry. One per game scene; it ends with its
 // scene and owns the piece copies in its slots. Main thread only.
+#include "board/BlockFillMode.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
@@ -31,6 +32,9 @@ class BlockTrayManager : public platform::ComponentOf<BlockTrayManager> {
     std::vector<platform::Ref<platform::SceneObject>> listBlockAdd; // slots with the entry animation
     std::vector<platform::Ref<platform::SceneObject>> blockList;    // templates; index = piece kind
     float blockTransitionTime = 0.2f;
+    BlockFillMode fillMode = BlockFillMode::AddNewOnAllEmpty;
+
+    BlockFillMode FillMode() const { return fillMode; }
 
     // Piece kind numbers, each repeated by its weight.
     std::vector<int> ProbabilityPool;

@@ -7,7 +7,7 @@
 #include "platform/services/GamesService.h"
 #include "platform/services/Services.h"
 #include "platform/services/StoreReview.h"
-#include "play/GameController.h"
+#include "save/GameController.h"
 
 #include <cstdint>
 #include <functional>

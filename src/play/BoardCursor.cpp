@@ -52,8 +52,8 @@ void BoardCursor::show(const Block* piece, bool fits) {
     if (!fits) tint = blockedTint;
     const platform::Sprite& sprite = fits || blockedSprite.empty() ? ghostSprite : blockedSprite;
     for (const BlockShapeDetails& offset : piece->ObjectDetails.objectBlocksids) {
-        const Cell at{anchor.row + offset.rowID, anchor.column + offset.columnId};
-        if (!grid->cellAt(at.row, at.column)) continue; // off the board: nothing to draw on
+        const Cell at = anchor + Cell{offset.rowID, offset.columnId};
+        if (!grid->cellAt(at)) continue; // off the board: nothing to draw on
         platform::SceneObject& part = ghostCell(_ghostCells.size());
         placeOn(part, at, cellSide);
         if (auto* image = part.getComponent<platform::Image>()) {
@@ -74,8 +74,7 @@ void BoardCursor::hide() {
 
 void BoardCursor::placeOn(platform::SceneObject& object, Cell cell, float side) const {
     const BlockManager* grid = board.get();
-    const platform::SceneObject* target =
-        grid ? grid->sceneObject().findChild(BlockManager::cellName(cell.row, cell.column)) : nullptr;
+    const platform::SceneObject* target = grid ? grid->cellObject(cell) : nullptr;
     const platform::SceneObject* parent = object.parent();
     if (!target || !parent) return;
     // Through canvas space, so the cursor lies on the cell however the layout places and

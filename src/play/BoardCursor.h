@@ -7,6 +7,7 @@
 // the board, and it takes its cells' places
 // from the board's own cells, so it follows any layout of the board. GamePlay decides
 // every frame what it shows. One per game scene; main thread only.
+#include "board/CellAddress.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -19,11 +20,7 @@ class BlockManager;
 
 class BoardCursor : public platform::ComponentOf<BoardCursor> {
 public:
-    struct Cell {
-        int row = 0;
-        int column = 0;
-        bool operator==(const Cell&) const = default;
-    };
+    using Cell = CellAddress;
 
     // Scene settings.
     platform::Ref<BlockManager> board;

@@ -5,7 +5,6 @@
 #include "board/GameBlockColors.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
-#include "play/GamePlay.h"
 #include "screens/GameLook.h"
 
 namespace {
@@ -35,8 +34,8 @@ void BoardLook::applyColors() {
     const GameBlockColors* colors = GameBlockColors::Instance.get();
     const bool light = colors && colors->ShowLightTheme;
     const platform::Color empty = light ? emptyLight : emptyDark;
-    if (GamePlay* play = sceneObject().getComponent<GamePlay>()) play->SetBlockColor(empty);
     if (BlockManager* board = BlockManager::Instance.get()) {
+        board->SetBlockColor(empty);
         for (const auto& cell : board->BlockList) {
             platform::Image* image = cell->block.get();
             if (!image) continue;

@@ -1,6 +1,6 @@
 #pragma once
 // BoardLook: keeps the board and the tray in the look shown now: the empty-cell colour
-// (GamePlay's BlockColor) and every empty cell in it, every filled cell and every piece
+// (the board's BlockColor) and every empty cell in it, every filled cell and every piece
 // in its colour's counterpart in the shown table, and the cells' pictures: with patterns,
 // each colour's own symbol; with high contrast, outlined. Cells of a resumed game, stored
 // in whichever theme they were placed in, are shown in the theme of today. On the play

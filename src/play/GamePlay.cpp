@@ -1,5 +1,6 @@
 #include "play/GamePlay.h"
 
+#include "board/BlockManager.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SingleInstance.h"
@@ -32,6 +33,11 @@ void GamePlay::update() {
     if (platform::Input::getActionDown(platform::NavAction::Back)) {
         if (!LeaderboardOverlay::closeOnBackKey()) OnKeyBack();
     } else if (platform::Input::getActionDown(platform::NavAction::Pause)) OnKeyPause();
+}
+
+platform::Color GamePlay::BlockColor() const {
+    const BlockManager* board = BlockManager::Instance.get();
+    return board ? board->BlockColor() : BlockManager::kDefaultBlockColor;
 }
 
 void GamePlay::remapRefs(const platform::RefRemap& remap) {

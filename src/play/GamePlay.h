@@ -1,14 +1,17 @@
 #pragma once
-// GamePlay: the play controller of the game scene. It receives the pointer events of the
-// play area (pick a piece up from the tray, drag it, drop it) and the board's keys and
-// gamepad buttons (the same moves by a cursor), places pieces, clears full lines, counts the
-// score, decides the end of a game and owns the links to the game scene's panels. One live
+// GamePlay: the play controller of the game scene, between the player's input and the
+// board. It receives the pointer events of the play area (pick a piece up from the tray,
+// drag it, drop it) and the board's keys and gamepad buttons (the same moves by a cursor),
+// and turns both into one drop at a board address; the board's rules decide the fit, the
+// covered cells and the full lines, and GamePlay clears those lines, counts the score,
+// decides the end of a game and owns the links to the game scene's panels. One live
 // instance per game scene; it ends with its scene. Main thread only.
 //
 // Its operations live in four source files by concern: GamePlayDrag.cpp (pointer
-// handling and the fit test), GamePlayKeys.cpp (the board cursor's picks and drops),
+// handling and the one drop by address), GamePlayKeys.cpp (the board cursor's picks and drops),
 // GamePlayPlacement.cpp (placement, line clearing, scoring), GamePlayRound.cpp (first run,
 // end of game, revive, rating rule, pause and back key).
+#include "board/CellAddress.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Input.h"
@@ -16,7 +19,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Text.h"
-#include "play/BlockFillMode.h"
 
 #include <memory>
 #include <optional>
@@ -25,7 +27,6 @@
 
 struct BlockData;
 class Block;
-class BlockManager;
 class BoardCursor;
 class GameSetting;
 class GameOver;
@@ -49,7 +50,6 @@ public:
     AudioClips SFX_SingleLine;
     AudioClips SFX_DoubleLine;
     AudioClips SFX_MultiLine;
-    BlockFillMode fillMode = BlockFillMode::AddNewOnAllEmpty;
     platform::Ref<platform::SceneObject> nextBlocks;
     platform::Ref<GameSetting> _gameSettingController;
     platform::Ref<GameOver> _gameOverController;
@@ -57,12 +57,11 @@ public:
     platform::Ref<BoardCursor> _boardCursor;
     // Plays once in a game, when the score passes the best of the earlier games.
     platform::Ref<NewBestSign> _newBestSign;
-    platform::Color blockColor{0.12f, 0.15f, 0.25f, 1};
 
     // Properties.
-    BlockFillMode FillMode() const { return fillMode; }
-    platform::Color BlockColor() const { return blockColor; }
-    void SetBlockColor(platform::Color c) { blockColor = c; }
+    // The colour of an empty cell, a setting of the live board (the tray's fill mode is the
+    // tray's own).
+    platform::Color BlockColor() const;
     platform::Ref<platform::SceneObject> SelectedObject;
     platform::Vec2 LastDragPosition;
     platform::Vec2 CurrentDragPosition;
@@ -93,21 +92,27 @@ public:
     // to its slot as it was, without the fail sound or the end-of-game check, since nothing
     // was dropped; the keys and the next drag find no piece held.
     void onPointerCancel(platform::PointerEventData& event) override;
+    // The fit test of the selected piece at the cell object `blockToCheck`, by the address
+    // the cell carries; false for an object that is no board cell.
     bool checkEmptyBlocks(platform::SceneObject* blockToCheck);
+    // The selected piece fits on the live board with its reference cell at `anchor`.
+    bool fitsAt(CellAddress anchor) const;
     void resetBlockTransform(platform::SceneObject& blockRect);
-    // The drop of the held piece, whichever input aimed it: when `target` is a board cell
-    // where the piece fits, the placement starts (its first step at once) and the answer is
+    // The drop of the held piece, whichever input aimed it: the mouse gives the address of
+    // the cell under the piece's reference cell (none off the board), the keys the cursor's.
+    // Where the piece fits, the placement starts (its first step at once) and the answer is
     // true; otherwise nothing happens and the caller decides what becomes of the piece.
-    bool dropHeldPieceOn(platform::SceneObject* target);
+    bool dropHeldPieceAt(std::optional<CellAddress> anchor);
 
     // Keyboard and gamepad play on the board (GamePlayKeys.cpp): the cursor moves, 1 2 3
     // and Next/Previous pick a tray piece, which is lifted in its slot; Confirm drops it at
-    // the cursor through dropHeldPieceOn, as a mouse drop on the same cells; back puts it
+    // the cursor through dropHeldPieceAt, as a mouse drop on the same cells; back puts it
     // down again. The tray slot of the piece picked by keys, or -1.
     int keyPickedSlot() const;
 
     // Placement, line clearing and scoring.
-    platform::Routine placeObject(platform::Ref<platform::SceneObject> block);
+    // Started only for an anchor where the selected piece has just been found to fit.
+    platform::Routine placeObject(CellAddress anchor);
     platform::Routine checkBoardVornel();
     platform::Routine clearListBlock(std::vector<std::shared_ptr<BlockData>> listBlock);
     platform::Routine updateScore(int scoreToUpdate);
@@ -138,21 +143,13 @@ public:
     void OnKeyPause();
 
 private:
-    struct CellAddress {
-        int row = 0;
-        int column = 0;
-    };
     using Line = std::vector<std::shared_ptr<BlockData>>;
 
-    // Row and column read from a cell name "Block_<row>_<column>"; none when unreadable or -1.
-    static std::optional<CellAddress> readCellAddress(const std::string& name);
-    // Colours and fills the cells the held piece covers from the anchor and sets ScoreToAdd
-    // to its cell count; does nothing when the anchor is unusable.
-    void coverCells(platform::SceneObject& anchor);
-    // The piece's cells, anchored at (row, column), are all on the board and empty.
-    static bool pieceFitsAt(const Block& block, const BlockManager& board, int row, int column);
-    // Every cell of the board with the given column (or row), in board-list order.
-    Line gatherLine(bool column, int index) const;
+    // The piece component of the selected object, if any.
+    const Block* selectedBlock() const;
+    // Covers the cells the held piece takes from the anchor and sets ScoreToAdd to its cell
+    // count; does nothing when the anchor is unusable.
+    void coverCells(CellAddress anchor);
     const AudioClips& lineClips(int lines) const;
     bool noTrayPieceFits();
     void showGameOver();

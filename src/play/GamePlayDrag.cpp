@@ -1,17 +1,17 @@
-// GamePlay: picking a piece up from the tray, dragging it, dropping it, and the fit test.
+// GamePlay: picking a piece up from the tray, dragging it, and the one drop by address that
+// the pointer and the keys both end in.
 #include "play/GamePlay.h"
 
 #include "board/Block.h"
 #include "board/BlockManager.h"
+#include "board/BoardCell.h"
 #include "platform/anim/Tweens.h"
-#include "platform/core/Log.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Collider2D.h"
 #include "platform/ui/Physics2D.h"
 #include "play/PlaySounds.h"
 
-#include <charconv>
 #include <limits>
 
 namespace {
@@ -23,36 +23,7 @@ constexpr float kLiftAboveFinger = 1.2f;
 
 bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
-std::optional<int> readDecimal(std::string_view text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc{} || ptr != end) return std::nullopt;
-    return value;
-}
-
 } // namespace
-
-std::optional<GamePlay::CellAddress> GamePlay::readCellAddress(const std::string& name) {
-    // "Block_<row>_<column>": the row is the second part, the column the third.
-    std::vector<std::string_view> parts;
-    std::string_view rest = name;
-    for (;;) {
-        const std::size_t cut = rest.find('_');
-        parts.push_back(rest.substr(0, cut));
-        if (cut == std::string_view::npos) break;
-        rest.remove_prefix(cut + 1);
-    }
-    if (parts.size() < 3) return std::nullopt;
-    const std::optional<int> row = readDecimal(parts[1]);
-    const std::optional<int> column = readDecimal(parts[2]);
-    if (!row || !column) {
-        platform::logLine("GamePlay: cell name without row and column: '" + name + "'");
-        return std::nullopt;
-    }
-    if (*row == -1 || *column == -1) return std::nullopt;
-    return CellAddress{*row, *column};
-}
 
 float GamePlay::lowestCellHeight(platform::SceneObject& piece) const {
     // A piece without cell images has nothing to lift above the finger but its own origin.
@@ -122,14 +93,16 @@ void GamePlay::onDrag(platform::PointerEventData& event) {
 void GamePlay::onPointerUp(platform::PointerEventData& /*event*/) {
     platform::SceneObject* piece = SelectedObject.get();
     if (!IsBlockSelected || !piece) return;
-    platform::SceneObject* target = nullptr;
+    // The cell under the piece's reference cell is the anchor; anything else under it is
+    // no cell and takes no drop.
+    std::optional<CellAddress> anchor;
     if (Block* block = piece->getComponent<Block>()) {
         if (platform::SceneObject* reference = block->ObjectDetails.ColliderObject.get()) {
             if (platform::Collider2D* hit = platform::Physics2D::overlapPoint(reference->rect().position()))
-                target = &hit->sceneObject();
+                anchor = BoardCell::addressOf(&hit->sceneObject());
         }
     }
-    if (!dropHeldPieceOn(target)) resetBlockTransform(*piece);
+    if (!dropHeldPieceAt(anchor)) resetBlockTransform(*piece);
     SelectedObject = nullptr;
 }
 
@@ -141,30 +114,26 @@ void GamePlay::onPointerCancel(platform::PointerEventData& /*event*/) {
     SelectedObject = nullptr;
 }
 
-bool GamePlay::dropHeldPieceOn(platform::SceneObject* target) {
-    if (!target || !contains(target->name(), "Block_") || !checkEmptyBlocks(target)) return false;
-    startRoutine(placeObject(platform::Ref<platform::SceneObject>(target)));
+bool GamePlay::dropHeldPieceAt(std::optional<CellAddress> anchor) {
+    if (!anchor || !fitsAt(*anchor)) return false;
+    startRoutine(placeObject(*anchor));
     return true;
+}
+
+const Block* GamePlay::selectedBlock() const {
+    const platform::SceneObject* piece = SelectedObject.get();
+    return piece ? piece->getComponent<Block>() : nullptr;
+}
+
+bool GamePlay::fitsAt(CellAddress anchor) const {
+    const BlockManager* board = BlockManager::Instance.get();
+    const Block* block = selectedBlock();
+    return board && block && board->pieceFitsAt(block->ObjectDetails, anchor);
 }
 
 bool GamePlay::checkEmptyBlocks(platform::SceneObject* blockToCheck) {
-    if (!blockToCheck) return false;
-    const std::optional<CellAddress> anchor = readCellAddress(blockToCheck->name());
-    BlockManager* board = BlockManager::Instance.get();
-    if (!anchor || !board) return false;
-    platform::SceneObject* piece = SelectedObject.get();
-    Block* block = piece ? piece->getComponent<Block>() : nullptr;
-    return block && pieceFitsAt(*block, *board, anchor->row, anchor->column);
-}
-
-bool GamePlay::pieceFitsAt(const Block& block, const BlockManager& board, int row, int column) {
-    const BlockData* anchorCell = board.cellAt(row, column);
-    if (!anchorCell || anchorCell->isFilled) return false;
-    for (const BlockShapeDetails& offset : block.ObjectDetails.objectBlocksids) {
-        const BlockData* cell = board.cellAt(row + offset.rowID, column + offset.columnId);
-        if (!cell || cell->isFilled) return false;
-    }
-    return true;
+    const std::optional<CellAddress> anchor = BoardCell::addressOf(blockToCheck);
+    return anchor && fitsAt(*anchor);
 }
 
 void GamePlay::resetBlockTransform(platform::SceneObject& blockRect) {

@@ -1,5 +1,5 @@
 // GamePlay: keyboard and gamepad play on the board. The cursor and the picked piece are
-// only another way to aim: the drop goes through dropHeldPieceOn, the same placement,
+// only another way to aim: the drop goes through dropHeldPieceAt, the same placement,
 // scoring, line clearing, sound, saved game and end-of-game check as a mouse drop.
 #include "play/GamePlay.h"
 
@@ -132,11 +132,8 @@ void GamePlay::dropByKey() {
     platform::SceneObject* piece = keyPickedPiece();
     BoardCursor* cursor = _boardCursor.get();
     const Block* block = piece ? piece->getComponent<Block>() : nullptr;
-    const BlockManager* board = BlockManager::Instance.get();
-    if (!block || !cursor || !board) return;
-    const BoardCursor::Cell anchor = cursor->anchorFor(*block);
-    platform::SceneObject* target = board->sceneObject().findChild(BlockManager::cellName(anchor.row, anchor.column));
-    if (dropHeldPieceOn(target)) {
+    if (!block || !cursor || !BlockManager::Instance) return;
+    if (dropHeldPieceAt(cursor->anchorFor(*block))) {
         _keyPicked = false;
         SelectedObject = nullptr;
         return;
@@ -161,11 +158,5 @@ void GamePlay::showBoardCursor(bool pointerHolds) {
     if (!_cursorLive || pointerHolds) return cursor->hide();
     const platform::SceneObject* piece = keyPickedPiece();
     const Block* block = piece ? piece->getComponent<Block>() : nullptr;
-    const BlockManager* board = BlockManager::Instance.get();
-    bool fits = false;
-    if (block && board) {
-        const BoardCursor::Cell anchor = cursor->anchorFor(*block);
-        fits = pieceFitsAt(*block, *board, anchor.row, anchor.column);
-    }
-    cursor->show(block, fits);
+    cursor->show(block, block && fitsAt(cursor->anchorFor(*block)));
 }

@@ -5,9 +5,9 @@
 #include "board/BlockManager.h"
 #include "board/BlockTrayManager.h"
 #include "platform/store/Prefs.h"
-#include "play/GameController.h"
 #include "play/NewBestSign.h"
 #include "play/PlaySounds.h"
+#include "save/GameController.h"
 #include "save/GameDataManager.h"
 #include "save/PlayerKeys.h"
 
@@ -27,27 +27,16 @@ void showNumber(const platform::Ref<platform::Text>& label, int value) {
 
 int GamePlay::lineBonus(int lines) { return lines > 0 ? 10 * (lines * lines - lines) + 10 : 0; }
 
-void GamePlay::coverCells(platform::SceneObject& anchor) {
-    const std::optional<CellAddress> address = readCellAddress(anchor.name());
+void GamePlay::coverCells(CellAddress anchor) {
     BlockManager* board = BlockManager::Instance.get();
-    if (!address || !board) return;
-    const auto anchorCell = board->findCell(address->row, address->column);
-    platform::SceneObject* piece = SelectedObject.get();
-    Block* block = piece ? piece->getComponent<Block>() : nullptr;
-    if (!anchorCell || anchorCell->isFilled || !block) return;
-    const platform::Color color = block->ObjectDetails.blockColor;
-    for (const BlockShapeDetails& offset : block->ObjectDetails.objectBlocksids) {
-        const BlockData* cell = board->cellAt(address->row + offset.rowID, address->column + offset.columnId);
-        if (cell && !cell->isFilled) board->setCell(cell->rowId, cell->columnId, true, color);
-    }
-    ScoreToAdd = static_cast<int>(block->ObjectDetails.objectBlocksids.size());
+    const Block* block = selectedBlock();
+    if (board && block && board->placePiece(block->ObjectDetails, anchor))
+        ScoreToAdd = static_cast<int>(block->ObjectDetails.objectBlocksids.size());
 }
 
-platform::Routine GamePlay::placeObject(platform::Ref<platform::SceneObject> block) {
-    if (platform::SceneObject* anchor = block.get()) {
-        coverCells(*anchor);
-        invoke("SaveBoardData", kSnapshotDelay, [this] { SaveBoardData(); });
-    }
+platform::Routine GamePlay::placeObject(CellAddress anchor) {
+    coverCells(anchor);
+    invoke("SaveBoardData", kSnapshotDelay, [this] { SaveBoardData(); });
     if (platform::SceneObject* piece = SelectedObject.get()) {
         if (BlockTrayManager* tray = BlockTrayManager::Instance.get()) tray->forgetPlacedPiece(*piece);
         platform::destroy(piece);
@@ -59,14 +48,6 @@ platform::Routine GamePlay::placeObject(platform::Ref<platform::SceneObject> blo
     checkForRestObjectPlacing();
 }
 
-GamePlay::Line GamePlay::gatherLine(bool column, int index) const {
-    Line line;
-    if (BlockManager* board = BlockManager::Instance.get())
-        for (const auto& cell : board->BlockList)
-            if ((column ? cell->columnId : cell->rowId) == index) line.push_back(cell);
-    return line;
-}
-
 const GamePlay::AudioClips& GamePlay::lineClips(int lines) const {
     if (lines == 1) return SFX_SingleLine;
     if (lines == 2) return SFX_DoubleLine;
@@ -74,19 +55,9 @@ const GamePlay::AudioClips& GamePlay::lineClips(int lines) const {
 }
 
 platform::Routine GamePlay::checkBoardVornel() {
-    std::vector<Line> lines;
     const BlockManager* board = BlockManager::Instance.get();
-    const auto isFull = [](const Line& line) {
-        if (line.empty()) return false;
-        for (const auto& cell : line)
-            if (!cell->isFilled) return false;
-        return true;
-    };
     // Columns before rows: the order in which the lines burst.
-    for (int c = 0; board && c < board->TotalColumns; ++c)
-        if (Line line = gatherLine(true, c); isFull(line)) lines.push_back(std::move(line));
-    for (int r = 0; board && r < board->TotalRows; ++r)
-        if (Line line = gatherLine(false, r); isFull(line)) lines.push_back(std::move(line));
+    std::vector<Line> lines = board ? board->fullLines() : std::vector<Line>{};
     const int count = static_cast<int>(lines.size());
     // Counted before the score rises: the first move takes the best as it stood before it.
     if (GameDataManager* data = GameDataManager::Instance.get())
@@ -111,8 +82,8 @@ platform::Routine GamePlay::clearListBlock(std::vector<std::shared_ptr<BlockData
     std::vector<platform::Color> clearedColors;
     for (const auto& cell : listBlock) {
         platform::Image* image = cell->block.get();
-        clearedColors.push_back(image ? image->color() : blockColor);
-        if (board) board->setCell(cell->rowId, cell->columnId, false, blockColor);
+        clearedColors.push_back(image ? image->color() : BlockColor());
+        if (board) board->setCell(cell->rowId, cell->columnId, false, BlockColor());
         if (image) image->setColor(clearedColors.back());
     }
     for (std::size_t i = 0; i < listBlock.size(); ++i) {
@@ -127,7 +98,7 @@ platform::Routine GamePlay::clearListBlock(std::vector<std::shared_ptr<BlockData
             burst.setActive(true);
         }
         // A piece dropped on the freed cell before its burst came owns the cell now.
-        if (!cell->isFilled && image) image->setColor(blockColor);
+        if (!cell->isFilled && image) image->setColor(BlockColor());
         co_await platform::wait::seconds(kBurstInterval);
     }
 }

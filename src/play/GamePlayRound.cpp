@@ -11,8 +11,8 @@
 #include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Canvas.h"
-#include "play/GameController.h"
 #include "play/PlaySounds.h"
+#include "save/GameController.h"
 #include "save/GameDataManager.h"
 #include "save/PlayerKeys.h"
 #include "screens/GameOver.h"
@@ -105,12 +105,7 @@ bool GamePlay::noTrayPieceFits() {
     for (const auto& piece : pieces) {
         SelectedObject = piece;
         const Block* block = piece ? piece->getComponent<Block>() : nullptr;
-        if (!board || !block) continue;
-        // The fit test of checkEmptyBlocks at each empty cell, with the anchor read from the
-        // record rather than from the cell's name.
-        for (const auto& cell : board->BlockList)
-            if (!cell->isFilled && cell->block && pieceFitsAt(*block, *board, cell->rowId, cell->columnId))
-                return false;
+        if (board && block && board->pieceFitsAnywhere(block->ObjectDetails)) return false;
     }
     return true;
 }
@@ -157,7 +152,7 @@ void GamePlay::onRevive() {
     std::vector<Line> rows;
     if (const BlockManager* board = BlockManager::Instance.get())
         for (int r = 0; r < board->TotalRows; ++r)
-            if (Line row = gatherLine(false, r); !row.empty()) rows.push_back(std::move(row));
+            if (Line row = board->rowCells(r); !row.empty()) rows.push_back(std::move(row));
     startRoutine(playSfx());
     // The half of the board nearest row 0: rows 0 to 4 on the 10-row board.
     if (rows.size() >= 2)

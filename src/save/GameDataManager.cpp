@@ -9,7 +9,7 @@
 #include "platform/services/Services.h"
 #include "platform/services/Toast.h"
 #include "platform/store/Prefs.h"
-#include "play/GameController.h"
+#include "save/GameController.h"
 #include "save/PlayerKeys.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "scenes/LongLivedSetup.h"
 
 #include "board/GameBlockColors.h"
-#include "play/GameController.h"
+#include "save/GameController.h"
 #include "save/GameDataManager.h"
 #include "scenes/BuildSettings.h"
 #include "scenes/GameColors.h"

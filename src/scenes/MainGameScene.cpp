@@ -82,7 +82,7 @@ void addBoard(SceneObject& area) {
     addImage(frame, "ui/board_frame.svg");
     auto& board = area.createChild("Board");
     board.rect().setCentered(layout::kBoardCentre, {layout::kBoardSpan, layout::kBoardSpan});
-    board.addComponent<BlockManager>();
+    board.addComponent<BlockManager>().SetBlockColor(layout::kEmptyCellColor);
     for (int row = 0; row < layout::kBoardCells; ++row) {
         for (int column = 0; column < layout::kBoardCells; ++column) {
             auto& cell = board.createChild(BlockManager::cellName(row, column));
@@ -179,8 +179,7 @@ GamePlay& addPlayArea(SceneObject& canvas, SceneObject& templates) {
     play.SFX_SingleLine = clips.singleLine;
     play.SFX_DoubleLine = clips.doubleLine;
     play.SFX_MultiLine = clips.multiLine;
-    play.fillMode = BlockFillMode::AddNewOnAllEmpty;
-    play.SetBlockColor(layout::kEmptyCellColor);
+    manager.fillMode = BlockFillMode::AddNewOnAllEmpty;
     auto& look = area.addComponent<BoardLook>();
     look.emptyDark = layout::kEmptyCellColor;
     look.emptyLight = kLightEmptyCell;

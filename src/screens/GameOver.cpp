@@ -5,7 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/ui/Canvas.h"
-#include "play/GameController.h"
+#include "save/GameController.h"
 #include "save/GameDataManager.h"
 #include "screens/MainGameController.h"
 #include "screens/RatingPopup.h"

@@ -75,7 +75,7 @@ void PrintTo(const AnyUseCase& c, std::ostream* os) {
 class BlockTrayAnyUse : public BlockTrayFill, public ::testing::WithParamInterface<AnyUseCase> {};
 
 TEST_P(BlockTrayAnyUse, TheOthersCloseUpAndANewPieceComesIntoTheLastSlot) {
-    play().fillMode = BlockFillMode::AddNewOnAnyUse;
+    fillMode = BlockFillMode::AddNewOnAnyUse;
     setWeights({0, 0, 0, 1}); // new pieces are always T3
     recordNames({"T0(Clone)", "T1(Clone)", "T2(Clone)"});
     startTray();
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(UsedSlot, BlockTrayAnyUse,
                                            AnyUseCase{2, {"T0", "T1", ""}}));
 
 TEST_F(BlockTrayFill, AnyUseModeAddsNothingWithOneOrThreePieces) {
-    play().fillMode = BlockFillMode::AddNewOnAnyUse;
+    fillMode = BlockFillMode::AddNewOnAnyUse;
     recordNames({"T0(Clone)", "T1(Clone)", "T2(Clone)"});
     startTray();
     trayManager->OnPlacingBlock();
@@ -115,7 +115,7 @@ TEST_F(BlockTrayFill, AnyUseModeAddsNothingWithOneOrThreePieces) {
 }
 
 TEST_F(BlockTrayFill, AnyUseModeFillsAnEmptyTrayWithoutTheEntryAnimation) {
-    play().fillMode = BlockFillMode::AddNewOnAnyUse;
+    fillMode = BlockFillMode::AddNewOnAnyUse;
     startTray();
     EXPECT_TRUE(allPiecesAt({0.5f, 0.5f, 1}));
     EXPECT_EQ(recorded(), slotNames());

@@ -55,6 +55,7 @@ class TrayFixture : public PlaySceneFixture {
         auto holder = platform::SceneObject::create("TrayManager");
         auto& manager = holder->addComponent<BlockTrayManager>();
         manager.blockContainer = tray;
+        manager.fillMode = fillMode;
         for (int k = 0; k < 3; ++k)
             manager.listBlockAdd.push_back(slot(k));
         for (int kind = 0; kind < BlockTrayManager::kPieceKinds; ++kind)
@@ -76,6 +77,8 @@ class TrayFixture : public PlaySceneFixture {
 
     platform::SceneObject* templates = nullptr;
     BlockTrayManager* trayManager = nullptr;
+    // The tray's fill mode, given to it by startTray().
+    BlockFillMode fillMode = BlockFillMode::AddNewOnAllEmpty;
 
   private:
     int _used = 0;

@@ -166,22 +166,23 @@ TEST_F(Dragging, ADropIsJudgedWhereTheReferenceCellIsAtReleaseAlsoDuringTheLift)
     EXPECT_EQ(scores().Score(), 1);
 }
 
-TEST_F(Dragging, TheFitTestReadsTheAnchorFromTheCellName) {
+TEST_F(Dragging, TheFitTestTakesTheAnchorFromTheCellsAddressNotFromANameAlone) {
     SceneObject& piece = addPiece(0, {{0, 0}});
     step();
     play().SelectedObject = piece;
     fill({{3, 4}});
+    // Named as a board cell, but no cell of the board: a drop on it is a miss.
+    auto lookalike = SceneObject::create(BlockManager::cellName(3, 5));
     struct Case {
-        const char* name;
+        const char* what;
+        SceneObject* object;
         bool fits;
     };
-    for (const Case c : {Case{"Block_3_5", true}, Case{"Block_3_4", false}, Case{"Block_3", false},
-                         Case{"Block_-1_2", false}, Case{"Block_x_2", false}, Case{"Block_10_0", false},
-                         Case{"Block_0_9_extra", true}}) {
-        auto named = SceneObject::create(c.name);
-        EXPECT_EQ(play().checkEmptyBlocks(named.get()), c.fits) << c.name;
+    for (const Case c : {Case{"an empty cell", &cell(3, 5), true}, Case{"a filled cell", &cell(3, 4), false},
+                         Case{"an object with a cell's name", lookalike.get(), false},
+                         Case{"the board itself", boardObject, false}, Case{"nothing", nullptr, false}}) {
+        EXPECT_EQ(play().checkEmptyBlocks(c.object), c.fits) << c.what;
     }
-    EXPECT_FALSE(play().checkEmptyBlocks(nullptr));
 }
 
 TEST_F(Dragging, AnAnchorMustBeEmptyEvenWhenThePieceDoesNotCoverIt) {

@@ -16,7 +16,7 @@
 #include "platform/ui/Collider2D.h"
 #include "platform/ui/Text.h"
 #include "play/DestroyBlock.h"
-#include "play/GameController.h"
+#include "save/GameController.h"
 #include "play/GamePlay.h"
 #include "scenes/GameLayout.h"
 #include "save/GameDataManager.h"
@@ -207,14 +207,13 @@ private:
         auto area = platform::SceneObject::create("PlayArea");
         area->rect().setStretched();
         auto& gamePlay = area->addComponent<GamePlay>();
-        gamePlay.SetBlockColor(kEmpty);
         gamePlay.SFX_SingleLine = {clip("single")};
         gamePlay.SFX_DoubleLine = {clip("double")};
         gamePlay.SFX_MultiLine = {clip("multi")};
 
         auto& boardNode = area->createChild("Board");
         boardNode.rect().setCentered(scenes::layout::kBoardCentre, {scenes::layout::kBoardSpan, scenes::layout::kBoardSpan});
-        boardNode.addComponent<BlockManager>();
+        boardNode.addComponent<BlockManager>().SetBlockColor(kEmpty);
         for (int r = 0; r < 10; ++r) {
             for (int c = 0; c < 10; ++c) {
                 auto& cellNode = boardNode.createChild(BlockManager::cellName(r, c));

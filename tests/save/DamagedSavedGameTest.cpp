@@ -4,7 +4,7 @@
 #include "board/Block.h" // GameFixture.h uses it without including it
 #include "board/BlockManager.h"
 #include "platform/core/SceneObject.h"
-#include "play/GameController.h"
+#include "save/GameController.h"
 #include "save/GameDataManager.h"
 #include "save/SavedGameDocument.h"
 #include "scenarios/GameFixture.h"

@@ -4,7 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/Services.h"
 #include "platform/store/Prefs.h"
-#include "play/GameController.h"
+#include "save/GameController.h"
 #include "save/PlayerKeys.h"
 #include "save/SavedGameDocument.h"
 #include "support/EngineFixture.h"

@@ -5,7 +5,7 @@
 #include "board/Block.h" // GameFixture.h uses it without including it
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/StoreTestSupport.h"
-#include "play/GameController.h"
+#include "save/GameController.h"
 #include "save/GameDataManager.h"
 #include "save/SavedGameDocument.h"
 #include "scenarios/GameFixture.h"

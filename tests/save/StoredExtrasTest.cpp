@@ -5,7 +5,7 @@
 // drive them.
 #include "board/Block.h" // GameFixture.h uses it without including it
 #include "platform/store/Prefs.h"
-#include "play/GameController.h"
+#include "save/GameController.h"
 #include "save/GameDataManager.h"
 #include "save/PlayerKeys.h"
 #include "save/SavedGameDocument.h"

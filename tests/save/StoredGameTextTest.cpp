@@ -3,7 +3,7 @@
 // the copies afresh after a deliberate change of the format.
 #include "board/Block.h"
 #include "board/BlockTrayManager.h"
-#include "play/GameController.h"
+#include "save/GameController.h"
 #include "platform/core/Random.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "scenarios/GameFixture.h"

@@ -6,7 +6,7 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/StoreSnapshot.h"
 #include "platform/store/StoreTestSupport.h"
-#include "play/GameController.h"
+#include "save/GameController.h"
 #include "save/GameDataManager.h"
 #include "scenarios/GameFixture.h"
 #include "scenarios/KnownGame.h"

@@ -1,5 +1,5 @@
 #include "board/Block.h"
-#include "play/GameController.h"
+#include "save/GameController.h"
 #include "save/GameDataManager.h"
 #include "platform/ui/Camera.h"
 #include "scenarios/GameFixture.h"

@@ -2,7 +2,7 @@
 // wrote, and the game it shows must agree with it.
 #include "board/Block.h"
 #include "board/BlockTrayManager.h"
-#include "play/GameController.h"
+#include "save/GameController.h"
 #include "save/GameDataManager.h"
 #include "save/PlayerKeys.h"
 #include "save/SavedGameDocument.h"

@@ -2,7 +2,7 @@
 // only to that game.
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
-#include "play/GameController.h"
+#include "save/GameController.h"
 #include "save/GameDataManager.h"
 #include "save/SavedGameDocument.h"
 #include "scenarios/GameFixture.h"

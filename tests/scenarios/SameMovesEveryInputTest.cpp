@@ -6,7 +6,7 @@
 #include "platform/backend/sdl/SdlGamepads.h"
 #include "platform/core/Random.h"
 #include "play/BoardCursor.h"
-#include "play/GameController.h"
+#include "save/GameController.h"
 #include "save/SavedGameDocument.h"
 #include "scenarios/GameFixture.h"
 #include "scenarios/KnownGame.h"

@@ -2,7 +2,7 @@
 // game, the launch count, the total of all scores. Play goes on with them held at the
 // end instead of overflowing (which UBSan stops the test for).
 #include "board/Block.h" // GameFixture.h uses it without including it
-#include "play/GameController.h"
+#include "save/GameController.h"
 #include "save/SavedGameDocument.h"
 #include "scenarios/GameFixture.h"
 

@@ -7,7 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Collider2D.h"
 #include "platform/ui/Image.h"
-#include "play/GameController.h"
+#include "save/GameController.h"
 #include "play/GamePlay.h"
 #include "scenes/GameColors.h"
 #include "scenes/GameLayout.h"

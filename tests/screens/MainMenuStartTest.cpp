@@ -4,7 +4,7 @@
 #include "gameservices/AdController.h"
 #include "gameservices/SoundManager.h"
 #include "platform/store/Prefs.h"
-#include "play/GameController.h"
+#include "save/GameController.h"
 #include "save/GameDataManager.h"
 #include "screens/MenuSceneFixture.h"
 #include "support/fakes/FakeToast.h"

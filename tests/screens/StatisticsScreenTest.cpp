@@ -8,7 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Polyline.h"
-#include "play/GameController.h"
+#include "save/GameController.h"
 #include "play/NewBestSign.h"
 #include "scenarios/GameFixture.h"
 #include "screens/GameOver.h"

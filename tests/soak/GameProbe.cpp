@@ -4,7 +4,7 @@
 #include "board/BlockManager.h"
 #include "board/BlockTrayManager.h"
 #include "platform/core/Scene.h"
-#include "play/GameController.h"
+#include "save/GameController.h"
 #include "play/GamePlay.h"
 #include "save/GameDataManager.h"
 #include "screens/GameOver.h"

@@ -1,4 +1,4 @@
-#include "play/GameController.h"
+#include "save/GameController.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
