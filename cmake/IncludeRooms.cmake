@@ -1,5 +1,6 @@
 # Include rooms: SDL, SQLite and the XML library are included only in their own files, and no
-# layer includes one above it (engine core < engine modules < back-ends < game < scenes < app).
+# layer includes one above it (engine core < engine modules < back-ends < game < scenes < app;
+# within the game, sounds < save < gameservices < board < screens < play: GAME_ROOMS below).
 # The engine's drawing and audio rooms stand on the core alone, so a back-end or a tool can
 # draw or play without the UI or the scene modules.
 # Run by ctest as `cmake -DSOURCE_DIR=... -P cmake/IncludeRooms.cmake`; fails naming each file
@@ -20,22 +21,40 @@ set(XML_ROOMS src/save/SavedGameDocument.cpp tests/soak/ tests/save/GameKillTest
 set(DBUS_PATTERN "^dbus/dbus\\.h$")
 set(DBUS_ROOMS src/platform/services/PortalSettings.cpp tests/support/PortalStandIn.cpp)
 
-# The rank of a folder of src/: a file may include its own rank and below.
+# The game's rooms in rank order, lowest first; each builds on the rooms before it.
+# - sounds: the game's synthesized effects and music, on the engine's audio alone.
+# - save: the saved game document, the stored keys and the score holder; every room above
+#   reads them, and they read none of those rooms.
+# - gameservices: the sound player and the callers of adverts, the games service and
+#   reminders, over the stored keys and the score.
+# - board: the board model, the pieces and the tray, which write the saved game and ask the
+#   sound player for the tray's sound.
+# - screens: the menus, panels and widgets, which show the board's colours, call on the
+#   game's services and start a new game through the tray.
+# - play: the play controller, which adapts the pointer, the keys and the pad to moves on
+#   the board and opens the game scene's panels; only the composition (scenes) is above it.
+set(GAME_ROOMS sounds save gameservices board screens play)
+
+# The rank of a folder of src/: a file may include its own rank and below. A folder of src/
+# that is in no list ranks below everything, so a new room fails the check until it is given
+# its place.
 function(layer_rank path out)
+  set(rank 0)
   if(path MATCHES "^platform/core/")
     set(rank 1)
   elseif(path MATCHES "^platform/backend/")
     set(rank 3)
   elseif(path MATCHES "^platform/")
     set(rank 2)
-  elseif(path MATCHES "^(board|play|save|screens|gameservices|sounds)/")
-    set(rank 4)
   elseif(path MATCHES "^scenes/")
-    set(rank 5)
+    set(rank 20)
   elseif(path MATCHES "^app/")
-    set(rank 6)
-  else()
-    set(rank 0)
+    set(rank 21)
+  elseif(path MATCHES "^([^/]+)/")
+    list(FIND GAME_ROOMS "${CMAKE_MATCH_1}" at)
+    if(at GREATER_EQUAL 0)
+      math(EXPR rank "10 + ${at}")
+    endif()
   endif()
   set(${out} ${rank} PARENT_SCOPE)
 endfunction()
@@ -46,6 +65,10 @@ set(UPWARD_ALLOWED
   "platform/core/SceneObject.h -> platform/ui/RectTransform.h"
   # The engine owns the preference store it is handed; Prefs reaches it through the engine.
   "platform/core/Engine.cpp -> platform/store/PreferenceStore.h"
+  # Retry on the pause and game-over panels starts a new game, and Home on the pause panel
+  # withdraws a revive offer behind it: the score labels and the revive dialog's link are
+  # the play controller's, which opens those panels. The panels reach it only here.
+  "screens/ScreenServices.cpp -> play/GamePlay.h"
 )
 
 # Engine rooms that may include only the core and their own files.

@@ -1,0 +1,3 @@
+// The saved game reaching up into the services.
+#include "save/Store.h"
+#include "gameservices/Service.h"
