@@ -2,9 +2,9 @@
 // frames its window: the first window, and the one remembered at the next start, lie with
 // their title bar wholly on the screen, portrait, as large as fits; a window remembered from
 // a taller screen, its title bar above this one's top, comes back whole too.
-#include "platform/services/TempFolder.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "support/ChildProcess.h"
+#include "support/TempFolder.h"
 #include "support/VirtualDisplays.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // `vornel --help`, from the real program: it names every environment variable the manual
 // page lists, so a player who reads only the terminal learns of them too.
-#include "platform/services/TempFolder.h"
 #include "support/ChildProcess.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/StoreTestSupport.h"
 #include "scenes/BuildSettings.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ class LeaderboardImport : public ::testing::Test {
     }
     std::unique_ptr<platform::SqlitePreferenceStore> open() { return platform::SqlitePreferenceStore::open(folder.data()); }
 
-    storetest::TempFolder folder;
+    testsupport::TempFolder folder;
     storetest::LogCapture log;
 };
 

@@ -3,8 +3,8 @@
 // with a failure before it makes its data folder, so no lock is left to make later starts
 // "already running". SDL's drivers that draw nowhere run only when asked for by name.
 #include "platform/backend/sdl/SdlVideo.h"
-#include "platform/services/TempFolder.h"
 #include "support/ChildProcess.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

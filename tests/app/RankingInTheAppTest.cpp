@@ -12,6 +12,7 @@
 #include "screens/LeaderboardOverlay.h"
 #include "support/SceneQueries.h"
 #include "support/SdlMouseEvents.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ TEST(RankingInTheApp, OpensTheLocalBoardWithoutANetwork) {
     // Each test runs in a process of its own, so the namespace ends with it.
     if (::unshare(CLONE_NEWNET) != 0) GTEST_SKIP() << "no network namespace can be made here";
     ASSERT_EQ(platform::sdl::reachabilityFromInterfaces(), platform::NetworkReachability::NotReachable);
-    storetest::TempFolder folder;
+    testsupport::TempFolder folder;
     fs::create_directories(folder.data());
     std::ofstream(folder.data() / platform::DesktopGamesService::kFileName) << twoScores();
 
@@ -115,7 +116,7 @@ class PipeWatchdog {
 };
 
 TEST(RankingInTheApp, ALeaderboardThatIsAPipeShowsNoScoresAndTheGameEnds) {
-    storetest::TempFolder folder;
+    testsupport::TempFolder folder;
     fs::create_directories(folder.data());
     const fs::path pipe = folder.data() / platform::DesktopGamesService::kFileName;
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
@@ -129,7 +130,7 @@ TEST(RankingInTheApp, ALeaderboardThatIsAPipeShowsNoScoresAndTheGameEnds) {
 }
 
 TEST(RankingInTheApp, ALeaderboardThatIsALinkIsNotFollowed) {
-    storetest::TempFolder folder;
+    testsupport::TempFolder folder;
     fs::create_directories(folder.data());
     const fs::path elsewhere = folder.path() / "someone-elses.tsv";
     std::ofstream(elsewhere) << twoScores();

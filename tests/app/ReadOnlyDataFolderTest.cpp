@@ -3,6 +3,7 @@
 // real game run as a user for whom the modes hold (root passes over them).
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/StoreTestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ class OwnersModes : public ::testing::Test {
     fs::path data() const { return xdg() / "vornel"; }
     fs::path file() const { return data() / SqlitePreferenceStore::kFileName; }
 
-    storetest::TempFolder folder;
+    testsupport::TempFolder folder;
     storetest::LogCapture log;
 };
 

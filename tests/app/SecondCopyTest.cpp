@@ -5,6 +5,7 @@
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/StoreTestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ DataFolderLock::State stateInAnotherProcess(const fs::path& folder) {
 }
 
 TEST(DataFolderLockAcrossProcesses, OneHoldsTheFolderUntilItLetsGoOrDies) {
-    storetest::TempFolder folder;
+    testsupport::TempFolder folder;
     {
         const DataFolderLock lock = DataFolderLock::take(folder.data());
         ASSERT_EQ(lock.state(), DataFolderLock::State::Held) << lock.problem();
@@ -167,7 +168,7 @@ class SecondStart : public ::testing::Test {
     fs::path xdg() const { return folder.path() / "share"; }
     fs::path data() const { return xdg() / "vornel"; }
 
-    storetest::TempFolder folder;
+    testsupport::TempFolder folder;
 };
 
 TEST_F(SecondStart, AsksTheRunningCopyToShowItselfAndTouchesNothing) {

@@ -5,6 +5,7 @@
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/StoreTestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +134,7 @@ class StatsCommand : public ::testing::Test {
         ASSERT_TRUE(store->save());
     }
 
-    storetest::TempFolder folder;
+    testsupport::TempFolder folder;
 };
 
 // Worked out by hand from the twelve games above.

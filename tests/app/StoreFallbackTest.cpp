@@ -7,6 +7,7 @@
 #include "platform/store/StoreTestSupport.h"
 #include "platform/ui/Text.h"
 #include "screens/ToastOverlay.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ const Unusable kUnusable[] = {
 
 class AppWithoutAStore : public ::testing::TestWithParam<Unusable> {
   protected:
-    storetest::TempFolder folder;
+    testsupport::TempFolder folder;
     storetest::LogCapture log;
 };
 
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, AppWithoutAStore, ::testing::ValuesIn(kUnusabl
                          });
 
 TEST(AppWithALockedStore, RunsLeavesTheFileAsItWasAndSaysWhy) {
-    storetest::TempFolder folder;
+    testsupport::TempFolder folder;
     storetest::LogCapture log;
     {
         auto store = platform::SqlitePreferenceStore::open(folder.data());
@@ -156,7 +157,7 @@ const UnlockableFolder kUnlockable[] = {
 
 class AppWithAnUnlockableFolder : public ::testing::TestWithParam<UnlockableFolder> {
   protected:
-    storetest::TempFolder folder;
+    testsupport::TempFolder folder;
     storetest::LogCapture log;
 };
 

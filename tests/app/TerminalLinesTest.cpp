@@ -3,10 +3,10 @@
 // with the notification channel; --verbose prints every line as before.
 #include "app/VornelApp.h"
 #include "platform/core/Engine.h"
-#include "platform/services/TempFolder.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "save/SavedGameDocument.h"
 #include "support/CapturedOutput.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

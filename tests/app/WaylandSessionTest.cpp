@@ -5,7 +5,7 @@
 // libdecor's frame, and at a display scale of 2 it draws at the window's full pixels and a
 // click lands on the button under the pointer.
 #include "ScreenPixels.h"
-#include "platform/services/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/ChildProcess.h"
 #include "support/VirtualDisplays.h"
 

@@ -15,6 +15,7 @@
 #include "screens/GameOver.h"
 
 #include "support/KillAtRandom.h"
+#include "support/TempFolder.h"
 #include "support/fakes/FakeServices.h"
 #include "support/SceneQueries.h"
 
@@ -157,7 +158,7 @@ std::string problemOf(const std::string& text) {
 }
 
 TEST(GameKill, AGameKilledWhilePlayingAndSavingLeavesASoundStoreAndAWholeSavedGame) {
-    storetest::TempFolder folder;
+    testsupport::TempFolder folder;
     storetest::LogCapture log;
     const fs::path file = folder.data() / platform::SqlitePreferenceStore::kFileName;
     sounds::gameSounds(); // rendered once here, inherited by every child

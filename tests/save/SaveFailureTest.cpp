@@ -11,6 +11,7 @@
 #include "scenarios/GameFixture.h"
 #include "screens/GameOver.h"
 #include "support/fakes/FakeToast.h"
+#include "support/TempFolder.h"
 
 #include <string>
 #include <vector>
@@ -27,11 +28,7 @@ class SaveFailure : public testsupport::GameFixture {
     }
 
     // A new start of the game over the same data folder.
-    void restart() {
-        engine.reset();
-        startEngine(platform::SqlitePreferenceStore::open(folder.data()));
-        scenes::registerScenes(engine->scenes());
-    }
+    void restart() { restartOnStoreIn(folder.data()); }
     fs::path file() const { return folder.data() / platform::SqlitePreferenceStore::kFileName; }
     std::string gameOnDisk() const { return storetest::storedText(file(), "GAME_DATA"); }
     bool gameOnDiskHasBlocks() const {
@@ -59,7 +56,7 @@ class SaveFailure : public testsupport::GameFixture {
         step();
     }
 
-    storetest::TempFolder folder;
+    testsupport::TempFolder folder;
     storetest::LogCapture log;
 };
 

@@ -5,7 +5,6 @@
 #include "board/BlockTrayManager.h"
 #include "save/GameController.h"
 #include "platform/core/Random.h"
-#include "platform/store/MemoryPreferenceStore.h"
 #include "scenarios/GameFixture.h"
 
 #include <algorithm>
@@ -64,18 +63,7 @@ protected:
     void leaveAndResume() {
         backend.focus(false);
         step();
-        const PreferenceMap saved = memoryStore->savedValues();
-        engine.reset();
-        auto store = std::make_unique<MemoryPreferenceStore>();
-        for (const auto& [key, value] : saved) {
-            if (const int* number = std::get_if<int>(&value)) store->setInt(key, *number);
-            else store->setString(key, std::get<std::string>(value));
-        }
-        store->save();
-        memoryStore = store.get();
-        startEngine(std::move(store));
-        scenes::registerScenes(engine->scenes());
-        startGame();
+        restartOnWhatWasSaved();
         BlockTrayManager& tray = *BlockTrayManager::Instance;
         std::sort(tray.ProbabilityPool.begin(), tray.ProbabilityPool.end());
         Random::seed(20261224);

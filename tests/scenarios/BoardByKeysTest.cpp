@@ -23,15 +23,7 @@ class BoardByKeys : public testsupport::GameFixture {
 protected:
     // Slot 1 holds a 2 x 2 square, slot 2 is empty, slot 3 holds a vertical line of three;
     // (0, 1) is filled.
-    void startKnownGame() {
-        testsupport::storeGame(*memoryStore, {{"Piece_Square2", "", "Piece_Line3V"}, {{0, 1}}});
-        engine->scenes().requestLoad("MainMenu");
-        step(2);
-        engine->scenes().requestLoad("MainGame");
-        step(30);
-        ASSERT_TRUE(inGame());
-        audio.clear();
-    }
+    void startKnownGame() { enterStoredGame({{"Piece_Square2", "", "Piece_Line3V"}, {{0, 1}}}); }
     BoardCursor& cursor() { return *GamePlay::Instance->_boardCursor; }
     int picked() { return GamePlay::Instance->keyPickedSlot(); }
     void keys(std::initializer_list<Key> list, KeyMods mods = {}) {

@@ -16,15 +16,7 @@ namespace {
 class DragInterrupted : public testsupport::GameFixture {
 protected:
     // Slot 1 holds a single cell, slot 3 a 2 x 2 square; only (9, 0) is filled.
-    void startKnownGame() {
-        testsupport::storeGame(*memoryStore, {{"Piece_Single", "", "Piece_Square2"}, {{9, 0}}});
-        engine->scenes().requestLoad("MainMenu");
-        step(2);
-        engine->scenes().requestLoad("MainGame");
-        step(30);
-        ASSERT_TRUE(inGame());
-        audio.clear();
-    }
+    void startKnownGame() { enterStoredGame({{"Piece_Single", "", "Piece_Square2"}, {{9, 0}}}); }
     // Picks the piece of slot k up and drags it until its reference cell lies over the cell:
     // it is drawn there, held, not dropped.
     Vec2 holdOver(int k, int row, int column) {

@@ -7,19 +7,22 @@
 #include "platform/core/SceneObject.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/services/Services.h"
+#include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/Canvas.h"
 #include "play/GamePlay.h"
 #include "save/GameDataManager.h"
+#include "scenarios/KnownGame.h"
 #include "scenes/Scenes.h"
 #include "support/BoardQueries.h"
 #include "support/EngineFixture.h"
 #include "support/PieceDrag.h"
 #include "support/SceneQueries.h"
+#include "support/StoredValues.h"
 #include "support/fakes/FakeServices.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
-#include <variant>
 
 namespace testsupport {
 
@@ -41,16 +44,28 @@ protected:
     void restartOnWhatWasSaved() {
         const platform::PreferenceMap saved = memoryStore->savedValues();
         engine.reset();
-        auto store = std::make_unique<platform::MemoryPreferenceStore>();
-        for (const auto& [key, value] : saved) {
-            if (const int* number = std::get_if<int>(&value)) store->setInt(key, *number);
-            else store->setString(key, std::get<std::string>(value));
-        }
-        store->save();
+        auto store = testsupport::memoryStoreHolding(saved);
         memoryStore = store.get();
         startEngine(std::move(store));
         scenes::registerScenes(engine->scenes());
         startGame();
+    }
+    // A new start of the app over the store file in `dataFolder`, left in its first scene.
+    void restartOnStoreIn(const std::filesystem::path& dataFolder) {
+        engine.reset();
+        startEngine(platform::SqlitePreferenceStore::open(dataFolder));
+        scenes::registerScenes(engine->scenes());
+    }
+    // Stores `game` as an interrupted game and enters the game scene, which resumes it;
+    // what the entry played is forgotten by the audio device.
+    void enterStoredGame(const KnownGame& game) {
+        storeGame(*memoryStore, game);
+        engine->scenes().requestLoad("MainMenu");
+        step(2);
+        engine->scenes().requestLoad("MainGame");
+        step(30);
+        ASSERT_TRUE(inGame());
+        audio.clear();
     }
 
     // Starts the app in its first scene, presses Play and steps until the game scene runs.

@@ -13,6 +13,7 @@
 #include "screens/GameOver.h"
 #include "screens/GameReviveController.h"
 #include "screens/GameSetting.h"
+#include "support/TempFolder.h"
 
 #include <functional>
 #include <string>
@@ -30,11 +31,7 @@ class GameHistoryScenario : public testsupport::GameFixture {
     }
 
     // A new start of the game over the same data folder.
-    void restart() {
-        engine.reset();
-        startEngine(platform::SqlitePreferenceStore::open(folder.data()));
-        scenes::registerScenes(engine->scenes());
-    }
+    void restart() { restartOnStoreIn(folder.data()); }
     // What the file holds, read by a connection of its own.
     std::vector<GameRecord> gamesOnDisk() const { return platform::readStoreSnapshot(folder.data()).games; }
 
@@ -117,7 +114,7 @@ class GameHistoryScenario : public testsupport::GameFixture {
     GameReviveController& revive() { return *GamePlay::Instance->_gameReviveController; }
     GameOver& gameOver() { return *GamePlay::Instance->_gameOverController; }
 
-    storetest::TempFolder folder;
+    testsupport::TempFolder folder;
     storetest::LogCapture log;
     int finalScore = -1;
 };

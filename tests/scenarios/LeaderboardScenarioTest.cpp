@@ -1,7 +1,7 @@
 // The desktop's leaderboard list over the real game scene: it is the first thing the back
 // key closes, and it does not follow the player into another scene.
 #include "platform/services/DesktopGamesService.h"
-#include "platform/services/TempFolder.h"
+#include "support/TempFolder.h"
 #include "scenarios/GameFixture.h"
 #include "scenes/BuildSettings.h"
 #include "screens/GameOver.h"

@@ -5,6 +5,7 @@
 #include "save/GameController.h"
 #include "save/SavedGameDocument.h"
 #include "scenarios/GameFixture.h"
+#include "support/StoredValues.h"
 
 #include <limits>
 #include <string>
@@ -16,12 +17,7 @@ constexpr int kMax = std::numeric_limits<int>::max();
 class StoredExtremes : public testsupport::GameFixture {
   protected:
     void startFrom(const platform::PreferenceMap& stored) {
-        for (const auto& [key, value] : stored) {
-            if (const int* number = std::get_if<int>(&value))
-                memoryStore->setInt(key, *number);
-            else
-                memoryStore->setString(key, std::get<std::string>(value));
-        }
+        testsupport::writeValues(*memoryStore, stored);
         memoryStore->save();
         engine->scenes().requestLoad("MainMenu");
         step(2);

@@ -2,7 +2,6 @@
 // shape it lies inside the window and covers no button, nor the focus ring round one.
 #include "platform/core/SceneObject.h"
 #include "platform/services/Services.h"
-#include "platform/services/TempFolder.h"
 #include "platform/services/Toast.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -12,6 +11,7 @@
 #include "screens/ToastOverlay.h"
 #include "support/EngineFixture.h"
 #include "support/SceneQueries.h"
+#include "support/TempFolder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,11 +5,11 @@
 #include "platform/services/DesktopBrowser.h"
 #include "platform/services/DesktopStoreReview.h"
 #include "platform/services/DesktopUrlOpener.h"
-#include "platform/services/TempFolder.h"
 #include "platform/services/Toast.h"
 #include "scenes/BuildSettings.h"
 #include "screens/MenuSceneFixture.h"
 #include "support/fakes/FakeToast.h"
+#include "support/TempFolder.h"
 
 #include <chrono>
 #include <cstdlib>

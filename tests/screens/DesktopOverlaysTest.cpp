@@ -4,7 +4,6 @@
 #include "platform/drawing/Renderer.h"
 #include "platform/services/DesktopGamesService.h"
 #include "platform/services/Services.h"
-#include "platform/services/TempFolder.h"
 #include "platform/services/Toast.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -16,6 +15,7 @@
 #include "screens/LeaderboardOverlay.h"
 #include "screens/ToastOverlay.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 #include <chrono>
 #include <string>

@@ -51,6 +51,16 @@ class StatisticsScreen : public testsupport::GameFixture {
         ASSERT_TRUE(overlay().IsOpen());
     }
     platform::SceneObject& panel() { return *findObject("StatisticsOverlay"); }
+    // Fills the board so the next drop fails and turns the revive offer down: the game is over.
+    GameOver& playToGameOver() {
+        fillWholeBoard();
+        failADrop();
+        step();
+        GameReviveController& revive = *GamePlay::Instance->_gameReviveController;
+        if (revive.IsOfferOpen()) tapIn(revive.sceneObject(), "CloseButton");
+        step(5);
+        return *GamePlay::Instance->_gameOverController;
+    }
 };
 
 TEST_F(StatisticsScreen, OpensFromTheMenuWithTheFiguresAndChartsOfTheHistory) {
@@ -162,13 +172,7 @@ TEST_F(StatisticsScreen, OpensFromTheGameOverPanelWithTheGameJustEndedAndSaysNew
     stepSeconds(0.5);
     EXPECT_FALSE(sign.IsPlaying()) << "once a game";
 
-    fillWholeBoard();
-    failADrop();
-    step();
-    GameReviveController& revive = *GamePlay::Instance->_gameReviveController;
-    if (revive.IsOfferOpen()) tapIn(revive.sceneObject(), "CloseButton");
-    step(5);
-    GameOver& over = *GamePlay::Instance->_gameOverController;
+    GameOver& over = playToGameOver();
     ASSERT_TRUE(over.IsOpen);
     EXPECT_TRUE(over._newBestLabel->activeSelf());
     stepSeconds(2);
@@ -188,13 +192,7 @@ TEST_F(StatisticsScreen, AFirstGameIsNoNewBest) {
     dragPieceTo(0, 4, 4);
     step(60);
     EXPECT_FALSE(GamePlay::Instance->txtBestScore->sceneObject().getComponent<NewBestSign>()->IsPlaying());
-    fillWholeBoard();
-    failADrop();
-    step();
-    GameReviveController& revive = *GamePlay::Instance->_gameReviveController;
-    if (revive.IsOfferOpen()) tapIn(revive.sceneObject(), "CloseButton");
-    step(5);
-    GameOver& over = *GamePlay::Instance->_gameOverController;
+    GameOver& over = playToGameOver();
     ASSERT_TRUE(over.IsOpen);
     EXPECT_FALSE(over._newBestLabel->activeSelf());
 }

@@ -4,9 +4,9 @@
 #include "scenes/Scenes.h"
 #include "support/fakes/FakeServices.h"
 #include "support/SceneQueries.h"
+#include "support/StoredValues.h"
 
 #include <cmath>
-#include <variant>
 
 namespace soak {
 
@@ -14,12 +14,7 @@ SoakApp::~SoakApp() { stop(); }
 
 void SoakApp::start(const platform::PreferenceMap& stored, platform::RuntimePlatform runtime) {
     stop();
-    auto store = std::make_unique<platform::MemoryPreferenceStore>();
-    for (const auto& [key, value] : stored) {
-        if (const int* number = std::get_if<int>(&value)) store->setInt(key, *number);
-        else store->setString(key, std::get<std::string>(value));
-    }
-    store->save();
+    auto store = testsupport::memoryStoreHolding(stored);
     _store = store.get();
     _backend.setPlatform(runtime);
     _fakes = testsupport::installFakeServices();

@@ -9,6 +9,7 @@
 
 #include "platform/audio/WavWriter.h"
 #include "platform/core/Log.h"
+#include "support/TempFolder.h"
 
 namespace platform::audio {
 namespace {
@@ -29,17 +30,14 @@ std::uint16_t le16(const std::vector<unsigned char>& b, std::size_t at) {
 class WavWriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir = std::filesystem::temp_directory_path() /
-               ("vornel_wav_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(_dir);
         _previous = setLogSink([this](std::string_view line) { _log.emplace_back(line); });
     }
     void TearDown() override {
         setLogSink(_previous);
-        std::filesystem::remove_all(_dir);
     }
 
-    std::filesystem::path _dir;
+    testsupport::TempFolder _folder;
+    const std::filesystem::path& _dir = _folder.path();
     std::vector<std::string> _log;
     LogSink _previous;
 };

@@ -7,11 +7,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/drawing/SvgSize.h"
-#include "platform/services/TempFolder.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

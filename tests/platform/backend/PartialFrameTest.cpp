@@ -2,11 +2,8 @@
 // state shows. Drives a scene with moving, fading, turning, scaling, appearing,
 // disappearing and reordered pictures, texts and a mask through many frames with SDL's software renderer
 // on the dummy video driver, and compares every partial frame with a whole redraw.
-#include "platform/backend/sdl/SdlApp.h"
-
+#include "platform/backend/SdlCanvasFixture.h"
 #include "platform/core/SceneObject.h"
-#include "platform/store/MemoryPreferenceStore.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
@@ -24,28 +21,9 @@ using namespace platform::sdl;
 
 namespace {
 
-class PartialFrameTest : public ::testing::Test {
+class PartialFrameTest : public testsupport::SdlCanvasFixture {
   protected:
-    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
-
-    void SetUp() override {
-        ASSERT_TRUE(app.isOpen());
-        app.drawer()->setClearColor({0.1f, 0.1f, 0.2f, 1});
-        auto root = SceneObject::create("Canvas");
-        root->addComponent<Canvas>();
-        root->rect().setStretched();
-        canvas = &app.engine().scenes().addRoot(std::move(root));
-    }
-
-    SceneObject& picture(SceneObject& parent, Vec2 at, Vec2 size, std::string sprite,
-                         Color tint = {1, 1, 1, 1}) {
-        auto& o = parent.createChild("p");
-        o.rect().setCentered(at, size);
-        Image& image = o.addComponent<Image>();
-        image.setSprite({std::move(sprite)});
-        image.setColor(tint);
-        return o;
-    }
+    PartialFrameTest() : SdlCanvasFixture({0.1f, 0.1f, 0.2f, 1}) {}
 
     // The next frame as the engine draws it, then a whole redraw of the same state.
     void drawBoth(std::vector<std::uint32_t>& partial, std::vector<std::uint32_t>& whole) {
@@ -78,8 +56,6 @@ class PartialFrameTest : public ::testing::Test {
         return n;
     }
 
-    SdlApp app{std::make_unique<MemoryPreferenceStore>()};
-    SceneObject* canvas = nullptr;
     int width = 0;
     int partialFrames = 0;
 };

@@ -2,12 +2,9 @@
 // step, tinted in their colour); they must look like what the renderer draws with those
 // textures off: the picture turned at its exact angle, tinted by SDL at the draw. Real
 // frames with SDL's software renderer on the dummy video driver.
-#include "platform/backend/sdl/SdlApp.h"
+#include "platform/backend/SdlCanvasFixture.h"
 #include "platform/backend/sdl/TurnedPictures.h"
-
 #include "platform/core/SceneObject.h"
-#include "platform/store/MemoryPreferenceStore.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
@@ -22,23 +19,14 @@ using namespace platform::sdl;
 
 namespace {
 
-class PreparedPictureTest : public ::testing::Test {
+class PreparedPictureTest : public testsupport::SdlCanvasFixture {
 protected:
-    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
+    PreparedPictureTest() : SdlCanvasFixture({0.1f, 0.1f, 0.3f, 1}) {}
 
     void SetUp() override {
-        ASSERT_TRUE(app.isOpen());
-        app.drawer()->setClearColor({0.1f, 0.1f, 0.3f, 1});
-        auto root = SceneObject::create("Canvas");
-        root->addComponent<Canvas>();
-        root->rect().setStretched();
-        canvas = &app.engine().scenes().addRoot(std::move(root));
-        auto& o = canvas->createChild("burst");
-        o.rect().setCentered({20, 10}, {150, 150});
-        Image& image = o.addComponent<Image>();
-        image.setSprite({"ui/burst.svg"});
-        image.setColor({1, 0.6f, 0.2f, 0.9f});
-        picture = &o;
+        SdlCanvasFixture::SetUp();
+        if (HasFatalFailure()) return;
+        burst = &picture(*canvas, {20, 10}, {150, 150}, "ui/burst.svg", {1, 0.6f, 0.2f, 0.9f});
     }
 
     std::vector<std::uint32_t> frame(bool prepared) {
@@ -77,9 +65,7 @@ protected:
         return {double(sum) / double(count * 3), double(far) / double(count), most};
     }
 
-    SdlApp app{std::make_unique<MemoryPreferenceStore>()};
-    SceneObject* canvas = nullptr;
-    SceneObject* picture = nullptr;
+    SceneObject* burst = nullptr;
     int width = 0, height = 0;
 };
 
@@ -91,8 +77,8 @@ TEST_F(PreparedPictureTest, APictureTurnedFromItsKeptTextureLooksLikeItTurnedAtI
     const Case cases[] = {{30, 1}, {45, 1}, {100.3f, 1}, {-61, 1}, {222.5f, 0.6f}, {17, 0.35f}, {359.9f, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.degrees << " degrees at scale " << c.scale);
-        picture->rect().setLocalEulerAngles({0, 0, c.degrees});
-        picture->rect().setLocalScale({c.scale, c.scale, 1});
+        burst->rect().setLocalEulerAngles({0, 0, c.degrees});
+        burst->rect().setLocalScale({c.scale, c.scale, 1});
         const auto exact = frame(false);
         const auto kept = frame(true);
         const Difference d = compare(exact, kept);
@@ -102,7 +88,7 @@ TEST_F(PreparedPictureTest, APictureTurnedFromItsKeptTextureLooksLikeItTurnedAtI
 }
 
 TEST_F(PreparedPictureTest, TheMeasureTellsAPictureOffByAFewDegreesOrAPixel) {
-    picture->rect().setLocalEulerAngles({0, 0, 30});
+    burst->rect().setLocalEulerAngles({0, 0, 30});
     const auto exact = frame(false);
     struct Case {
         float degrees;
@@ -111,8 +97,8 @@ TEST_F(PreparedPictureTest, TheMeasureTellsAPictureOffByAFewDegreesOrAPixel) {
     const Case offs[] = {{-30, {20, 10}}, {0, {20, 10}}, {27, {20, 10}}, {30, {21.5f, 10}}};
     for (const Case& c : offs) {
         SCOPED_TRACE(testing::Message() << c.degrees << " degrees at x " << c.at.x);
-        picture->rect().setLocalEulerAngles({0, 0, c.degrees});
-        picture->rect().setAnchoredPosition(c.at);
+        burst->rect().setLocalEulerAngles({0, 0, c.degrees});
+        burst->rect().setAnchoredPosition(c.at);
         const Difference d = compare(exact, frame(true));
         EXPECT_GT(d.mean, 1.5);
         EXPECT_GT(d.farShare, 0.012);
@@ -120,10 +106,10 @@ TEST_F(PreparedPictureTest, TheMeasureTellsAPictureOffByAFewDegreesOrAPixel) {
 }
 
 TEST_F(PreparedPictureTest, ATintedPictureLooksLikeThePictureTintedAtTheDrawAndFollowsItsColour) {
-    Image& image = *picture->getComponent<Image>();
+    Image& image = *burst->getComponent<Image>();
     const Color tints[] = {{1, 0.6f, 0.2f, 1}, {0.2f, 0.9f, 0.4f, 1}, {0.5f, 0.5f, 1, 0.45f}, {1, 1, 1, 0.7f}, {0, 0, 0, 1}};
     for (const float degrees : {0.0f, 40.0f}) {
-        picture->rect().setLocalEulerAngles({0, 0, degrees});
+        burst->rect().setLocalEulerAngles({0, 0, degrees});
         for (const Color& tint : tints) {
             SCOPED_TRACE(testing::Message() << "tint " << tint.r << ' ' << tint.g << ' ' << tint.b << ' ' << tint.a
                                             << " at " << degrees << " degrees");

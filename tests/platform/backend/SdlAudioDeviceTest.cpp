@@ -1,6 +1,7 @@
 // The audio device over SDL's disk driver, which writes what the callback mixed to a file
 // at the pace of a real sound card, so the test hears what a player would.
 #include "platform/backend/sdl/SdlAudioDevice.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace platform::sdl {
@@ -24,9 +24,6 @@ namespace {
 class SdlAudioDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _file = std::filesystem::temp_directory_path() /
-                ("vornel-audio-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw");
         const char* driver = std::getenv("SDL_AUDIODRIVER");
         _driver = driver ? driver : "";
         setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -36,7 +33,6 @@ protected:
         if (_driver.empty()) unsetenv("SDL_AUDIODRIVER");
         else setenv("SDL_AUDIODRIVER", _driver.c_str(), 1);
         unsetenv("SDL_DISKAUDIOFILE");
-        std::filesystem::remove(_file);
     }
 
     // What the device wrote, as interleaved 16-bit frames.
@@ -87,7 +83,8 @@ protected:
         return 0;
     }
 
-    std::filesystem::path _file;
+    testsupport::TempFolder _folder;
+    const std::filesystem::path _file = _folder.path() / "sound-card.raw";
     std::string _driver;
 };
 

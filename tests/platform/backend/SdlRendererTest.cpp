@@ -1,11 +1,8 @@
 // Draws real frames with SDL's software renderer on the dummy video driver and reads the
 // pixels back.
-#include "platform/backend/sdl/SdlApp.h"
-
+#include "platform/backend/SdlCanvasFixture.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/store/MemoryPreferenceStore.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
@@ -25,18 +22,9 @@ struct Rgba {
     int r = 0, g = 0, b = 0, a = 255;
 };
 
-class SdlRendererTest : public ::testing::Test {
+class SdlRendererTest : public testsupport::SdlCanvasFixture {
 protected:
-    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
-
-    void SetUp() override {
-        ASSERT_TRUE(app.isOpen());
-        app.drawer()->setClearColor({0, 0, 1, 1});
-        auto root = SceneObject::create("Canvas");
-        root->addComponent<Canvas>();
-        root->rect().setStretched();
-        canvas = &app.engine().scenes().addRoot(std::move(root));
-    }
+    SdlRendererTest() : SdlCanvasFixture({0, 0, 1, 1}) {}
 
     // A centred element; at 540 x 960 one canvas unit is 0.75 pixels.
     SceneObject& element(SceneObject& parent, Vec2 at, Vec2 size) {
@@ -45,10 +33,7 @@ protected:
         return o;
     }
     Image& image(SceneObject& parent, Vec2 at, Vec2 size, Color tint, std::string sprite = {}) {
-        Image& i = element(parent, at, size).addComponent<Image>();
-        i.setColor(tint);
-        i.setSprite({std::move(sprite)});
-        return i;
+        return *picture(parent, at, size, std::move(sprite), tint).getComponent<Image>();
     }
 
     void capture() {
@@ -70,8 +55,6 @@ protected:
         return n;
     }
 
-    SdlApp app{std::make_unique<MemoryPreferenceStore>()};
-    SceneObject* canvas = nullptr;
     std::vector<std::uint32_t> pixels;
     int width = 0, height = 0;
 };

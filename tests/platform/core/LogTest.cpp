@@ -1,8 +1,8 @@
 // What reaches the terminal: warnings and errors always, routine news only when verbose;
 // a test's sink hears every line either way.
 #include "platform/core/Log.h"
-#include "platform/services/TempFolder.h"
 #include "support/CapturedOutput.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "platform/drawing/AssetFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 using platform::drawing::AssetFolderSearch;
 using platform::drawing::searchAssetFolder;
 namespace fs = std::filesystem;
@@ -20,14 +19,6 @@ namespace {
 // A scratch folder with the layouts a program can find itself in.
 class AssetFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("vornel-assets-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
     fs::path folder(const std::string& relative) {
         fs::create_directories(root / relative);
         return root / relative;
@@ -37,7 +28,8 @@ protected:
         std::ofstream(root / relative) << "x";
     }
 
-    fs::path root;
+    testsupport::TempFolder scratch;
+    const fs::path& root = scratch.path();
 };
 
 TEST_F(AssetFolderTest, FindsTheBuildTreeThenTheInstallPrefixFromTheProgramsFolder) {

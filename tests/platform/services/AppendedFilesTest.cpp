@@ -3,7 +3,7 @@
 // ever written or has its mode set, and the folders on the way are the player's alone.
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/LocalLeaderboard.h"
-#include "platform/services/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

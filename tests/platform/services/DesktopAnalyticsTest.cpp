@@ -2,7 +2,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "platform/services/JsonText.h"
-#include "platform/services/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

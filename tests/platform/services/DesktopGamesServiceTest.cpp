@@ -1,7 +1,7 @@
 #include "platform/services/DesktopGamesService.h"
 #include "platform/core/DateTime.h"
 #include "platform/services/LeaderboardPresenter.h"
-#include "platform/services/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/EngineFixture.h"
 
 #include <chrono>

@@ -1,10 +1,10 @@
 #include "platform/services/DesktopShareSheet.h"
 #include "platform/services/DesktopToast.h"
 #include "platform/services/Services.h"
-#include "platform/services/TempFolder.h"
 #include "platform/services/ToastPresenter.h"
 #include "support/EngineFixture.h"
 #include "support/fakes/FakeToast.h"
+#include "support/TempFolder.h"
 
 using namespace platform;
 

@@ -2,9 +2,9 @@
 // browser, one without, and one that keeps its browser in the foreground. Whatever it
 // prints stays off the game's terminal, and the URL reaches it as one untouched argument.
 #include "platform/services/DesktopUrlOpener.h"
-#include "platform/services/TempFolder.h"
 #include "support/CapturedOutput.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,5 +1,5 @@
 #include "platform/services/LocalLeaderboard.h"
-#include "platform/services/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "platform/core/Log.h"
 #include "platform/services/PortalAppearance.h"
-#include "platform/services/TempFolder.h"
 #include "support/EngineFixture.h"
 #include "support/PortalStandIn.h"
+#include "support/TempFolder.h"
 
 #include <chrono>
 #include <optional>

@@ -3,7 +3,6 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/DesktopLocalNotifications.h"
 #include "platform/services/Services.h"
-#include "platform/services/TempFolder.h"
 #include "support/fakes/FakeAnalytics.h"
 #include "support/fakes/FakeBrowser.h"
 #include "support/fakes/FakeGamesService.h"
@@ -13,6 +12,7 @@
 #include "support/fakes/FakeShareSheet.h"
 #include "support/fakes/FakeStoreReview.h"
 #include "support/fakes/FakeToast.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 // are left exactly as they are, and the store says why it cannot be used.
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/StoreTestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ class SqlitePreferenceStoreFoundDamage : public ::testing::TestWithParam<Damaged
   protected:
     fs::path file() const { return folder.data() / SqlitePreferenceStore::kFileName; }
 
-    storetest::TempFolder folder;
+    testsupport::TempFolder folder;
     storetest::LogCapture log;
 };
 
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SqlitePreferenceStoreFoundDamage, ::testing::Val
 // damaged header: SQLite answers "unsupported file format" at every start, so left in place
 // it would keep the game from saving for good. It is moved aside like a corrupt file.
 TEST(SqlitePreferenceStoreSchemaFormat, BeyondAnySqliteIsDamageAndMovedAsideKeepingItsBytes) {
-    storetest::TempFolder folder;
+    testsupport::TempFolder folder;
     storetest::LogCapture log;
     fs::create_directories(folder.data());
     const std::string bytes =

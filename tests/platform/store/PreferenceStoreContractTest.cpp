@@ -2,6 +2,7 @@
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/StoreTestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ class PreferenceStoreContract : public ::testing::TestWithParam<StoreKind> {
         store = GetParam().make(folder.data());
         ASSERT_NE(store, nullptr);
     }
-    storetest::TempFolder folder;
+    testsupport::TempFolder folder;
     std::unique_ptr<PreferenceStore> store;
 };
 

@@ -1,6 +1,7 @@
 // Moving a damaged file aside takes its side files along and never overwrites an earlier copy.
 #include "platform/store/PrivateFiles.h"
 #include "platform/store/StoreTestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ std::string readAll(const fs::path& file) {
 }
 
 TEST(PrivateFiles, MoveAsideTakesTheSideFilesAlongUnderAStampedName) {
-    storetest::TempFolder folder;
+    testsupport::TempFolder folder;
     std::string error;
     ASSERT_TRUE(platform::store::ensurePrivateFolder(folder.data(), error)) << error;
     const fs::path file = folder.data() / "prefs.sqlite3";

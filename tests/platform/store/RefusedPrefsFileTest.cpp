@@ -3,6 +3,7 @@
 // player (or the program that made it) may still want what is in it.
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/StoreTestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ class RefusedWalFile : public ::testing::TestWithParam<RefusedFile> {
   protected:
     fs::path file() const { return folder.data() / SqlitePreferenceStore::kFileName; }
 
-    storetest::TempFolder folder;
+    testsupport::TempFolder folder;
     storetest::LogCapture log;
 };
 

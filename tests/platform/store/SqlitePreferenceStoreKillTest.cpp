@@ -4,6 +4,7 @@
 #include "platform/store/StoreTestSupport.h"
 
 #include "support/KillAtRandom.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ int sharedGeneration(const SqlitePreferenceStore& store) {
 }
 
 TEST(SqlitePreferenceStoreKill, AKilledSaveLeavesOneWholeGeneration) {
-    storetest::TempFolder folder;
+    testsupport::TempFolder folder;
     storetest::LogCapture log;
     const fs::path journal = folder.data() / (std::string(SqlitePreferenceStore::kFileName) + "-journal");
     std::mt19937 random(20261223);

@@ -1,6 +1,7 @@
 // The on-disk store: what survives a reopen, file modes, damaged files and failed saves.
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/StoreTestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ class SqlitePreferenceStoreTest : public ::testing::Test {
     }
     fs::path file() const { return folder.data() / SqlitePreferenceStore::kFileName; }
 
-    storetest::TempFolder folder;
+    testsupport::TempFolder folder;
     storetest::LogCapture log;
     std::unique_ptr<SqlitePreferenceStore> store = SqlitePreferenceStore::open(folder.data());
 };

@@ -3,6 +3,7 @@
 // as it was, with a reason the player can be told.
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/StoreTestSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -72,7 +73,7 @@ const LinkedPath kLinkedPaths[] = {
 
 class StoreThroughLinks : public ::testing::TestWithParam<LinkedPath> {
   protected:
-    storetest::TempFolder folder;
+    testsupport::TempFolder folder;
     storetest::LogCapture log;
 };
 
@@ -115,7 +116,7 @@ class StoreThatCannotBeUsed : public ::testing::Test {
             << ::testing::PrintToString(log.lines());
     }
 
-    storetest::TempFolder folder;
+    testsupport::TempFolder folder;
     storetest::LogCapture log;
 };
 

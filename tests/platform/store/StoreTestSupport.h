@@ -1,12 +1,11 @@
 #pragma once
-// Shared by the preference store tests: a private scratch folder that is removed afterwards,
-// a log capture that puts the previous sink back, and a raw look at the file's rows.
+// Shared by the preference store tests: a log capture that puts the previous sink back, a
+// lock held as another program holds it, and a raw look at the file's rows.
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <atomic>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -15,28 +14,6 @@
 #include <unistd.h>
 
 namespace storetest {
-
-class TempFolder {
-  public:
-    TempFolder() {
-        static std::atomic<int> counter{0};
-        _path = std::filesystem::temp_directory_path() /
-                ("vornel-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(_path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return _path; }
-    std::filesystem::path data() const { return _path / "data"; }
-
-  private:
-    std::filesystem::path _path;
-};
 
 class LogCapture {
   public:

@@ -1,6 +1,7 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with everything in it when
-// the test ends.
+// A fresh folder of its own under the system's temporary folder (made by mkdtemp, so tests
+// that run at once never share one), removed with everything in it when the test ends; and
+// the few file reads and writes the tests make in it.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,8 @@ class TempFolder {
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return _path; }
+    // A folder "data" inside, not made: where a store or the game makes its data folder.
+    std::filesystem::path data() const { return _path / "data"; }
 
   private:
     std::filesystem::path _path;
