@@ -3,14 +3,14 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/audio/Synth.h"
+#include "platform/audio/SynthStream.h"
 #include "sounds/SoundVoices.h"
 
 namespace sounds {
 
 using platform::audio::AudioClipPtr;
 using platform::audio::Envelope;
-using platform::audio::Synth;
+using platform::audio::SynthStream;
 using platform::audio::SynthRecipe;
 using platform::audio::Wave;
 
@@ -33,6 +33,7 @@ struct Style {
     std::vector<int> pattern;          // kStepsPerChord indices into arpeggio, or kRest
     Wave pluckWave;
     std::vector<std::pair<int, int>> bells; // (eighth step in the loop, MIDI note)
+    float mixPeak; // the loudest frame of the mix before its level is set, as a whole render finds it
 };
 
 void addArpeggio(std::vector<Voice>& voices, const Style& style, const Chord& chord, double start, double step) {
@@ -60,7 +61,7 @@ void addBass(std::vector<Voice>& voices, const Chord& chord, double start, doubl
     voices.push_back(bass);
 }
 
-AudioClipPtr renderLoop(const Style& style) {
+SynthRecipe recipeOf(const Style& style) {
     const double beat = 60.0 / style.bpm;
     const double step = beat / 2;
     const double chordLength = kBarsPerChord * 4 * beat;
@@ -71,6 +72,7 @@ AudioClipPtr renderLoop(const Style& style) {
     recipe.length = chordLength * static_cast<double>(style.chords.size());
     recipe.tail = 2.5;
     recipe.peakDb = -9;
+    recipe.mixPeak = style.mixPeak;
     recipe.echo = {beat * 0.75, 0.35f, 0.22f, 0.12f};
     recipe.reverb = {2.2, 0.3f, 0.45f};
     for (std::size_t c = 0; c < style.chords.size(); ++c) {
@@ -81,12 +83,12 @@ AudioClipPtr renderLoop(const Style& style) {
         addArpeggio(recipe.voices, style, chord, start, step);
     }
     for (auto [at, note] : style.bells) addChime(recipe.voices, noteHz(note), step * at, 1.6, 0.12f, 0.3f);
-    return Synth().render(recipe);
+    return recipe;
 }
 
 } // namespace
 
-AudioClipPtr menuMusic() {
+SynthRecipe menuMusicRecipe() {
     const Style style{
         "music_menu",
         84,
@@ -97,11 +99,12 @@ AudioClipPtr menuMusic() {
         {0, 2, 1, 3, 2, 4, kRest, 3, 0, 2, 1, 3, 4, kRest, 2, kRest},
         Wave::Triangle,
         {{2, 81}, {36, 80}, {66, 78}},
+        0.517655909f,
     };
-    return renderLoop(style);
+    return recipeOf(style);
 }
 
-AudioClipPtr gamePlayMusic() {
+SynthRecipe gamePlayMusicRecipe() {
     const Style style{
         "music_game",
         90,
@@ -112,8 +115,12 @@ AudioClipPtr gamePlayMusic() {
         {0, kRest, 2, 1, 3, kRest, 2, 4, 0, kRest, 2, 1, 4, 3, kRest, 2},
         Wave::Sine,
         {{4, 84}, {40, 81}, {72, 79}},
+        0.466090143f,
     };
-    return renderLoop(style);
+    return recipeOf(style);
 }
+
+AudioClipPtr menuMusic() { return SynthStream::clip(menuMusicRecipe()); }
+AudioClipPtr gamePlayMusic() { return SynthStream::clip(gamePlayMusicRecipe()); }
 
 } // namespace sounds

@@ -3,8 +3,9 @@
 // files). Each function renders a fresh clip; the effects are rendered once and kept for
 // the rest of the run, on a worker thread once startGameSounds() has been called (the game
 // does so first thing, so the window need not wait for them), else on first use;
-// gameMusic() renders the two loops on a worker thread, one after the other, since they take
-// most of the work and nothing needs them at once. Any thread (the cached sets are built under a lock or
+// gameMusic() makes the two loops' streams on a worker thread, one after the other: each is
+// made as it plays, and only the end of its last pass, which rings into its first frames,
+// is played silently when it is made. Any thread (the cached sets are built under a lock or
 // function-local statics).
 #include <future>
 #include <vector>
@@ -42,7 +43,7 @@ bool gameSoundsPending();
 // The effects, waiting for the worker if it runs, rendered here on the first call if none
 // was started; later calls return the same clips.
 const GameSoundSet& gameSounds();
-// The first call starts rendering both loops (the game loop first) on a worker thread and
+// The first call starts making both loops (the game loop first) on a worker thread and
 // returns at once; later calls return the same futures.
 const GameMusicSet& gameMusic();
 

@@ -48,6 +48,16 @@ float loopSampleAt(const AudioClip& clip, std::size_t outputFrame, int channel) 
     return audio::halfwayBetween(at(k + frames - 1), at(k), at(k + 1), at(k + 2));
 }
 
+// One pass of a loop made as it plays, held as a clip, to be searched for its loudest frame.
+AudioClip onePass(const AudioClip& music) {
+    if (!music.stream) return music;
+    AudioClip pass = music;
+    pass.stream = nullptr;
+    pass.samples.resize(2 * music.streamFrames);
+    music.stream->copy()->read(pass.samples.data(), music.streamFrames);
+    return pass;
+}
+
 std::size_t loopOutputFrames(const AudioClip& clip) {
     return clip.samples.size() / 2 * (clip.sampleRate == kRate ? 1 : 2);
 }
@@ -85,7 +95,7 @@ protected:
     const audio::RecordingAudioDevice::Play* music() {
         for (int tries = 0; tries < 12000; ++tries) {
             for (const auto& p : audio.plays())
-                if (p.loop && p.sound && !p.sound->samples.empty()) return &p;
+                if (p.loop && p.sound && p.sound->playable()) return &p;
             step();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -160,7 +170,9 @@ TEST_F(LoudestMomentMix, TwoLinesTheChimeAndTheMusicPeakNeverClipAndStayAsLoud) 
     ASSERT_TRUE(inGame());
     const audio::RecordingAudioDevice::Play* musicPlay = music();
     ASSERT_NE(musicPlay, nullptr) << "the music never started";
-    const AudioClipPtr musicClip = musicPlay->sound;
+    const AudioClipPtr musicSound = musicPlay->sound;
+    const AudioClip musicPass = onePass(*musicSound);
+    const AudioClip* musicClip = &musicPass;
     ASSERT_TRUE(musicClip->sampleRate == kRate || musicClip->sampleRate * 2 == kRate);
     const float musicVolume = audio.loopVolume(musicPlay->sourceId);
     stepAt20ms(30);
@@ -202,8 +214,11 @@ TEST_F(LoudestMomentMix, TwoLinesTheChimeAndTheMusicPeakNeverClipAndStayAsLoud) 
         ASSERT_GT(peakOf(sum), 32767.0f) << "this moment is louder than full scale before mixing";
 
         // The mixer, pulled as the audio callback pulls it, with each sound asked for at its frame.
+        // The music as the game plays it: from its stream when it is made as it plays.
         audio::Mixer mixer(kRate);
-        ASSERT_TRUE(mixer.playLoop(0, musicClip.get(), musicVolume));
+        std::unique_ptr<audio::AudioStream> musicStream = musicSound->stream ? musicSound->stream->copy() : nullptr;
+        ASSERT_TRUE(musicStream ? mixer.playLoop(0, musicStream.get(), musicVolume)
+                                : mixer.playLoop(0, musicSound.get(), musicVolume));
         std::vector<std::int16_t> out(2 * (start + frames + audio::Mixer::kLatencyFrames + 1024));
         std::size_t pulled = 0;
         const auto pullTo = [&](std::size_t frame) {

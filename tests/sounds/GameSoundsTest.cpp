@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/Synth.h"
 #include "sounds/GameSounds.h"
 
 namespace sounds {
@@ -84,26 +85,62 @@ TEST(GameSounds, EffectsAreAllDifferent) {
     }
 }
 
-TEST(GameSounds, MusicLoopsAreLongQuietAndSeamless) {
+// The first `frames` frames of a streamed clip, from a copy of its stream as a play reads it.
+std::vector<std::int16_t> streamed(const AudioClip& clip, std::size_t frames) {
+    std::vector<std::int16_t> out(2 * frames);
+    clip.stream->copy()->read(out.data(), frames);
+    return out;
+}
+
+// The music is made as it plays; what it plays is what the loop rendered whole sounded
+// like (Synth::render wraps the tail onto the start), pass after pass.
+TEST(GameSounds, MusicIsMadeAsItPlaysAndEveryPassSoundsAsTheWholeLoop) {
     const platform::audio::AudioClipPtr menu = gameMusic().menuMusic.get(), game = gameMusic().gamePlayMusic.get();
-    for (const auto& [clip, name] : {std::pair{menu, "music_menu"}, std::pair{game, "music_game"}}) {
-        ASSERT_TRUE(clip) << name;
-        EXPECT_EQ(clip->name, name);
-        EXPECT_GE(clip->seconds(), 16.0) << name;
-        EXPECT_LE(clip->seconds(), 24.0) << name;
-        EXPECT_NEAR(peakOf(*clip), 11626, 3) << name; // -9 dBFS
-        EXPECT_LT(std::abs(meanOf(*clip)), 0.002 * 32767) << name;
-        // Played round, the last frame runs into the first like any two neighbours do.
+    struct Music {
+        platform::audio::AudioClipPtr clip;
+        platform::audio::SynthRecipe recipe;
+        const char* name;
+    };
+    for (const Music& m : {Music{menu, menuMusicRecipe(), "music_menu"}, Music{game, gamePlayMusicRecipe(), "music_game"}}) {
+        SCOPED_TRACE(m.name);
+        ASSERT_TRUE(m.clip);
+        EXPECT_EQ(m.clip->name, m.name);
+        ASSERT_TRUE(m.clip->stream) << "made as it plays";
+        EXPECT_TRUE(m.clip->samples.empty()) << "no loop held";
+        EXPECT_GE(m.clip->seconds(), 16.0);
+        EXPECT_LE(m.clip->seconds(), 24.0);
+        const AudioClip whole = *platform::audio::Synth().render(m.recipe);
+        const std::size_t pass = whole.samples.size() / 2;
+        ASSERT_EQ(m.clip->streamFrames, pass);
+        ASSERT_EQ(m.clip->sampleRate, whole.sampleRate);
+        const std::vector<std::int16_t> played = streamed(*m.clip, 2 * pass + 1);
+        for (std::size_t p = 0; p < 2; ++p) {
+            int largest = 0;
+            double squares = 0;
+            for (std::size_t i = 0; i < 2 * pass; ++i) {
+                const int d = played[2 * pass * p + i] - whole.samples[i];
+                largest = std::max(largest, std::abs(d));
+                squares += static_cast<double>(d) * d;
+            }
+            EXPECT_LE(largest, 3) << "pass " << p << ": steps of 16-bit samples";
+            EXPECT_LT(std::sqrt(squares / static_cast<double>(2 * pass)), 0.25) << "pass " << p;
+        }
+        AudioClip first = whole;
+        first.samples.assign(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(2 * pass));
+        EXPECT_NEAR(peakOf(first), 11626, 3) << "-9 dBFS";
+        EXPECT_LT(std::abs(meanOf(first)), 0.002 * 32767);
+        // Played round, the last frame of a pass runs into the next pass's first like any two
+        // neighbours do.
         for (std::size_t c = 0; c < 2; ++c) {
             int steepest = 0;
-            for (std::size_t i = c + 2; i < clip->samples.size(); i += 2)
-                steepest = std::max(steepest, std::abs(clip->samples[i] - clip->samples[i - 2]));
-            const int seam = std::abs(clip->samples[c] - clip->samples[clip->samples.size() - 2 + c]);
-            EXPECT_LE(seam, steepest / 2) << name << " channel " << c;
+            for (std::size_t i = c + 2; i < 2 * pass; i += 2)
+                steepest = std::max(steepest, std::abs(played[i] - played[i - 2]));
+            const int seam = std::abs(played[2 * pass + c] - played[2 * pass - 2 + c]);
+            EXPECT_LE(seam, steepest / 2) << "channel " << c;
         }
     }
-    EXPECT_NE(menu->samples.size(), game->samples.size());
-    EXPECT_EQ(&gameMusic(), &gameMusic()) << "rendered once";
+    EXPECT_NE(menu->streamFrames, game->streamFrames);
+    EXPECT_EQ(&gameMusic(), &gameMusic()) << "made once";
 }
 
 TEST(GameSounds, TheSetIsRenderedOnceAndMatchesTheSingleRecipes) {

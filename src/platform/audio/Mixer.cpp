@@ -13,14 +13,33 @@ constexpr std::uint64_t kOne = std::uint64_t{1} << 32;
 
 enum class Pace { Same, Double, Other };
 
-Pace paceOf(const AudioClip& clip, int deviceRate) {
-    if (clip.sampleRate == deviceRate) return Pace::Same;
-    if (clip.sampleRate * 2 == deviceRate) return Pace::Double;
+Pace paceOf(int sampleRate, int deviceRate) {
+    if (sampleRate == deviceRate) return Pace::Same;
+    if (sampleRate * 2 == deviceRate) return Pace::Double;
     return Pace::Other;
 }
 
 std::size_t framesOf(const AudioClip& clip) {
     return clip.channels > 0 ? clip.samples.size() / static_cast<std::size_t>(clip.channels) : 0;
+}
+
+// The frame at output position `position` for a source's pace, from its frames at(k, c).
+template <typename At> void frameAt(Pace pace, std::uint64_t position, const At& at, float& left, float& right) {
+    const auto k = static_cast<std::int64_t>(pace == Pace::Same     ? position
+                                             : pace == Pace::Double ? position / 2
+                                                                    : position >> 32);
+    const bool between = pace == Pace::Double ? (position & 1) != 0 : pace == Pace::Other;
+    if (!between) {
+        left = at(k, 0);
+        right = at(k, 1);
+    } else if (pace == Pace::Double) {
+        left = halfwayBetween(at(k - 1, 0), at(k, 0), at(k + 1, 0), at(k + 2, 0));
+        right = halfwayBetween(at(k - 1, 1), at(k, 1), at(k + 1, 1), at(k + 2, 1));
+    } else {
+        const float t = static_cast<float>(position & (kOne - 1)) / static_cast<float>(kOne);
+        left = at(k, 0) + (at(k + 1, 0) - at(k, 0)) * t;
+        right = at(k, 1) + (at(k + 1, 1) - at(k, 1)) * t;
+    }
 }
 
 // One clip's frames as the voice reads them: a loop runs round, a one-shot is silent
@@ -30,7 +49,7 @@ struct Reader {
     std::size_t frames;
     bool loop;
 
-    float at(std::int64_t frame, int channel) const {
+    float operator()(std::int64_t frame, int channel) const {
         const auto n = static_cast<std::int64_t>(frames);
         if (loop) frame = ((frame % n) + n) % n;
         else if (frame < 0 || frame >= n) return 0.0f;
@@ -38,26 +57,10 @@ struct Reader {
         return clip.samples[static_cast<std::size_t>(frame) * static_cast<std::size_t>(clip.channels) +
                             static_cast<std::size_t>(c)];
     }
-
-    // The frame at output position `position` for the clip's pace.
-    void frame(Pace pace, std::uint64_t position, float& left, float& right) const {
-        const auto k = static_cast<std::int64_t>(pace == Pace::Same     ? position
-                                                 : pace == Pace::Double ? position / 2
-                                                                        : position >> 32);
-        const bool between = pace == Pace::Double ? (position & 1) != 0 : pace == Pace::Other;
-        if (!between) {
-            left = at(k, 0);
-            right = at(k, 1);
-        } else if (pace == Pace::Double) {
-            left = halfwayBetween(at(k - 1, 0), at(k, 0), at(k + 1, 0), at(k + 2, 0));
-            right = halfwayBetween(at(k - 1, 1), at(k, 1), at(k + 1, 1), at(k + 2, 1));
-        } else {
-            const float t = static_cast<float>(position & (kOne - 1)) / static_cast<float>(kOne);
-            left = at(k, 0) + (at(k + 1, 0) - at(k, 0)) * t;
-            right = at(k, 1) + (at(k + 1, 1) - at(k, 1)) * t;
-        }
-    }
 };
+
+// Output frames mixed from a stream at a time: its window holds what they need.
+constexpr std::size_t kStreamRun = 256;
 
 std::int16_t toSample(float x) { return static_cast<std::int16_t>(std::lround(std::clamp(x, -32768.0f, 32767.0f))); }
 
@@ -65,38 +68,56 @@ std::int16_t toSample(float x) { return static_cast<std::int16_t>(std::lround(st
 
 Mixer::Mixer(int deviceRate) : _deviceRate(deviceRate > 0 ? deviceRate : 44100), _sum(kBlockFrames * 2), _limiter(_deviceRate) {}
 
-bool Mixer::send(Kind kind, int slot, const AudioClip* clip, float volume) {
+bool Mixer::send(Kind kind, int slot, const AudioClip* clip, AudioStream* stream, float volume) {
     const std::uint32_t written = _written.load(std::memory_order_relaxed);
     if (written - _read.load(std::memory_order_acquire) >= kQueueSize) return false;
     Command& command = _queue[written % kQueueSize];
     command.kind.store(kind, std::memory_order_relaxed);
     command.slot.store(slot, std::memory_order_relaxed);
     command.clip.store(clip, std::memory_order_relaxed);
+    command.stream.store(stream, std::memory_order_relaxed);
     command.volume.store(volume, std::memory_order_relaxed);
     _written.store(written + 1, std::memory_order_release);
     return true;
 }
 
 bool Mixer::playOneShot(const AudioClip* clip, float volume) {
-    return clip && framesOf(*clip) > 0 && send(Kind::OneShot, 0, clip, volume);
+    return clip && framesOf(*clip) > 0 && send(Kind::OneShot, 0, clip, nullptr, volume);
 }
 
 bool Mixer::playLoop(int slot, const AudioClip* clip, float volume) {
-    return slot >= 0 && slot < kLoopSlots && clip && framesOf(*clip) > 0 && send(Kind::Loop, slot, clip, volume);
+    return slot >= 0 && slot < kLoopSlots && clip && framesOf(*clip) > 0 && send(Kind::Loop, slot, clip, nullptr, volume);
 }
 
-bool Mixer::stopLoop(int slot) { return slot >= 0 && slot < kLoopSlots && send(Kind::Stop, slot, nullptr, 0); }
+bool Mixer::playLoop(int slot, AudioStream* stream, float volume) {
+    return slot >= 0 && slot < kLoopSlots && stream && stream->sampleRate() > 0 &&
+           send(Kind::Loop, slot, nullptr, stream, volume);
+}
+
+bool Mixer::stopLoop(int slot) { return slot >= 0 && slot < kLoopSlots && send(Kind::Stop, slot, nullptr, nullptr, 0); }
 
 bool Mixer::setLoopVolume(int slot, float volume) {
-    return slot >= 0 && slot < kLoopSlots && send(Kind::Volume, slot, nullptr, volume);
+    return slot >= 0 && slot < kLoopSlots && send(Kind::Volume, slot, nullptr, nullptr, volume);
 }
 
 void Mixer::start(Voice& voice, const AudioClip* clip, float volume, bool loop) const {
     voice.clip = clip;
+    voice.stream = nullptr;
     voice.position = 0;
     voice.step = (static_cast<std::uint64_t>(clip->sampleRate) << 32) / static_cast<std::uint64_t>(_deviceRate);
     voice.volume = std::clamp(volume, 0.0f, 1.0f);
     voice.loop = loop;
+}
+
+void Mixer::startStream(std::size_t slot, AudioStream* stream, float volume) {
+    Voice& voice = _loops[slot];
+    voice.clip = nullptr;
+    voice.stream = stream;
+    voice.position = 0;
+    voice.step = (static_cast<std::uint64_t>(stream->sampleRate()) << 32) / static_cast<std::uint64_t>(_deviceRate);
+    voice.volume = std::clamp(volume, 0.0f, 1.0f);
+    voice.loop = true;
+    _windows[slot].read = 0;
 }
 
 void Mixer::takeCommands() {
@@ -105,8 +126,10 @@ void Mixer::takeCommands() {
     for (; read != written; ++read) {
         const Command& command = _queue[read % kQueueSize];
         const Kind kind = command.kind.load(std::memory_order_relaxed);
-        Voice* loop = &_loops[static_cast<std::size_t>(command.slot.load(std::memory_order_relaxed))];
+        const auto slot = static_cast<std::size_t>(command.slot.load(std::memory_order_relaxed));
+        Voice* loop = &_loops[slot];
         const AudioClip* clip = command.clip.load(std::memory_order_relaxed);
+        AudioStream* stream = command.stream.load(std::memory_order_relaxed);
         const float volume = command.volume.load(std::memory_order_relaxed);
         switch (kind) {
         case Kind::OneShot: {
@@ -114,8 +137,14 @@ void Mixer::takeCommands() {
             if (free != _oneShots.end()) start(*free, clip, volume, false);
             break;
         }
-        case Kind::Loop: start(*loop, clip, volume, true); break;
-        case Kind::Stop: loop->clip = nullptr; break;
+        case Kind::Loop:
+            if (stream) startStream(slot, stream, volume);
+            else start(*loop, clip, volume, true);
+            break;
+        case Kind::Stop:
+            loop->clip = nullptr;
+            loop->stream = nullptr;
+            break;
         case Kind::Volume: loop->volume = std::clamp(volume, 0.0f, 1.0f); break;
         }
     }
@@ -124,7 +153,7 @@ void Mixer::takeCommands() {
 
 void Mixer::addVoice(Voice& voice, float* sum, std::size_t frames) const {
     const AudioClip& clip = *voice.clip;
-    const Pace pace = paceOf(clip, _deviceRate);
+    const Pace pace = paceOf(clip.sampleRate, _deviceRate);
     const Reader reader{clip, framesOf(clip), voice.loop};
     // Positions count output frames, or for other rates clip frames in 32.32 fixed point.
     const std::uint64_t frameCount = reader.frames;
@@ -139,10 +168,40 @@ void Mixer::addVoice(Voice& voice, float* sum, std::size_t frames) const {
             voice.position -= end;
         }
         float left = 0, right = 0;
-        reader.frame(pace, voice.position, left, right);
+        frameAt(pace, voice.position, reader, left, right);
         sum[2 * i] += left * voice.volume;
         sum[2 * i + 1] += right * voice.volume;
         voice.position += advance;
+    }
+}
+
+void Mixer::addStream(Voice& voice, StreamWindow& window, float* sum, std::size_t frames) const {
+    const Pace pace = paceOf(voice.stream->sampleRate(), _deviceRate);
+    const std::uint64_t advance = pace == Pace::Other ? voice.step : 1;
+    constexpr std::uint64_t kMask = StreamWindow::kWindow - 1;
+    const auto at = [&window](std::int64_t frame, int channel) -> float {
+        if (frame < 0) return 0.0f; // silence before the stream began
+        return window.frames[2 * (static_cast<std::uint64_t>(frame) & kMask) + static_cast<std::size_t>(channel)];
+    };
+    for (std::size_t done = 0; done < frames;) {
+        const std::size_t run = std::min(kStreamRun, frames - done);
+        // The furthest frame this run reads, one past it read from the stream.
+        const std::uint64_t last = voice.position + (run - 1) * advance;
+        const std::uint64_t need = (pace == Pace::Same ? last : pace == Pace::Double ? last / 2 + 2 : (last >> 32) + 1) + 1;
+        while (window.read < need) {
+            const std::uint64_t into = window.read & kMask;
+            const auto count = static_cast<std::size_t>(std::min(need - window.read, StreamWindow::kWindow - into));
+            voice.stream->read(window.frames.data() + 2 * into, count);
+            window.read += count;
+        }
+        for (std::size_t i = done; i < done + run; ++i) {
+            float left = 0, right = 0;
+            frameAt(pace, voice.position, at, left, right);
+            sum[2 * i] += left * voice.volume;
+            sum[2 * i + 1] += right * voice.volume;
+            voice.position += advance;
+        }
+        done += run;
     }
 }
 
@@ -151,8 +210,10 @@ void Mixer::mix(std::int16_t* out, std::size_t frames) {
     while (frames > 0) {
         const std::size_t block = std::min(frames, kBlockFrames);
         std::fill(_sum.begin(), _sum.begin() + static_cast<std::ptrdiff_t>(block * 2), 0.0f);
-        for (Voice& voice : _loops)
-            if (voice.clip) addVoice(voice, _sum.data(), block);
+        for (std::size_t slot = 0; slot < _loops.size(); ++slot) {
+            if (_loops[slot].stream) addStream(_loops[slot], _windows[slot], _sum.data(), block);
+            else if (_loops[slot].clip) addVoice(_loops[slot], _sum.data(), block);
+        }
         for (Voice& voice : _oneShots)
             if (voice.clip) addVoice(voice, _sum.data(), block);
         _limiter.process(_sum.data(), block);

@@ -8,112 +8,14 @@
 #include <span>
 
 #include "platform/audio/Filters.h"
+#include "platform/audio/Oscillator.h"
+#include "platform/audio/Pcm16.h"
 #include "platform/audio/Reverb.h"
 
 namespace platform::audio {
 namespace {
 
-constexpr int kTableBits = 12;
-constexpr std::size_t kTableSize = std::size_t{1} << kTableBits;
-constexpr int kFracBits = 32 - kTableBits;
-constexpr float kFracScale = 1.0f / static_cast<float>(1u << kFracBits);
-constexpr double kPhaseUnit = 4294967296.0; // one cycle of the 32-bit phase
-constexpr float kSquareSoftness = 4.0f;     // tanh drive: higher is squarer, and harsher
 constexpr double kLongestBusSeconds = 4.0;
-
-using Table = std::array<float, kTableSize + 1>;
-
-// Tables are built once; function-local statics make that safe from any thread.
-const Table& sineTable() {
-    static const Table table = [] {
-        Table t{};
-        for (std::size_t i = 0; i <= kTableSize; ++i)
-            t[i] = static_cast<float>(std::sin(2 * std::numbers::pi * static_cast<double>(i) / kTableSize));
-        return t;
-    }();
-    return table;
-}
-
-// A square with rounded edges: tanh of a sine, so its upper harmonics fall away quickly.
-const Table& softSquareTable() {
-    static const Table table = [] {
-        Table t{};
-        const Table& sine = sineTable();
-        for (std::size_t i = 0; i <= kTableSize; ++i)
-            t[i] = std::tanh(kSquareSoftness * sine[i]) / std::tanh(kSquareSoftness);
-        return t;
-    }();
-    return table;
-}
-
-float lookup(const Table& table, std::uint32_t phase) {
-    const std::uint32_t index = phase >> kFracBits;
-    const float frac = static_cast<float>(phase & ((1u << kFracBits) - 1)) * kFracScale;
-    return table[index] + (table[index + 1] - table[index]) * frac;
-}
-
-// Softens the saw's jump over one sample so it does not alias into a buzz.
-float polyBlep(float t, float dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1;
-    }
-    if (t > 1 - dt) {
-        t = (t - 1) / dt;
-        return t * t + t + t + 1;
-    }
-    return 0;
-}
-
-struct Pitch {
-    double increment = 0; // phase units per frame
-    double ratio = 1;     // glide factor per frame
-    std::size_t glideFrames = 0;
-};
-
-Pitch pitchOf(const Voice& voice, std::size_t frames, int rate) {
-    const double nyquistGuard = 0.45 * rate;
-    const double from = std::clamp<double>(voice.frequency, 0.0, nyquistGuard);
-    Pitch pitch{from / rate * kPhaseUnit, 1, 0};
-    if (voice.endFrequency > 0 && from > 0) {
-        const double to = std::clamp<double>(voice.endFrequency, 1.0, nyquistGuard);
-        const double glide = voice.glide > 0 ? voice.glide : voice.hold;
-        pitch.glideFrames = std::clamp<std::size_t>(static_cast<std::size_t>(glide * rate), 1, frames);
-        pitch.ratio = std::pow(to / from, 1.0 / static_cast<double>(pitch.glideFrames));
-    }
-    return pitch;
-}
-
-// Writes (or, for the second oscillator of a detuned pair, adds) one oscillator.
-template <bool Add, typename Shape> void run(std::span<float> out, Pitch pitch, float gain, Shape shape) {
-    std::uint32_t phase = 0;
-    double increment = pitch.increment;
-    const std::size_t glideEnd = std::min(pitch.glideFrames, out.size());
-    for (std::size_t i = 0; i < glideEnd; ++i) {
-        const auto step = static_cast<std::uint32_t>(increment);
-        out[i] = (Add ? out[i] : 0.0f) + gain * shape(phase, step);
-        phase += step;
-        increment *= pitch.ratio;
-    }
-    const auto step = static_cast<std::uint32_t>(increment);
-    for (std::size_t i = glideEnd; i < out.size(); ++i) {
-        out[i] = (Add ? out[i] : 0.0f) + gain * shape(phase, step);
-        phase += step;
-    }
-}
-
-template <typename Shape> void runVoice(std::span<float> out, Pitch pitch, float detuneCents, Shape shape) {
-    if (detuneCents <= 0) {
-        run<false>(out, pitch, 1.0f, shape);
-        return;
-    }
-    const double spread = std::pow(2.0, detuneCents / 2400.0);
-    Pitch sharp = pitch, flat = pitch;
-    sharp.increment *= spread;
-    flat.increment /= spread;
-    run<false>(out, sharp, 0.5f, shape);
-    run<true>(out, flat, 0.5f, shape);
-}
 
 // Reductions run in independent lanes so they do not wait on one long chain of adds.
 constexpr std::size_t kLanes = 8;
@@ -150,12 +52,6 @@ void fadeEnds(std::vector<float>& signal, std::size_t fade) {
     }
 }
 
-// Rounds to nearest by truncating a value shifted positive: branch-free, so it vectorises.
-std::int16_t toSample(float x) {
-    const float shifted = std::clamp(x, -32767.0f, 32767.0f) + 32768.5f;
-    return static_cast<std::int16_t>(static_cast<int>(shifted) - 32768);
-}
-
 } // namespace
 
 namespace {
@@ -163,6 +59,7 @@ std::atomic<bool> g_namesOnly{false};
 }
 
 void Synth::renderNamesOnly() { g_namesOnly = true; }
+bool Synth::namesOnly() { return g_namesOnly; }
 
 AudioClipPtr Synth::render(const SynthRecipe& recipe) {
     _rate = recipe.halfRate ? kSampleRate / 2 : kSampleRate;
@@ -231,43 +128,7 @@ void Synth::renderVoice(const Voice& voice, std::size_t voiceIndex) {
 
 void Synth::oscillate(const Voice& voice, std::size_t voiceIndex, std::size_t count) {
     _voice.resize(count);
-    const std::span<float> out(_voice.data(), count);
-    const Pitch pitch = pitchOf(voice, count, _rate);
-    switch (voice.wave) {
-    case Wave::Sine:
-        runVoice(out, pitch, voice.detune,
-                 [&table = sineTable()](std::uint32_t p, std::uint32_t) { return lookup(table, p); });
-        break;
-    case Wave::Square:
-        runVoice(out, pitch, voice.detune,
-                 [&table = softSquareTable()](std::uint32_t p, std::uint32_t) { return lookup(table, p); });
-        break;
-    case Wave::Triangle:
-        runVoice(out, pitch, voice.detune, [](std::uint32_t p, std::uint32_t) {
-            const float t = static_cast<float>(p) / static_cast<float>(kPhaseUnit);
-            return t < 0.5f ? 4 * t - 1 : 3 - 4 * t;
-        });
-        break;
-    case Wave::Saw:
-        runVoice(out, pitch, voice.detune, [](std::uint32_t p, std::uint32_t step) {
-            const float t = static_cast<float>(p) / static_cast<float>(kPhaseUnit);
-            const float dt = static_cast<float>(step) / static_cast<float>(kPhaseUnit);
-            return 2 * t - 1 - polyBlep(t, dt);
-        });
-        break;
-    case Wave::Noise: {
-        // xorshift32: cheap, and the same seed always gives the same hiss.
-        std::uint32_t state = voice.seed * 2654435761u + static_cast<std::uint32_t>(voiceIndex) + 1;
-        if (state == 0) state = 1;
-        run<false>(out, pitch, 1.0f, [&state](std::uint32_t, std::uint32_t) {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            return static_cast<float>(static_cast<std::int32_t>(state)) / 2147483648.0f;
-        });
-        break;
-    }
-    }
+    Oscillator(voice, count, _rate, voiceIndex).render(std::span<float>(_voice.data(), count));
 }
 
 namespace {
@@ -388,8 +249,8 @@ std::vector<std::int16_t> Synth::quantise(float peakDb) const {
     const float gain = peak > 0 ? target / peak : 0;
     std::vector<std::int16_t> out(_left.size() * 2);
     for (std::size_t i = 0; i < _left.size(); ++i) {
-        out[i * 2] = toSample(_left[i] * gain);
-        out[i * 2 + 1] = toSample(_right[i] * gain);
+        out[i * 2] = toPcm16(_left[i] * gain);
+        out[i * 2 + 1] = toPcm16(_right[i] * gain);
     }
     return out;
 }

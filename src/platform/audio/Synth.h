@@ -24,6 +24,7 @@ public:
     // For a process nobody listens to (a fuzz run): from now on every Synth gives each clip
     // its name and rate but no samples, and synthesizes nothing. Any thread.
     static void renderNamesOnly();
+    static bool namesOnly();
 
 private:
     // Voices with the same steady filter are summed first and filtered once: filters are

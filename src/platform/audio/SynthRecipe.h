@@ -54,6 +54,9 @@ struct SynthRecipe {
                              // and memory, for dark material with nothing above ~8 kHz (music)
     float drive = 0;         // soft saturation before normalising; 0 = clean
     float peakDb = -3;       // the finished clip's peak in dBFS
+    float mixPeak = 0;       // a loop played as a stream: its loudest frame before it is brought
+                             // to peakDb, which a stream cannot know before it plays (as found
+                             // by a whole render); 0 = found by one silent pass when it is made
     double fadeSeconds = 0.003; // one-shots only: ramps at both ends so they never click
     Echo echo;
     ReverbSettings reverb;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <cstdint>
 #include <vector>
 
@@ -133,6 +134,50 @@ TEST(Mixer, OtherRatesAndMonoClipsAreStillHeardAtTheirPitch) {
     const auto out = heard(mixer, 13);
     EXPECT_EQ(left(out), (std::vector<int>{0, 100, 200, 300, 400, 500, 600, 700, 800, 600, 400, 200, 0}));
     EXPECT_EQ(out[2 * 5 + 1], 500) << "both sides";
+}
+
+// A stream whose left channel counts up from `first` and whose right is its negative.
+class CountingStream : public AudioStream {
+public:
+    CountingStream(int first, int rate) : _next(first), _rate(rate) {}
+    int sampleRate() const override { return _rate; }
+    std::unique_ptr<AudioStream> copy() const override { return std::make_unique<CountingStream>(*this); }
+    void read(std::int16_t* out, std::size_t frames) override {
+        for (std::size_t i = 0; i < frames; ++i, ++_next) {
+            out[2 * i] = static_cast<std::int16_t>(_next);
+            out[2 * i + 1] = static_cast<std::int16_t>(-_next);
+        }
+    }
+
+private:
+    int _next, _rate;
+};
+
+TEST(Mixer, AStreamPlaysInALoopSlotFromSilenceDoubledAtHalfRateUntilStoppedOrReplaced) {
+    CountingStream stream(100, kRate / 2);
+    const AudioClip clip = ramp(3, 7);
+    Mixer mixer(kRate);
+    ASSERT_TRUE(mixer.playLoop(2, &stream, 1.0f));
+    const auto mid = [](float a, float b, float c, float d) {
+        return static_cast<int>(std::lround(halfwayBetween(a, b, c, d)));
+    };
+    // Before its first frame there was silence; it runs on for as long as it plays.
+    const auto out = heard(mixer, 3000);
+    const std::vector<int> played = left(out);
+    EXPECT_EQ(std::vector(played.begin(), played.begin() + 6),
+              (std::vector<int>{100, mid(0, 100, 101, 102), 101, mid(100, 101, 102, 103), 102, mid(101, 102, 103, 104)}));
+    EXPECT_EQ(out[2 * 2998], 100 + 1499);
+    EXPECT_EQ(out[2 * 2998 + 1], -(100 + 1499));
+    EXPECT_FALSE(mixer.taken(mixer.lastSent() + 1)) << "nothing sent after it is taken";
+    EXPECT_TRUE(mixer.taken(mixer.lastSent()));
+
+    ASSERT_TRUE(mixer.playLoop(2, &clip, 1.0f));
+    EXPECT_FALSE(mixer.taken(mixer.lastSent())) << "the stream may still be read until the next block";
+    EXPECT_EQ(left(heard(mixer, 4)), (std::vector<int>{7, 8, 9, 7}));
+    EXPECT_TRUE(mixer.taken(mixer.lastSent()));
+    ASSERT_TRUE(mixer.playLoop(2, &stream, 0.5f));
+    mixer.stopLoop(2);
+    EXPECT_EQ(left(heard(mixer, 2)), (std::vector<int>{0, 0}));
 }
 
 TEST(Mixer, CommandsThatCannotBeTakenAreRefusedNotLost) {

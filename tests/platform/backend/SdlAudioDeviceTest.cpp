@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -164,6 +165,60 @@ TEST_F(SdlAudioDeviceTest, PausedItRunsNoThreadAndTheLoopGoesOnWhereItStoodWhenB
     EXPECT_GT(after[start], stoodAt);
     EXPECT_LE(after[start], stoodAt + 1 + 1024);
     EXPECT_EQ(after[start + 2], after[start] + 1);
+}
+
+// A stream whose left channel counts up from 1000 (the right its negative), which counts
+// how many of it are alive.
+class CountingStream : public audio::AudioStream {
+public:
+    static inline std::atomic<int> alive{0};
+    CountingStream() { ++alive; }
+    CountingStream(const CountingStream& other) : audio::AudioStream(), _next(other._next) { ++alive; }
+    ~CountingStream() override { --alive; }
+    int sampleRate() const override { return 44100; }
+    std::unique_ptr<audio::AudioStream> copy() const override { return std::make_unique<CountingStream>(*this); }
+    void read(std::int16_t* out, std::size_t frames) override {
+        for (std::size_t i = 0; i < frames; ++i, ++_next) {
+            out[2 * i] = static_cast<std::int16_t>(1000 + _next % 20000);
+            out[2 * i + 1] = static_cast<std::int16_t>(-1000 - _next % 20000);
+        }
+    }
+
+private:
+    int _next = 0;
+};
+
+// Music made as it plays: each play reads a fresh copy of the clip's stream from its first
+// frame, and a copy no longer played is freed, not kept for the rest of the run.
+TEST_F(SdlAudioDeviceTest, AStreamedLoopPlaysFromAFreshCopyEachTimeAndOldCopiesAreFreed) {
+    auto clip = std::make_shared<audio::AudioClip>();
+    clip->name = "music";
+    clip->stream = std::make_shared<CountingStream>();
+    clip->streamFrames = 20000;
+    {
+        SdlAudioDevice device;
+        ASSERT_TRUE(device.available()) << SDL_GetError();
+        for (int play = 0; play < 4; ++play) {
+            device.playLoop(5, clip, 1.0f);
+            EXPECT_TRUE(device.isPlaying(5));
+            playFor(std::chrono::milliseconds(120));
+            EXPECT_LE(CountingStream::alive, 3) << "the clip's, the one playing and at most one on its way out";
+        }
+        device.stop(5);
+        EXPECT_FALSE(device.isPlaying(5));
+        playFor(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(CountingStream::alive, 1) << "only the clip's own stream is left";
+    const std::vector<std::int16_t> out = written();
+    // Each play starts again at the stream's first frame and runs on frame after frame.
+    int starts = 0;
+    for (std::size_t i = 0; i + 2 < out.size(); i += 2) {
+        if (out[i] != 1000) continue;
+        ++starts;
+        EXPECT_EQ(out[i + 1], -1000);
+        EXPECT_EQ(out[i + 2], 1001);
+    }
+    EXPECT_EQ(starts, 4);
 }
 
 TEST_F(SdlAudioDeviceTest, WithoutASoundCardEveryCallIsAcceptedAndNothingPlays) {

@@ -69,14 +69,39 @@ int SdlAudioDevice::loopSlot(int sourceId) {
 }
 
 void SdlAudioDevice::playOneShot(int, const audio::AudioClipPtr& clip, float volume) {
+    // A clip made as it plays has no end to play once: it only loops.
     if (!_available || !clip || clip->samples.empty()) return;
     _mixer->playOneShot(keep(clip), volume);
 }
 
+void SdlAudioDevice::retireStream(int slot) {
+    auto it = _streams.find(slot);
+    if (it == _streams.end()) return;
+    _retired.push_back({std::move(it->second), _mixer->lastSent()});
+    _streams.erase(it);
+}
+
+void SdlAudioDevice::freeRetiredStreams() {
+    // A closed device reads nothing; an open one has let go of what it has taken commands past.
+    std::erase_if(_retired, [this](const Retired& r) { return _device == 0 || _mixer->taken(r.until); });
+}
+
 void SdlAudioDevice::playLoop(int sourceId, const audio::AudioClipPtr& clip, float volume) {
-    if (!_available || !clip || clip->samples.empty()) return;
+    if (!_available || !clip || !clip->playable()) return;
+    freeRetiredStreams();
     const int slot = loopSlot(sourceId);
-    if (slot >= 0 && _mixer->playLoop(slot, keep(clip), volume)) _looping.insert(sourceId);
+    if (slot < 0) return;
+    if (!clip->stream) {
+        if (!_mixer->playLoop(slot, keep(clip), volume)) return;
+        retireStream(slot);
+        _looping.insert(sourceId);
+        return;
+    }
+    std::unique_ptr<audio::AudioStream> stream = clip->stream->copy();
+    if (!_mixer->playLoop(slot, stream.get(), volume)) return;
+    retireStream(slot);
+    _streams[slot] = std::move(stream);
+    _looping.insert(sourceId);
 }
 
 void SdlAudioDevice::setPaused(bool paused) {
@@ -96,7 +121,10 @@ void SdlAudioDevice::setPaused(bool paused) {
 void SdlAudioDevice::stop(int sourceId) {
     auto it = _loopSlots.find(sourceId);
     if (!_available || it == _loopSlots.end()) return;
-    if (_mixer->stopLoop(it->second)) _looping.erase(sourceId);
+    freeRetiredStreams();
+    if (!_mixer->stopLoop(it->second)) return;
+    _looping.erase(sourceId);
+    retireStream(it->second);
 }
 
 void SdlAudioDevice::setLoopVolume(int sourceId, float volume) {

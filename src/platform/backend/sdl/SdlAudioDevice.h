@@ -1,7 +1,9 @@
 #pragma once
 // SdlAudioDevice: the audio device as a Mixer on SDL's audio callback. One-shots take any
 // free voice; each looping source gets a loop slot of its own. Every clip it was given is
-// kept until the device closes, so the audio thread never reads a freed clip. When the
+// kept until the device closes, so the audio thread never reads a freed clip. A clip made as
+// it plays (music) plays from a copy of its stream made for that play, which is freed once
+// the mixer has taken the command that replaced or stopped it. When the
 // machine has no audio device the game runs silently and says so once in the log. While the
 // game is paused (minimised) the device is closed, so no audio thread runs. Owned by
 // the app; main thread (the mixer's queue is what crosses to the audio thread).
@@ -12,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace platform::sdl {
 
@@ -37,6 +40,14 @@ private:
     const audio::AudioClip* keep(const audio::AudioClipPtr& clip);
     // The loop slot of a source, given one on first use; -1 when all are taken.
     int loopSlot(int sourceId);
+    // The slot's stream is no longer played once the mixer takes the last command sent.
+    void retireStream(int slot);
+    void freeRetiredStreams();
+
+    struct Retired {
+        std::unique_ptr<audio::AudioStream> stream;
+        std::uint32_t until; // the command after which the mixer reads it no more
+    };
 
     bool _available = false;   // a sound device was found at start
     std::uint32_t _device = 0; // 0: none, or closed while the game is paused
@@ -44,6 +55,8 @@ private:
     std::map<const audio::AudioClip*, audio::AudioClipPtr> _kept;
     std::map<int, int> _loopSlots; // source -> slot
     std::set<int> _looping;        // sources whose loop plays
+    std::map<int, std::unique_ptr<audio::AudioStream>> _streams; // slot -> the stream it plays
+    std::vector<Retired> _retired;
 };
 
 } // namespace platform::sdl
