@@ -45,7 +45,41 @@ float Limiter::limitedGain(float wanted) {
     return static_cast<float>(_gainSum / static_cast<double>(kWindow));
 }
 
+bool Limiter::atRest(const float* stereo, std::size_t frames) const {
+    if (_released != 1.0 || (_minimaCount > 0 && _minima[_minimaFirst] < 1.0f)) return false;
+    float peak = 0;
+    for (std::size_t i = 0; i < 2 * frames; ++i) peak = std::max(peak, std::abs(stereo[i]));
+    return peak <= kCeiling;
+}
+
+// What limitedGain() does while every wanted gain is 1: the release stays at 1, and the
+// look-ahead's smallest wanted gain is the newest frame's 1.
+void Limiter::passThrough(float* stereo, std::size_t frames) {
+    for (std::size_t i = 0; i < frames; ++i) {
+        const std::size_t at = static_cast<std::size_t>(_frame % kWindow);
+        const std::size_t leaving = (at + 1) % kWindow;
+        _delayed[2 * at] = stereo[2 * i];
+        _delayed[2 * at + 1] = stereo[2 * i + 1];
+        _gainSum += 1.0 - _gains[at];
+        _gains[at] = 1.0;
+        if (at == kWindow - 1) _gainSum = std::accumulate(_gains.begin(), _gains.end(), 0.0);
+        ++_frame;
+        const auto gain = static_cast<float>(_gainSum / static_cast<double>(kWindow));
+        stereo[2 * i] = _delayed[2 * leaving] * gain;
+        stereo[2 * i + 1] = _delayed[2 * leaving + 1] * gain;
+    }
+    if (frames == 0) return;
+    _minimaFirst = 0;
+    _minimaCount = 1;
+    _minima[0] = 1.0f;
+    _minimaAt[0] = _frame - 1;
+}
+
 void Limiter::process(float* stereo, std::size_t frames) {
+    if (atRest(stereo, frames)) {
+        passThrough(stereo, frames);
+        return;
+    }
     for (std::size_t i = 0; i < frames; ++i) {
         float& left = stereo[2 * i];
         float& right = stereo[2 * i + 1];

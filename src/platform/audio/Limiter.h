@@ -25,6 +25,10 @@ public:
 
 private:
     float limitedGain(float wanted);
+    // No gain held down in the look-ahead, none to come in `frames`: what comes in goes out
+    // as it came, only later, so the gain need not be worked out frame by frame.
+    bool atRest(const float* stereo, std::size_t frames) const;
+    void passThrough(float* stereo, std::size_t frames);
 
     // Frames and their wanted gains waiting in the look-ahead, indexed by _at.
     std::array<float, 2 * kWindow> _delayed{};

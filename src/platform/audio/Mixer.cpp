@@ -62,7 +62,11 @@ struct Reader {
 // Output frames mixed from a stream at a time: its window holds what they need.
 constexpr std::size_t kStreamRun = 256;
 
-std::int16_t toSample(float x) { return static_cast<std::int16_t>(std::lround(std::clamp(x, -32768.0f, 32767.0f))); }
+// Rounded half away from zero, as std::lround does; in double, where adding the half is exact.
+std::int16_t toSample(float x) {
+    const double v = std::clamp(x, -32768.0f, 32767.0f);
+    return static_cast<std::int16_t>(static_cast<int>(v + (v < 0 ? -0.5 : 0.5)));
+}
 
 } // namespace
 
@@ -205,7 +209,17 @@ void Mixer::addStream(Voice& voice, StreamWindow& window, float* sum, std::size_
     }
 }
 
+std::uint64_t Mixer::heardFrame() const {
+    const std::uint64_t timeline = _timeline.load(std::memory_order_acquire);
+    const std::uint64_t mixed = timeline / 2;
+    if (timeline & 1) return mixed;
+    return mixed - std::min<std::uint64_t>(mixed, _lastBlock.load(std::memory_order_relaxed));
+}
+
 void Mixer::mix(std::int16_t* out, std::size_t frames) {
+    _timeline.store(2 * _mixed + 1, std::memory_order_release);
+    _lastBlock.store(static_cast<std::uint32_t>(frames), std::memory_order_relaxed);
+    const std::uint64_t through = _mixed + frames;
     takeCommands();
     while (frames > 0) {
         const std::size_t block = std::min(frames, kBlockFrames);
@@ -221,6 +235,8 @@ void Mixer::mix(std::int16_t* out, std::size_t frames) {
         out += block * 2;
         frames -= block;
     }
+    _mixed = through;
+    _timeline.store(2 * _mixed, std::memory_order_release);
 }
 
 } // namespace platform::audio

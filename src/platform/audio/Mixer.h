@@ -52,6 +52,12 @@ public:
     // Audio thread: the next `frames` frames of the mix.
     void mix(std::int16_t* out, std::size_t frames);
 
+    // Any thread: the earliest frame of the mix (counted from the first mixed) that the sound
+    // card may be playing now. While a block is being mixed it is that block's first, heard
+    // next; between blocks, the first of the block last handed over, which is playing. What
+    // is asked for now is heard from the next block on, kLatencyFrames into it.
+    std::uint64_t heardFrame() const;
+
 private:
     enum class Kind : std::uint8_t { OneShot, Loop, Stop, Volume };
 
@@ -92,6 +98,10 @@ private:
     std::array<Command, kQueueSize> _queue;
     std::atomic<std::uint32_t> _written{0}; // commands published by the main thread
     std::atomic<std::uint32_t> _read{0};    // commands taken by the audio thread
+    // The frames mixed so far, twice over, plus one while a block is being mixed; and the
+    // frames of the last block: what the audio thread tells of where it stands.
+    std::atomic<std::uint64_t> _timeline{0};
+    std::atomic<std::uint32_t> _lastBlock{0};
 
     const int _deviceRate;
     // Audio thread only.
@@ -100,6 +110,7 @@ private:
     std::array<StreamWindow, kLoopSlots> _windows;
     std::vector<float> _sum;
     Limiter _limiter;
+    std::uint64_t _mixed = 0;
 };
 
 } // namespace platform::audio

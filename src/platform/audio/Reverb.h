@@ -3,6 +3,7 @@
 // series all-passes, one network per channel with slightly different lengths for
 // width). Owned by whoever renders; one thread at a time.
 #include <array>
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -26,11 +27,20 @@ private:
         std::size_t at = 0;
     };
 
+    // Frames run through at a time: no longer than the shortest line, so what a run reads
+    // from a line was written before the run began, and each comb and all-pass can take the
+    // whole run in one loop.
+    static constexpr std::size_t kMaxRun = 256;
+
+    void runCombs(std::size_t first, const float* in, float* sum, std::size_t frames);
+    void runAllPasses(std::size_t first, float* sum, std::size_t frames);
+
     // Combs and all-passes of both channels: left ones first, then right ones.
     std::array<Line, 2 * kCombs> _combs;
     std::array<float, 2 * kCombs> _feedback{}, _store{};
     std::array<Line, 2 * kAllPasses> _allPasses;
     float _damping, _mix;
+    std::size_t _run = kMaxRun;
 };
 
 } // namespace platform::audio

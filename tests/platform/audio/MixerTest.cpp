@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <optional>
+#include <thread>
 #include <memory>
 #include <cstdint>
 #include <vector>
@@ -178,6 +182,53 @@ TEST(Mixer, AStreamPlaysInALoopSlotFromSilenceDoubledAtHalfRateUntilStoppedOrRep
     ASSERT_TRUE(mixer.playLoop(2, &stream, 0.5f));
     mixer.stopLoop(2);
     EXPECT_EQ(left(heard(mixer, 2)), (std::vector<int>{0, 0}));
+}
+
+// The mixer pulled by a thread as SDL's audio thread pulls it, a device buffer of 1024
+// frames at a time and then the time that lasts, while this thread asks for an effect at
+// moments that fall all over the period. Where each is heard is found in what was mixed and
+// set against the frame the sound card played when it was asked, on the mixer's own count.
+TEST(Mixer, AnEffectAskedAtAnyMomentIsHeardWithin25msOfItsCause) {
+    constexpr std::size_t kDeviceFrames = 1024;
+    constexpr std::size_t kWithin25ms = kRate * 25 / 1000;
+    const AudioClip click = ramp(32, 20000);
+    Mixer mixer(kRate);
+    std::vector<std::int16_t> mixed;
+    std::atomic<bool> done{false};
+    std::thread device([&] {
+        std::vector<std::int16_t> block(2 * kDeviceFrames);
+        while (!done) {
+            mixer.mix(block.data(), kDeviceFrames);
+            mixed.insert(mixed.end(), block.begin(), block.end());
+            std::this_thread::sleep_for(std::chrono::microseconds(1000000 * kDeviceFrames / kRate));
+        }
+    });
+    std::vector<std::optional<std::uint64_t>> causes;
+    for (int i = 0; i < 14; ++i) {
+        // Never two in one period, and each at another point of it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30 + (i * 7) % 23));
+        const std::uint64_t heard = mixer.heardFrame();
+        ASSERT_TRUE(mixer.playOneShot(&click, 1.0f));
+        // A block begun or handed over meanwhile leaves the moment unknown: not counted.
+        causes.push_back(mixer.heardFrame() == heard ? std::optional(heard) : std::nullopt);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    done = true;
+    device.join();
+
+    std::vector<std::uint64_t> onsets;
+    for (std::size_t f = 0; f < mixed.size() / 2; ++f)
+        if (mixed[2 * f] != 0 && (f == 0 || mixed[2 * f - 2] == 0)) onsets.push_back(f);
+    ASSERT_EQ(onsets.size(), causes.size()) << "each effect heard once";
+    int judged = 0;
+    for (std::size_t i = 0; i < causes.size(); ++i) {
+        if (!causes[i]) continue;
+        ++judged;
+        EXPECT_GE(onsets[i], *causes[i] + Mixer::kLatencyFrames) << i;
+        EXPECT_LE(onsets[i] - *causes[i], kWithin25ms) << "effect " << i << " heard "
+                                                        << (onsets[i] - *causes[i]) << " frames after its cause";
+    }
+    EXPECT_GT(judged, 0);
 }
 
 TEST(Mixer, CommandsThatCannotBeTakenAreRefusedNotLost) {
