@@ -93,11 +93,6 @@ Ran runGame(const fs::path& xdg, std::vector<std::string> args) {
     return run;
 }
 
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 GameRecord played(const char* when, int score, int moves, int lines, std::array<int, 4> byLines, bool offered,
                   bool taken, double seconds) {
     GameDetails d;
@@ -153,11 +148,11 @@ constexpr const char* kTwelveGamesFigures = "games: 12\n"
 
 TEST_F(StatsCommand, PrintsTheFiguresOfTheStoreWithoutChangingIt) {
     storeTwelveGames();
-    const std::string before = bytesOf(file());
+    const std::string before = testsupport::readFile(file());
     const Ran run = runGame(xdg(), {"--stats"});
     ASSERT_EQ(run.exitCode(), 0) << run.err;
     EXPECT_EQ(run.out, kTwelveGamesFigures);
-    EXPECT_EQ(bytesOf(file()), before);
+    EXPECT_EQ(testsupport::readFile(file()), before);
     EXPECT_FALSE(fs::exists(data() / platform::DataFolderLock::kFileName)) << "the lock was never taken";
 }
 

@@ -26,11 +26,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kNotice = "Progress will not be saved: ";
 
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // What the player saw of the notice over a run of the app.
 struct SeenNotice {
     std::set<std::string> texts;
@@ -113,7 +108,7 @@ TEST(AppWithALockedStore, RunsLeavesTheFileAsItWasAndSaysWhy) {
         ASSERT_TRUE(store->save());
     }
     const fs::path file = folder.data() / platform::SqlitePreferenceStore::kFileName;
-    const std::string before = bytesOf(file);
+    const std::string before = testsupport::readFile(file);
     SeenNotice seen;
     {
         storetest::HeldLock lock(file);
@@ -123,7 +118,7 @@ TEST(AppWithALockedStore, RunsLeavesTheFileAsItWasAndSaysWhy) {
     EXPECT_EQ(seen.frames, 90u);
     ASSERT_EQ(seen.texts.size(), 1u);
     EXPECT_NE(seen.texts.begin()->find("locked"), std::string::npos) << *seen.texts.begin();
-    EXPECT_EQ(bytesOf(file), before);
+    EXPECT_EQ(testsupport::readFile(file), before);
     EXPECT_TRUE(storetest::damagedFiles(folder.data()).empty());
 }
 
@@ -172,7 +167,7 @@ std::map<std::string, std::string> treeOf(const fs::path& top) {
         else if (fs::is_directory(path))
             tree[name] = "folder";
         else
-            tree[name] = bytesOf(path);
+            tree[name] = testsupport::readFile(path);
     }
     return tree;
 }

@@ -68,6 +68,17 @@ protected:
         audio.clear();
     }
 
+    // Starts the app in its first scene and lets the menu's entrance run.
+    void openMenu() {
+        engine->scenes().requestLoad("MainMenu");
+        step(30);
+    }
+    // The menu, then its settings card, slid in.
+    void openSettings() {
+        openMenu();
+        tap(findObject("SettingButton"));
+        stepSeconds(0.6);
+    }
     // Starts the app in its first scene, presses Play and steps until the game scene runs.
     void startGame(int maxFrames = 600) {
         engine->scenes().requestLoad("MainMenu");

@@ -22,12 +22,6 @@ using platform::ColorScheme;
 
 class LookSwitchesTest : public testsupport::GameFixture {
   protected:
-    void openSettings() {
-        engine->scenes().requestLoad("MainMenu");
-        step(30);
-        tap(findObject("SettingButton"));
-        stepSeconds(0.6);
-    }
     std::string captionOf(std::string_view name) {
         return findIn(*findObject(name), "Caption")->getComponent<platform::Text>()->text();
     }

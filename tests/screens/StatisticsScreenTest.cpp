@@ -42,10 +42,6 @@ class StatisticsScreen : public testsupport::GameFixture {
     }
     StatisticsOverlay& overlay() { return *StatisticsOverlay::Instance; }
     std::string shown(const platform::Ref<platform::Text>& label) { return label ? label->text() : "(none)"; }
-    void openMenu() {
-        engine->scenes().requestLoad("MainMenu");
-        step(30);
-    }
     void openFromMenu() {
         tap(findObject("StatsButton"));
         ASSERT_TRUE(overlay().IsOpen());

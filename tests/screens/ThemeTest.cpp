@@ -24,14 +24,6 @@ using platform::ColorScheme;
 
 class ThemeTest : public testsupport::GameFixture {
   protected:
-    void openMenu() {
-        engine->scenes().requestLoad("MainMenu");
-        step(30);
-    }
-    void openSettings() {
-        tap(findObject("SettingButton"));
-        stepSeconds(0.6);
-    }
     std::string spriteOf(std::string_view name) {
         return findObject(name)->getComponent<platform::Image>()->sprite().path;
     }
@@ -46,7 +38,6 @@ class ThemeTest : public testsupport::GameFixture {
 };
 
 TEST_F(ThemeTest, TheSettingsChoiceMovesOnIsStoredAndShown) {
-    openMenu();
     openSettings();
     EXPECT_EQ(themeCaption(), "Theme: System");
     EXPECT_FALSE(GameLook::Instance->IsLight());
@@ -92,7 +83,6 @@ TEST_F(ThemeTest, AStoredChoiceComesBackAtTheNextStartWhateverTheDesktopSays) {
         scenes::registerScenes(engine->scenes());
         memoryStore->setInt("THEME", c.stored);
         desktop(c.desktop);
-        openMenu();
         openSettings();
         EXPECT_EQ(GameLook::Instance->IsLight(), c.light);
         EXPECT_EQ(themeCaption(), c.caption);

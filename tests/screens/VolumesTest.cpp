@@ -19,12 +19,6 @@ namespace {
 
 class VolumesTest : public testsupport::GameFixture {
   protected:
-    void openSettings() {
-        engine->scenes().requestLoad("MainMenu");
-        step(30);
-        tap(findObject("SettingButton"));
-        stepSeconds(0.6);
-    }
     std::string caption(std::string_view slider) {
         return findObject(std::string(slider) + "Caption")->getComponent<platform::Text>()->text();
     }

@@ -31,11 +31,6 @@ struct DamagedFile {
     std::vector<Patch> patches; // ... with these written over them
 };
 
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string bytesOf(const DamagedFile& damaged, const fs::path& scratch) {
     std::string bytes(damaged.size, '\0');
     if (damaged.size == 0) {
@@ -43,7 +38,7 @@ std::string bytesOf(const DamagedFile& damaged, const fs::path& scratch) {
         store->setInt("BEST_SCORE", 77);
         store->save();
         store.reset();
-        bytes = readAll(scratch / SqlitePreferenceStore::kFileName);
+        bytes = testsupport::readFile(scratch / SqlitePreferenceStore::kFileName);
     }
     for (const Patch& patch : damaged.patches)
         bytes.replace(patch.offset, patch.bytes.size(), patch.bytes);
@@ -95,7 +90,7 @@ TEST_P(SqlitePreferenceStoreFoundDamage, IsLeftAsItIsAndTheStoreSaysWhy) {
         EXPECT_EQ(SqlitePreferenceStore::open(folder.data(), &whyNot), nullptr);
         EXPECT_NE(whyNot.find("cannot be used"), std::string::npos) << whyNot;
     }
-    EXPECT_EQ(readAll(file()), bytes);
+    EXPECT_EQ(testsupport::readFile(file()), bytes);
     EXPECT_TRUE(storetest::damagedFiles(folder.data()).empty());
     EXPECT_TRUE(log.contains("left as it is")) << ::testing::PrintToString(log.lines());
 }
@@ -124,7 +119,7 @@ TEST(SqlitePreferenceStoreSchemaFormat, BeyondAnySqliteIsDamageAndMovedAsideKeep
     EXPECT_TRUE(store->save());
     const auto damaged = storetest::damagedFiles(folder.data());
     ASSERT_EQ(damaged.size(), 1u);
-    EXPECT_EQ(readAll(damaged.front()), bytes);
+    EXPECT_EQ(testsupport::readFile(damaged.front()), bytes);
     EXPECT_TRUE(log.contains("unsupported file format")) << ::testing::PrintToString(log.lines());
 }
 

@@ -12,11 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(PrivateFiles, MoveAsideTakesTheSideFilesAlongUnderAStampedName) {
     testsupport::TempFolder folder;
     std::string error;
@@ -31,9 +26,9 @@ TEST(PrivateFiles, MoveAsideTakesTheSideFilesAlongUnderAStampedName) {
     EXPECT_TRUE(
         std::regex_match(moved->filename().string(), std::regex(R"(prefs\.sqlite3\.damaged-\d{8}T\d{6})")))
         << *moved;
-    EXPECT_EQ(readAll(*moved), "main");
-    EXPECT_EQ(readAll(moved->string() + "-journal"), "journal");
-    EXPECT_EQ(readAll(moved->string() + "-wal"), "wal");
+    EXPECT_EQ(testsupport::readFile(*moved), "main");
+    EXPECT_EQ(testsupport::readFile(moved->string() + "-journal"), "journal");
+    EXPECT_EQ(testsupport::readFile(moved->string() + "-wal"), "wal");
     EXPECT_FALSE(fs::exists(file));
     EXPECT_FALSE(fs::exists(file.string() + "-journal"));
     EXPECT_FALSE(fs::exists(file.string() + "-wal"));
@@ -42,8 +37,8 @@ TEST(PrivateFiles, MoveAsideTakesTheSideFilesAlongUnderAStampedName) {
     const auto again = platform::store::moveAsideDamaged(file, error);
     ASSERT_TRUE(again) << error;
     EXPECT_NE(*again, *moved);
-    EXPECT_EQ(readAll(*moved), "main");
-    EXPECT_EQ(readAll(*again), "second");
+    EXPECT_EQ(testsupport::readFile(*moved), "main");
+    EXPECT_EQ(testsupport::readFile(*again), "second");
 }
 
 } // namespace

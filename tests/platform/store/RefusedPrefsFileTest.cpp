@@ -17,11 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using platform::SqlitePreferenceStore;
 
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Where two versions of a file differ, briefly: the offsets of the first few changed bytes.
 std::string differences(const std::string& before, const std::string& after) {
     if (before == after) return {};
@@ -68,7 +63,7 @@ TEST_P(RefusedWalFile, KeepsEveryByteWhereverItEndsUp) {
     fs::create_directories(folder.data());
     storetest::execRaw(file(), "PRAGMA journal_mode=WAL");
     storetest::execRaw(file(), GetParam().schema);
-    const std::string before = bytesOf(file());
+    const std::string before = testsupport::readFile(file());
     ASSERT_EQ(before.substr(18, 2), std::string("\x02\x02", 2)) << "not in write-ahead-log mode";
 
     std::string whyNot;
@@ -77,13 +72,13 @@ TEST_P(RefusedWalFile, KeepsEveryByteWhereverItEndsUp) {
     if (GetParam().movedAside) {
         ASSERT_NE(store, nullptr) << whyNot << ::testing::PrintToString(log.lines());
         ASSERT_EQ(damaged.size(), 1u);
-        EXPECT_EQ(differences(before, bytesOf(damaged.front())), "");
+        EXPECT_EQ(differences(before, testsupport::readFile(damaged.front())), "");
         EXPECT_TRUE(log.contains("moved aside")) << ::testing::PrintToString(log.lines());
     } else {
         EXPECT_EQ(store, nullptr);
         EXPECT_NE(whyNot.find("cannot be used"), std::string::npos) << whyNot;
         EXPECT_TRUE(damaged.empty());
-        EXPECT_EQ(differences(before, bytesOf(file())), "");
+        EXPECT_EQ(differences(before, testsupport::readFile(file())), "");
         EXPECT_TRUE(log.contains("left as it is")) << ::testing::PrintToString(log.lines());
     }
     store.reset();

@@ -18,11 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using platform::SqlitePreferenceStore;
 
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void saveBestScore(const fs::path& dataFolder, int score) {
     auto store = SqlitePreferenceStore::open(dataFolder);
     ASSERT_NE(store, nullptr);
@@ -106,11 +101,11 @@ class StoreThatCannotBeUsed : public ::testing::Test {
 
     // Opens the store and checks that nothing on disk changed and the player gets a reason.
     void expectLeftAsItIs(const fs::path& watched, const std::string& reasonPart) {
-        const std::string before = bytesOf(watched);
+        const std::string before = testsupport::readFile(watched);
         std::string whyNot;
         EXPECT_EQ(SqlitePreferenceStore::open(folder.data(), &whyNot), nullptr);
         EXPECT_NE(whyNot.find(reasonPart), std::string::npos) << whyNot;
-        EXPECT_EQ(bytesOf(watched), before);
+        EXPECT_EQ(testsupport::readFile(watched), before);
         EXPECT_TRUE(damagedFilesUnder(folder.path()).empty());
         EXPECT_TRUE(log.contains("left as it is") || log.contains("cannot create"))
             << ::testing::PrintToString(log.lines());
@@ -128,7 +123,7 @@ TEST_F(StoreThatCannotBeUsed, ALockHeldByAnotherConnectionLeavesTheFileAndItsSco
 }
 
 TEST_F(StoreThatCannotBeUsed, AFileInANewerFormatIsLeftForTheProgramThatWroteIt) {
-    std::string bytes = bytesOf(file());
+    std::string bytes = testsupport::readFile(file());
     bytes[18] = '\x03'; // the write format version
     std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
     expectLeftAsItIs(file(), "newer");
