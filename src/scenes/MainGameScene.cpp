@@ -100,7 +100,8 @@ SceneObject& addBurstTemplate(SceneObject& area) {
     bursts.rect().setCentered(layout::kBoardCentre, {layout::kBoardSpan, layout::kBoardSpan});
     auto& sample = bursts.createChild("sampleBlock");
     sample.rect().setCentered({0, 0}, layout::kBurstSize);
-    addImage(sample, "ui/burst.svg");
+    // Its copies burst at any moment of a game: the picture is kept ready for the first.
+    addImage(sample, "ui/burst.svg").setKeptReady(true);
     sample.addComponent<DestroyBlock>();
     sample.setActive(false);
     return sample;

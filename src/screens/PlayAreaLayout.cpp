@@ -27,6 +27,7 @@ void PlayAreaLayout::arrange(platform::Vec2 canvasSize) {
     // scaled up to the window, as far as both of its sides allow.
     const float scale = _landscape ? kLandscapeFill * std::min(canvasSize.x / a.extent.x, canvasSize.y / a.extent.y)
                                    : 1.0f;
+    sceneObject().rect().setLayoutScale(true);
     sceneObject().rect().setLocalScale({scale, scale, 1});
     place(a);
     const platform::Vec2 area = _landscape ? a.extent * scale

@@ -42,11 +42,12 @@ template <class T> T* findComponentIn(platform::SceneObject& object) {
 
 class RenderedLook {
   protected:
-    void openApp(platform::AppearancePreference desktop) {
+    void openApp(platform::AppearancePreference desktop, platform::sdl::SdlWindowOptions window = {}) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         fakes = installFakeServices();
         fakes.appearance->set(desktop);
-        app = std::make_unique<platform::sdl::SdlApp>(std::make_unique<platform::MemoryPreferenceStore>());
+        app = std::make_unique<platform::sdl::SdlApp>(std::make_unique<platform::MemoryPreferenceStore>(),
+                                                      std::move(window));
         ASSERT_TRUE(app->isOpen());
         scenes::registerScenes(app->engine().scenes());
     }

@@ -73,6 +73,13 @@ public:
         (void)sprite;
         (void)quad;
     }
+    // A picture that may be drawn at `quad` in any coming frame (a template whose copies show
+    // at any moment), told again at every frame: a renderer that makes pictures ahead has it
+    // ready over the next frames, so the frame that first draws it makes nothing.
+    virtual void keepReady(const Sprite& sprite, const DrawQuad& quad) {
+        (void)sprite;
+        (void)quad;
+    }
     // An empty sprite draws a plain rectangle in the tint.
     virtual void drawSprite(const Sprite& sprite, const DrawQuad& quad, Color tint) = 0;
     virtual void drawText(const TextRun& run, const DrawQuad& box, Color color) = 0;

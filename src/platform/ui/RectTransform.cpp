@@ -15,6 +15,7 @@ void RectTransform::copyLayoutFrom(const RectTransform& o) {
     _sizeDelta = o._sizeDelta;
     _localScale = o._localScale;
     _rotationZ = o._rotationZ;
+    _layoutScale = o._layoutScale;
     touch();
 }
 

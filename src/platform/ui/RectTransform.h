@@ -35,6 +35,12 @@ public:
     void setSizeDelta(Vec2 size);
     void setLocalScale(Vec3 scale);
     void setLocalEulerAngles(Vec3 degrees); // only the in-plane angle (z) is used
+    // A scale that a layout sets and that rests while the window keeps its size (a play
+    // area fitted to the window): what is drawn under it is rasterized at the size this
+    // scale gives it, where an animated scale is rasterized at the next raster step above
+    // and drawn scaled from that (UiDrawer).
+    void setLayoutScale(bool layout) { _layoutScale = layout; }
+    bool layoutScale() const { return _layoutScale; }
 
     // Fixed-size element centred on a point of the parent (anchors and pivot at the middle).
     void setCentered(Vec2 position, Vec2 size);
@@ -63,6 +69,7 @@ private:
     Vec2 _anchoredPosition{}, _sizeDelta{100, 100};
     Vec3 _localScale{1, 1, 1};
     float _rotationZ = 0;
+    bool _layoutScale = false;
 };
 
 } // namespace platform

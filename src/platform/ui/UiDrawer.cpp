@@ -38,14 +38,42 @@ float rasterBucket(Vec2 axisScales) {
     return std::exp2(std::ceil(std::log2(s) * kRasterStepsPerOctave - 1e-4f) / kRasterStepsPerOctave);
 }
 
-DrawQuad quadFor(const Affine2& matrix, const Rect& rect, float scaleFactor) {
+Vec2 withLayoutScale(Vec2 scales, const SceneObject& object) {
+    const Vec3 own = object.rect().localScale();
+    if (own.x <= 0 || own.y <= 0) return scales;
+    return {scales.x * own.x, scales.y * own.y};
+}
+
+// The scales of an element's layout (RectTransform::layoutScale) are rasterized as they
+// are; the bucket takes only what the other scales add.
+Vec2 rasterScales(Vec2 axisScales, Vec2 layoutScales, float scaleFactor) {
+    const float bucket = rasterBucket({axisScales.x / layoutScales.x, axisScales.y / layoutScales.y});
+    return layoutScales * (scaleFactor * bucket);
+}
+
+DrawQuad quadFor(const Affine2& matrix, const Rect& rect, float scaleFactor, Vec2 layoutScales) {
     const Vec2 scales = matrix.axisScales();
     DrawQuad quad;
     quad.center = Canvas::canvasToScreen(matrix.apply(rect.center()));
     quad.size = Vec2{rect.width * scales.x, rect.height * scales.y} * scaleFactor;
     quad.rotationDegrees = matrix.rotationDegrees();
-    quad.rasterSize = Vec2{rect.width, rect.height} * (scaleFactor * rasterBucket(scales));
+    const Vec2 raster = rasterScales(scales, layoutScales, scaleFactor);
+    quad.rasterSize = Vec2{rect.width * raster.x, rect.height * raster.y};
     return quad;
+}
+
+// Texts are laid out at one scale for both axes.
+float textRasterScale(Vec2 axisScales, Vec2 layoutScales, float scaleFactor) {
+    const Vec2 raster = rasterScales(axisScales, layoutScales, scaleFactor);
+    return std::max(raster.x, raster.y);
+}
+
+// The product of the layout scales from `object` up to its root.
+Vec2 layoutScalesOf(const SceneObject& object) {
+    Vec2 scales{1, 1};
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (o->rect().layoutScale()) scales = withLayoutScale(scales, *o);
+    return scales;
 }
 
 // Laid out at the raster scale; the renderer stretches the result onto the drawn quad.
@@ -103,7 +131,9 @@ UiDrawer::UiDrawer(Engine& engine, drawing::Renderer& renderer) : _engine(engine
 
 std::optional<float> UiDrawer::textHeight(const Text& text, float widthUnits) {
     // The run drawGraphics would make: at the raster scale of the text's place on the canvas.
-    const float scale = Canvas::scaleFactor() * rasterBucket(text.sceneObject().rect().canvasMatrix().axisScales());
+    const SceneObject& object = text.sceneObject();
+    const float scale = textRasterScale(object.rect().canvasMatrix().axisScales(), layoutScalesOf(object),
+                                        Canvas::scaleFactor());
     if (scale <= 0 || text.text().empty()) return std::nullopt;
     const std::optional<Vec2> pixels = _renderer.textSize(runFor(text, Vec2{widthUnits, 0} * scale, scale));
     if (!pixels) return std::nullopt;
@@ -133,7 +163,7 @@ void UiDrawer::drawNow(Redraw how) {
     _clips.clear();
     for (const bool onTop : {false, true})
         for (auto& root : _engine.scenes().roots())
-            if (root->isLive() && root->drawOnTop() == onTop) drawObject(*root, Affine2{}, 1.0f);
+            if (root->isLive() && root->drawOnTop() == onTop) drawObject(*root, Affine2{}, 1.0f, Vec2{1, 1});
     _lastRegions.reset();
     if (how == Redraw::ChangedRegions && _haveLast && _lastClear == _clear && _lastListSize == _screenSize)
         _lastRegions = _next.dirtyRegions(_last, _screenSize);
@@ -200,17 +230,31 @@ void UiDrawer::list(DrawCommand command) {
     _next.add(std::move(command));
 }
 
-void UiDrawer::drawObject(const SceneObject& object, const Affine2& parentMatrix, float alpha) {
-    if (!object.activeSelf() || object.isDestroyPending()) return;
+void UiDrawer::drawObject(const SceneObject& object, const Affine2& parentMatrix, float alpha, Vec2 layoutScales) {
+    if (object.isDestroyPending()) return;
+    if (!object.activeSelf()) {
+        keepTemplateReady(object, parentMatrix, layoutScales);
+        return;
+    }
     alpha *= groupAlpha(object);
     if (alpha <= 0) return;
     const Affine2 matrix = parentMatrix * object.rect().localMatrix();
-    drawGraphics(object, matrix, alpha);
+    if (object.rect().layoutScale()) layoutScales = withLayoutScale(layoutScales, object);
+    drawGraphics(object, matrix, alpha, layoutScales);
     if (object.childCount() == 0) return;
     const bool masked = enabledMask(object) != nullptr;
     if (masked) pushClip(screenBounds(matrix, object.rect().rect()));
-    for (std::size_t i = 0; i < object.childCount(); ++i) drawObject(object.child(i), matrix, alpha);
+    for (std::size_t i = 0; i < object.childCount(); ++i) drawObject(object.child(i), matrix, alpha, layoutScales);
     if (masked) popClip();
+}
+
+void UiDrawer::keepTemplateReady(const SceneObject& object, const Affine2& parentMatrix, Vec2 layoutScales) {
+    const Image* image = object.getComponent<Image>();
+    if (!image || !image->keptReady() || image->sprite().empty()) return;
+    if (object.rect().layoutScale()) layoutScales = withLayoutScale(layoutScales, object);
+    const DrawQuad quad = quadFor(parentMatrix * object.rect().localMatrix(), object.rect().rect(), _scaleFactor,
+                                  layoutScales);
+    if (quad.size.x > 0 && quad.size.y > 0) _renderer.keepReady(image->sprite(), quad);
 }
 
 void UiDrawer::pushClip(const Rect& rect) {
@@ -228,14 +272,14 @@ void UiDrawer::popClip() {
     _clips.pop_back();
 }
 
-void UiDrawer::drawGraphics(const SceneObject& object, const Affine2& matrix, float alpha) {
+void UiDrawer::drawGraphics(const SceneObject& object, const Affine2& matrix, float alpha, Vec2 layoutScales) {
     for (auto& c : object.components()) {
         auto* graphic = dynamic_cast<const Graphic*>(c.get());
         if (!graphic || !graphic->enabled()) continue;
         Color tint = graphic->color();
         tint.a *= alpha;
         if (tint.a <= 0) continue;
-        const DrawQuad quad = quadFor(matrix, object.rect().rect(), _scaleFactor);
+        const DrawQuad quad = quadFor(matrix, object.rect().rect(), _scaleFactor, layoutScales);
         if (quad.size.x <= 0 || quad.size.y <= 0) continue;
         DrawCommand command;
         command.key = graphic;
@@ -250,7 +294,7 @@ void UiDrawer::drawGraphics(const SceneObject& object, const Affine2& matrix, fl
             command.lineWidth = line->width() * _scaleFactor * std::max(matrix.axisScales().x, matrix.axisScales().y);
         } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
             if (text->text().empty()) continue;
-            const float rasterScale = _scaleFactor * rasterBucket(matrix.axisScales());
+            const float rasterScale = textRasterScale(matrix.axisScales(), layoutScales, _scaleFactor);
             command.kind = DrawCommand::Kind::Text;
             command.run = runFor(*text, quad.rasterSize, rasterScale);
         } else {

@@ -49,9 +49,12 @@ public:
     const std::optional<std::vector<Rect>>& lastRegions() const { return _lastRegions; }
 
 private:
-    void drawObject(const SceneObject& object, const Affine2& parentMatrix, float alpha);
-    void drawGraphics(const SceneObject& object, const Affine2& matrix, float alpha);
+    // `layoutScales`: the product of the layout scales above (RectTransform::layoutScale).
+    void drawObject(const SceneObject& object, const Affine2& parentMatrix, float alpha, Vec2 layoutScales);
+    void drawGraphics(const SceneObject& object, const Affine2& matrix, float alpha, Vec2 layoutScales);
     void list(drawing::DrawCommand command);
+    // A hidden element whose picture is a template's (Image::keptReady).
+    void keepTemplateReady(const SceneObject& object, const Affine2& parentMatrix, Vec2 layoutScales);
     void pushClip(const Rect& rect);
     void popClip();
     void prepareSprites();

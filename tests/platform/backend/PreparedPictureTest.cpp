@@ -1,7 +1,8 @@
-// Turned and tinted pictures are copied from textures prepared once (turned by an angle
-// step, tinted in their colour); they must look like what the renderer draws with those
-// textures off: the picture turned at its exact angle, tinted by SDL at the draw. Real
-// frames with SDL's software renderer on the dummy video driver.
+// A turned picture is drawn straight on the window's surface, or (where a renderer draws
+// into textures) copied from a texture turned once per angle step; a tinted one from a
+// copy made once in its colour. Each must look like what SDL itself draws with all of
+// those off: the picture turned at its exact angle as textured triangles, tinted at the
+// draw. Real frames with SDL's software renderer on the dummy video driver.
 #include "platform/backend/SdlCanvasFixture.h"
 #include "platform/backend/sdl/TurnedPictures.h"
 #include "platform/core/SceneObject.h"
@@ -29,9 +30,19 @@ protected:
         burst = &picture(*canvas, {20, 10}, {150, 150}, "ui/burst.svg", {1, 0.6f, 0.2f, 0.9f});
     }
 
-    std::vector<std::uint32_t> frame(bool prepared) {
-        app.backend().sdlRenderer()->setTurnedPicturesKept(prepared);
-        app.backend().sdlRenderer()->setTintedPicturesKept(prepared);
+    // How the renderer draws turned and tinted pictures.
+    enum class Way { SdlAtTheDraw, PreparedTextures, OnTheSurface };
+    static constexpr Way kPrepared[] = {Way::PreparedTextures, Way::OnTheSurface};
+    static const char* nameOf(Way way) {
+        return way == Way::SdlAtTheDraw ? "by SDL at the draw" : way == Way::PreparedTextures ? "from prepared textures"
+                                                                                               : "on the surface";
+    }
+
+    std::vector<std::uint32_t> frame(Way way) {
+        SdlRenderer& renderer = *app.backend().sdlRenderer();
+        renderer.setTurnedPicturesKept(way != Way::SdlAtTheDraw);
+        renderer.setTintedPicturesKept(way != Way::SdlAtTheDraw);
+        renderer.setSurfaceBlits(way == Way::OnTheSurface);
         app.drawer()->drawNow(UiDrawer::Redraw::Whole);
         std::vector<std::uint32_t> argb;
         EXPECT_TRUE(app.readPixels(argb, width, height));
@@ -45,8 +56,12 @@ protected:
         double farShare = 0;
         int most = 0;
     };
-    Difference compare(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) const {
-        const int x0 = 285 - 85, x1 = 285 + 85, y0 = 472 - 85, y1 = 472 + 85; // y down
+    // Around the picture placed at `at` (canvas units from the centre; 0.75 pixels each).
+    Difference compare(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b,
+                       Vec2 at = {20, 10}) const {
+        const int cx = 270 + static_cast<int>(at.x * 0.75f), cy = 480 - static_cast<int>(at.y * 0.75f); // y down
+        const int x0 = std::max(0, cx - 85), x1 = std::min(width, cx + 85);
+        const int y0 = std::max(0, cy - 85), y1 = std::min(height, cy + 85);
         long sum = 0, far = 0, count = 0;
         int most = 0;
         for (int y = y0; y < y1; ++y)
@@ -69,40 +84,46 @@ protected:
     int width = 0, height = 0;
 };
 
-TEST_F(PreparedPictureTest, APictureTurnedFromItsKeptTextureLooksLikeItTurnedAtItsExactAngle) {
+TEST_F(PreparedPictureTest, APictureTurnedAndScaledLooksLikeItTurnedAtItsExactAngle) {
     struct Case {
         float degrees, scale;
+        Vec2 at{20, 10};
     };
-    // The burst is 112 pixels across.
-    const Case cases[] = {{30, 1}, {45, 1}, {100.3f, 1}, {-61, 1}, {222.5f, 0.6f}, {17, 0.35f}, {359.9f, 1}};
+    // The burst is 112 pixels across; the last two cases lie half off the window's edges.
+    const Case cases[] = {{30, 1},    {45, 1},       {100.3f, 1},         {-61, 1},           {222.5f, 0.6f},
+                          {17, 0.35f}, {359.9f, 1}, {135, 1, {-355, 10}}, {70, 0.8f, {20, 640}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.degrees << " degrees at scale " << c.scale);
         burst->rect().setLocalEulerAngles({0, 0, c.degrees});
         burst->rect().setLocalScale({c.scale, c.scale, 1});
-        const auto exact = frame(false);
-        const auto kept = frame(true);
-        const Difference d = compare(exact, kept);
-        EXPECT_LT(d.mean, 1.2);
-        EXPECT_LT(d.farShare, 0.01);
+        burst->rect().setAnchoredPosition(c.at);
+        const auto exact = frame(Way::SdlAtTheDraw);
+        for (const Way way : kPrepared) {
+            SCOPED_TRACE(testing::Message() << c.degrees << " degrees at scale " << c.scale << " at x " << c.at.x
+                                            << ", " << nameOf(way));
+            const Difference d = compare(exact, frame(way), c.at);
+            EXPECT_LT(d.mean, 1.2);
+            EXPECT_LT(d.farShare, 0.01);
+        }
     }
 }
 
 TEST_F(PreparedPictureTest, TheMeasureTellsAPictureOffByAFewDegreesOrAPixel) {
     burst->rect().setLocalEulerAngles({0, 0, 30});
-    const auto exact = frame(false);
+    const auto exact = frame(Way::SdlAtTheDraw);
     struct Case {
         float degrees;
         Vec2 at;
     };
     const Case offs[] = {{-30, {20, 10}}, {0, {20, 10}}, {27, {20, 10}}, {30, {21.5f, 10}}};
-    for (const Case& c : offs) {
-        SCOPED_TRACE(testing::Message() << c.degrees << " degrees at x " << c.at.x);
-        burst->rect().setLocalEulerAngles({0, 0, c.degrees});
-        burst->rect().setAnchoredPosition(c.at);
-        const Difference d = compare(exact, frame(true));
-        EXPECT_GT(d.mean, 1.5);
-        EXPECT_GT(d.farShare, 0.012);
-    }
+    for (const Case& c : offs)
+        for (const Way way : kPrepared) {
+            SCOPED_TRACE(testing::Message() << c.degrees << " degrees at x " << c.at.x << ", " << nameOf(way));
+            burst->rect().setLocalEulerAngles({0, 0, c.degrees});
+            burst->rect().setAnchoredPosition(c.at);
+            const Difference d = compare(exact, frame(way));
+            EXPECT_GT(d.mean, 1.5);
+            EXPECT_GT(d.farShare, 0.012);
+        }
 }
 
 TEST_F(PreparedPictureTest, ATintedPictureLooksLikeThePictureTintedAtTheDrawAndFollowsItsColour) {
@@ -111,16 +132,18 @@ TEST_F(PreparedPictureTest, ATintedPictureLooksLikeThePictureTintedAtTheDrawAndF
     for (const float degrees : {0.0f, 40.0f}) {
         burst->rect().setLocalEulerAngles({0, 0, degrees});
         for (const Color& tint : tints) {
-            SCOPED_TRACE(testing::Message() << "tint " << tint.r << ' ' << tint.g << ' ' << tint.b << ' ' << tint.a
-                                            << " at " << degrees << " degrees");
             image.setColor(tint);
-            const auto exact = frame(false);
-            const Difference d = compare(exact, frame(true));
-            if (degrees == 0) {
-                EXPECT_LE(d.most, 3);
-            } else {
-                EXPECT_LT(d.mean, 1.2);
-                EXPECT_LT(d.farShare, 0.01);
+            const auto exact = frame(Way::SdlAtTheDraw);
+            for (const Way way : kPrepared) {
+                SCOPED_TRACE(testing::Message() << "tint " << tint.r << ' ' << tint.g << ' ' << tint.b << ' '
+                                                << tint.a << " at " << degrees << " degrees, " << nameOf(way));
+                const Difference d = compare(exact, frame(way));
+                if (degrees == 0) {
+                    EXPECT_LE(d.most, 3);
+                } else {
+                    EXPECT_LT(d.mean, 1.2);
+                    EXPECT_LT(d.farShare, 0.01);
+                }
             }
         }
     }

@@ -170,6 +170,59 @@ TEST_F(SdlRendererTest, TextDrawsGlyphsInItsColourInsideItsBox) {
     EXPECT_TRUE(yellow);
 }
 
+TEST_F(SdlRendererTest, ANumberIsDrawnDigitByDigitAsItsWholeTextAndACountMakesNoTexture) {
+    auto& label = element(*canvas, {0, 0}, {600, 160});
+    Text& text = label.addComponent<Text>();
+    text.setColor({1, 0.85f, 0.3f, 1});
+    SdlRenderer& renderer = *app.backend().sdlRenderer();
+    struct Case {
+        const char* number;
+        float size;
+        bool bold;
+        TextAlign align;
+        float scale;
+    };
+    const Case cases[] = {{"0", 40, false, TextAlign::Center, 1},      {"1234567890", 60, true, TextAlign::Center, 1},
+                          {"419", 132, true, TextAlign::Center, 1},    {"7", 23, true, TextAlign::Left, 1},
+                          {"20261", 48, false, TextAlign::Right, 1},   {"1111", 31, true, TextAlign::Left, 1},
+                          {"986", 50, true, TextAlign::Center, 1.37f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        text.setText(c.number);
+        text.setFontSize(c.size);
+        text.setBold(c.bold);
+        text.setAlign(c.align);
+        label.rect().setLocalScale({c.scale, c.scale, 1});
+        renderer.setNumbersFromGlyphs(false);
+        capture();
+        const std::vector<std::uint32_t> whole = pixels;
+        renderer.setNumbersFromGlyphs(true);
+        capture();
+        int off = 0, marked = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            marked += (whole[i] & 0xffffff) != 0x0000ff;
+            for (int shift : {0, 8, 16})
+                if (std::abs(int(whole[i] >> shift & 0xff) - int(pixels[i] >> shift & 0xff)) > (c.scale == 1 ? 1 : 40)) {
+                    ++off;
+                    break;
+                }
+        }
+        EXPECT_GT(marked, 20) << "the number shows";
+        EXPECT_LE(off, c.scale == 1 ? 0 : marked / 50);
+    }
+    // Once every digit has been drawn, a count through new values makes no texture.
+    label.rect().setLocalScale({1, 1, 1});
+    text.setFontSize(60);
+    text.setText("1234567890");
+    capture();
+    const std::uint64_t made = renderer.texturesMade();
+    for (int value = 3; value < 100000; value = value * 7 + 11) {
+        text.setText(std::to_string(value));
+        capture();
+    }
+    EXPECT_EQ(renderer.texturesMade(), made);
+}
+
 TEST_F(SdlRendererTest, ARectMaskClipsItsChildrenToItsRect) {
     auto& view = element(*canvas, {0, 0}, {200, 200}); // pixels 195..345 on both axes
     view.addComponent<RectMask>();

@@ -172,31 +172,55 @@ TEST_F(UiDrawerTest, PicturesAndTextAreRasterizedAtTheDrawnPixelSize) {
     auto& picture = image(area, "cell", {0, 0}, {100, 100});
     auto& label = area.createChild("label");
     label.rect().setCentered({0, 200}, {300, 100});
-    label.addComponent<Text>().setText("12");
-    label.getComponent<Text>()->setFontSize(40);
+    Text& text = label.addComponent<Text>();
+    text.setText("12");
+    text.setFontSize(40);
     struct Case {
         const char* name;
         Vec2 screen;
         float areaScale;
+        bool laidOut; // the area's scale is a layout's (RectTransform::layoutScale)
     };
-    for (const Case c : {Case{"as opened", {540, 960}, 1}, Case{"resized twice as large", {1080, 1920}, 1},
-                         Case{"a dense screen", {2160, 3840}, 1}, Case{"a landscape area", {1200, 800}, 1.44f},
-                         Case{"a large landscape area", {3840, 2160}, 1.7f}}) {
+    for (const Case c : {Case{"as opened", {540, 960}, 1, false}, Case{"resized twice as large", {1080, 1920}, 1, false},
+                         Case{"a dense screen", {2160, 3840}, 1, false},
+                         Case{"a growing area", {1200, 800}, 1.44f, false},
+                         Case{"a large growing area", {3840, 2160}, 1.7f, false},
+                         Case{"a landscape area laid out", {1200, 800}, 1.44f, true},
+                         Case{"a full-screen landscape area laid out", {1920, 1080}, 1.5f, true},
+                         Case{"a large landscape area laid out", {3840, 2160}, 1.7f, true}}) {
         backend.setScreenSize(c.screen);
+        area.rect().setLayoutScale(c.laidOut);
         area.rect().setLocalScale({c.areaScale, c.areaScale, 1});
         frame();
         ASSERT_EQ(renderer.quads.size(), 2u) << c.name;
         const DrawQuad& p = renderer.quads[0];
         const float drawn = 100 * Canvas::scaleFactor() * c.areaScale;
-        EXPECT_NEAR(p.size.x, drawn, 1e-2) << c.name;
-        EXPECT_GE(p.rasterSize.x, drawn - 1e-2) << c.name << ": never blurred by enlarging";
-        EXPECT_LE(p.rasterSize.x, drawn * 1.1f) << c.name << ": nor rasterized far larger than drawn";
         const float font = 40 * Canvas::scaleFactor() * c.areaScale;
         ASSERT_EQ(renderer.runs.size(), 1u) << c.name;
-        EXPECT_GE(renderer.runs[0].pixelSize, font - 1e-2) << c.name;
-        EXPECT_LE(renderer.runs[0].pixelSize, font * 1.1f) << c.name;
+        EXPECT_NEAR(p.size.x, drawn, 1e-2) << c.name;
+        if (c.laidOut) {
+            EXPECT_NEAR(p.rasterSize.x, drawn, 1e-2) << c.name << ": drawn as rasterized, not scaled at every draw";
+            EXPECT_NEAR(renderer.runs[0].pixelSize, font, 1e-2) << c.name;
+        } else {
+            EXPECT_GE(p.rasterSize.x, drawn - 1e-2) << c.name << ": never blurred by enlarging";
+            EXPECT_LE(p.rasterSize.x, drawn * 1.1f) << c.name << ": nor rasterized far larger than drawn";
+            EXPECT_GE(renderer.runs[0].pixelSize, font - 1e-2) << c.name;
+            EXPECT_LE(renderer.runs[0].pixelSize, font * 1.1f) << c.name;
+        }
+        // The text's height is measured at the size it is drawn at.
+        renderer.measured.clear();
+        textmetrics::drawnHeight(text, 300);
+        ASSERT_EQ(renderer.measured.size(), 1u) << c.name;
+        EXPECT_FLOAT_EQ(renderer.measured[0].pixelSize, renderer.runs[0].pixelSize) << c.name;
     }
-    (void)picture;
+    // Inside a laid-out area, a growing element still rasterizes at the next step above.
+    area.rect().setLayoutScale(true);
+    area.rect().setLocalScale({1.5f, 1.5f, 1});
+    picture.rect().setLocalScale({1.2f, 1.2f, 1});
+    frame();
+    const float grown = 100 * Canvas::scaleFactor() * 1.5f * 1.2f;
+    EXPECT_GT(renderer.quads[0].rasterSize.x, grown + 1);
+    EXPECT_LE(renderer.quads[0].rasterSize.x, grown * 1.1f);
 }
 
 TEST_F(UiDrawerTest, GroupAlphasMultiplyDownTheTreeAndAZeroGroupHidesItsSubtree) {

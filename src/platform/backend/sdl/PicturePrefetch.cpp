@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
+
 namespace platform::sdl {
 
 SDL_Surface* rasterizeSvg(const std::string& source, int width, int height, bool cover) {
@@ -35,6 +37,11 @@ bool PicturePrefetch::take(const std::string& key, SDL_Surface*& surface) {
     surface = it->second.get();
     _pending.erase(it);
     return true;
+}
+
+bool PicturePrefetch::ready(const std::string& key) const {
+    auto it = _pending.find(key);
+    return it != _pending.end() && it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 } // namespace platform::sdl

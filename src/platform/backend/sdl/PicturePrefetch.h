@@ -28,6 +28,9 @@ public:
     // False when nothing was started for `key`; else waits for its worker and gives the
     // surface (null if rasterizing failed) to the caller, who frees it.
     bool take(const std::string& key, SDL_Surface*& surface);
+    // Whether `key` was started and its worker is done, so take would not wait.
+    bool ready(const std::string& key) const;
+    bool started(const std::string& key) const { return _pending.count(key) != 0; }
 
 private:
     std::unordered_map<std::string, std::future<SDL_Surface*>> _pending;

@@ -4,6 +4,7 @@
 
 #include "platform/backend/sdl/FontFiles.h"
 #include "platform/backend/sdl/PicturePrefetch.h"
+#include "platform/backend/sdl/SurfaceBlit.h"
 #include "platform/backend/sdl/TintedPictures.h"
 #include "platform/backend/sdl/TurnedPictures.h"
 #include "platform/core/Log.h"
@@ -82,10 +83,29 @@ bool isOpaque(SDL_Surface* surface) {
     return opaque;
 }
 
-SDL_Texture* textureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
+// A see-through picture that may be drawn straight on the window's surface is kept in a
+// texture whose pixels can be read (streaming; the software renderer's textures are plain
+// surfaces either way).
+SDL_Texture* readableTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    if (argb != surface) SDL_FreeSurface(argb);
+    return texture;
+}
+
+SDL_Texture* textureFrom(SDL_Renderer* renderer, SDL_Surface* surface, bool readable = false) {
     if (!surface) return nullptr;
     const bool opaque = isOpaque(surface);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* texture = readable && !opaque ? readableTexture(renderer, surface) : nullptr;
+    if (!texture) texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -132,6 +152,10 @@ std::string textKey(const drawing::TextRun& run, int pixelSize) {
 // A picture rasterized within a pixel of the size it is drawn at is placed at its own size
 // on whole pixels: the software renderer truncates a drawn size to whole pixels, and a
 // size one pixel off its texture's sends the copy through its much slower scaled blit.
+Vec2 sizeOf(const CachedTexture& texture) {
+    return {static_cast<float>(texture.width), static_cast<float>(texture.height)};
+}
+
 SDL_FRect unscaledWhereClose(SDL_Texture* texture, const SDL_FRect& dst) {
     int w = 0, h = 0;
     if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return dst;
@@ -295,6 +319,7 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const drawing::DrawQuad& quad
     const int width = rasterSide(quad.rasterSize.x, quad.size.x), height = rasterSide(quad.rasterSize.y, quad.size.y);
     const CachedTexture* picture = pictureTexture(sprite, width, height);
     if (!picture || !picture->texture) return;
+    if (sprite.radialShare >= 1 && drawOnWindowSurface(*picture, quad, tint)) return;
     std::string key = pictureKey(sprite, width, height);
     if (const CachedTexture* tinted = tintedPicture(key, *picture, tint)) {
         picture = tinted;
@@ -303,6 +328,40 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const drawing::DrawQuad& quad
     if (sprite.radialShare < 1) drawRadialShare(picture->texture, quad, tint, sprite.radialShare);
     else if (_turnPictures && isTurned(quad)) drawTurnedPicture(key, *picture, quad, tint);
     else copyQuad(picture->texture, quad, tint);
+}
+
+bool SdlRenderer::drawOnWindowSurface(const CachedTexture& picture, const drawing::DrawQuad& quad, Color tint) {
+    if (!_onWindowSurface || !_drawingKept || !_surfaceBlits) return false;
+    const SDL_Color c{channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)};
+    const float top = static_cast<float>(_outputHeight) - quad.center.y;
+    const SDL_FRect placed =
+        unscaledWhereClose(picture.texture, {quad.center.x - quad.size.x / 2, top - quad.size.y / 2, quad.size.x, quad.size.y});
+    const bool turned = isTurned(quad);
+    const bool plain = !turned && placed.w == static_cast<float>(picture.width) &&
+                       placed.h == static_cast<float>(picture.height);
+    // A scaled straight picture keeps SDL's smooth scaling; one in its own colours, SDL's blit.
+    if (!turned && (!plain || (c.r == 255 && c.g == 255 && c.b == 255))) return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (SDL_GetTextureBlendMode(picture.texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(SDL_RenderGetWindow(_renderer));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!canBlitOnto(surface) || SDL_LockTexture(picture.texture, nullptr, &pixels, &pitch) != 0) return false;
+    // What SDL has queued lands first, so the picture lies over it.
+    SDL_RenderFlush(_renderer);
+    const bool lock = SDL_MUSTLOCK(surface);
+    if (!lock || SDL_LockSurface(surface) == 0) {
+        const BlitSource source{static_cast<const std::uint32_t*>(pixels), picture.width, picture.height, pitch / 4};
+        SDL_Rect clip{0, 0, surface->w, surface->h};
+        if (!_clips.empty()) clip = {_clips.back().x, _clips.back().y, _clips.back().w, _clips.back().h};
+        if (turned)
+            blitPicture(source, surface, clip, {quad.center.x, top, quad.size.x, quad.size.y, quad.rotationDegrees}, c);
+        else
+            blitPlain(source, surface, clip, static_cast<int>(placed.x), static_cast<int>(placed.y), c);
+        if (lock) SDL_UnlockSurface(surface);
+    }
+    SDL_UnlockTexture(picture.texture);
+    return true;
 }
 
 void SdlRenderer::drawRadialShare(SDL_Texture* texture, const drawing::DrawQuad& quad, Color tint, float share) {
@@ -367,11 +426,11 @@ void SdlRenderer::drawTurnedPicture(const std::string& key, const CachedTexture&
     copyQuad(turned->texture, straight, tint);
 }
 
-drawing::DrawQuad SdlRenderer::textQuad(const CachedTexture& text, const drawing::TextRun& run,
-                                      const drawing::DrawQuad& box) const {
+drawing::DrawQuad SdlRenderer::textQuad(Vec2 textPixels, const drawing::TextRun& run,
+                                        const drawing::DrawQuad& box) const {
     const float sx = run.boxSize.x > 0 ? box.size.x / run.boxSize.x : 1;
     const float sy = run.boxSize.y > 0 ? box.size.y / run.boxSize.y : 1;
-    const float w = static_cast<float>(text.width), boxW = run.boxSize.x;
+    const float w = textPixels.x, boxW = run.boxSize.x;
     const float offsetX = run.align == TextAlign::Left    ? (w - boxW) / 2
                           : run.align == TextAlign::Right ? (boxW - w) / 2
                                                           : 0;
@@ -379,29 +438,76 @@ drawing::DrawQuad SdlRenderer::textQuad(const CachedTexture& text, const drawing
     const Vec2 offset{offsetX * sx * std::cos(radians), offsetX * sx * std::sin(radians)};
     drawing::DrawQuad quad;
     quad.center = box.center + offset;
-    quad.size = {w * sx, static_cast<float>(text.height) * sy};
+    quad.size = {w * sx, textPixels.y * sy};
     quad.rotationDegrees = box.rotationDegrees;
     return quad;
 }
 
+std::optional<SdlRenderer::NumberGlyphs> SdlRenderer::numberGlyphs(const drawing::TextRun& run) {
+    if (!_numbersFromGlyphs || run.text.empty() || run.text.size() > 24 ||
+        !std::all_of(run.text.begin(), run.text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(run.pixelSize)), 1, 512);
+    TTF_Font* f = font(run.bold, pixelSize);
+    int wholeWidth = 0, wholeHeight = 0;
+    if (!f || TTF_SizeUTF8(f, run.text.c_str(), &wholeWidth, &wholeHeight) != 0) return std::nullopt;
+    NumberGlyphs number;
+    drawing::TextRun glyphRun;
+    glyphRun.pixelSize = static_cast<float>(pixelSize);
+    glyphRun.bold = run.bold;
+    const CachedTexture* digits[10];
+    // All ten at the first number of a size, so the numbers a count shows later are ready.
+    for (int d = 0; d < 10; ++d) {
+        glyphRun.text.assign(1, static_cast<char>('0' + d));
+        digits[d] = textTexture(glyphRun);
+    }
+    for (const char digit : run.text) {
+        const CachedTexture* glyph = digits[digit - '0'];
+        if (!glyph || !glyph->texture) return std::nullopt;
+        number.lefts.push_back(number.width);
+        number.glyphs.push_back(glyph);
+        number.width += glyph->width;
+        number.height = glyph->height;
+    }
+    // Kerning, or a glyph reaching past its advance, would set them apart from the whole text.
+    if (number.width != std::max(1, wholeWidth)) return std::nullopt;
+    return number;
+}
+
 void SdlRenderer::drawText(const drawing::TextRun& run, const drawing::DrawQuad& box, Color color) {
     if (run.text.empty() || color.a <= 0 || (!_clips.empty() && _clips.back().w <= 0)) return;
+    if (const std::optional<NumberGlyphs> number = numberGlyphs(run)) {
+        const Vec2 size{static_cast<float>(number->width), static_cast<float>(number->height)};
+        const drawing::DrawQuad whole = textQuad(size, run, box);
+        const float scaleX = whole.size.x / size.x;
+        const float radians = whole.rotationDegrees * 3.14159265358979f / 180.0f;
+        for (std::size_t i = 0; i < number->glyphs.size(); ++i) {
+            const float glyphWidth = static_cast<float>(number->glyphs[i]->width);
+            const float along = (static_cast<float>(number->lefts[i]) + glyphWidth / 2 - size.x / 2) * scaleX;
+            drawing::DrawQuad glyph = whole;
+            glyph.center = whole.center + Vec2{along * std::cos(radians), along * std::sin(radians)};
+            glyph.size.x = glyphWidth * scaleX;
+            copyQuad(number->glyphs[i]->texture, glyph, color);
+        }
+        return;
+    }
     const CachedTexture* text = textTexture(run);
     if (!text || !text->texture) return;
-    copyQuad(text->texture, textQuad(*text, run, box), color);
+    copyQuad(text->texture, textQuad(sizeOf(*text), run, box), color);
 }
 
 Rect SdlRenderer::textBounds(const drawing::TextRun& run, const drawing::DrawQuad& box) {
-    const CachedTexture* text = run.text.empty() ? nullptr : textTexture(run);
-    if (!text || !text->texture) return {};
-    return drawing::quadBounds(textQuad(*text, run, box));
+    const std::optional<Vec2> size = textSize(run);
+    return size ? drawing::quadBounds(textQuad(*size, run, box)) : Rect{};
 }
 
 std::optional<Vec2> SdlRenderer::textSize(const drawing::TextRun& run) {
+    if (const std::optional<NumberGlyphs> number = numberGlyphs(run))
+        return Vec2{static_cast<float>(number->width), static_cast<float>(number->height)};
     // The texture drawText will use: the layout reads the height it is really drawn at.
     const CachedTexture* text = run.text.empty() ? nullptr : textTexture(run);
     if (!text || !text->texture) return std::nullopt;
-    return Vec2{static_cast<float>(text->width), static_cast<float>(text->height)};
+    return sizeOf(*text);
 }
 
 const std::string* SdlRenderer::svgSource(const std::string& path) {
@@ -428,6 +534,16 @@ void SdlRenderer::prepareSprite(const Sprite& sprite, const drawing::DrawQuad& q
     if (!_textures.find(svgKey(sprite, width, height))) prefetchPicture(sprite, width, height);
 }
 
+void SdlRenderer::keepReady(const Sprite& sprite, const drawing::DrawQuad& quad) {
+    if (sprite.empty() || !isSvg(sprite.path)) return;
+    const int width = rasterSide(quad.rasterSize.x, quad.size.x), height = rasterSide(quad.rasterSize.y, quad.size.y);
+    const std::string key = svgKey(sprite, width, height);
+    // A hit counts as a use, so the cache keeps the picture while its template is there.
+    if (_textures.find(key)) return;
+    if (_prefetch.ready(key)) pictureTexture(sprite, width, height);
+    else if (!_prefetch.started(key)) prefetchPicture(sprite, width, height);
+}
+
 void SdlRenderer::prefetchPicture(const Sprite& sprite, int width, int height) {
     if (!isSvg(sprite.path)) return;
     width = std::clamp(width, 1, kMaxRasterSide);
@@ -451,7 +567,7 @@ const CachedTexture* SdlRenderer::pictureTexture(const Sprite& sprite, int width
     }
     if (!surface) reportPicture(path, std::string("could not be drawn: ") + SDL_GetError());
     const int w = surface ? surface->w : 0, h = surface ? surface->h : 0;
-    return &_textures.insert(key, textureFrom(_renderer, surface), w, h);
+    return &_textures.insert(key, textureFrom(_renderer, surface, _onWindowSurface), w, h);
 }
 
 void SdlRenderer::reportPicture(const std::string& path, const std::string& trouble) {

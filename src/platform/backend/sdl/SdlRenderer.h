@@ -2,16 +2,17 @@
 // SdlRenderer: the Renderer on an SDL_Renderer. Pictures are SVG files under the asset
 // folder, rasterized (SDL2_image) at the pixel size they are drawn at and kept as textures
 // by (path, pixel size); texts are drawn in DejaVu Sans (SDL2_ttf) white and tinted, kept
-// by (string, size, bold, wrap). A missing or damaged picture, and a missing font, are
-// logged once and draw nothing.
+// by (string, size, bold, wrap); a number is drawn digit by digit from a texture per digit.
+// A missing or damaged picture, and a missing font, are logged once and draw nothing.
 // Frames are drawn into a kept target texture that is then copied to the screen, so a
 // partial frame redraws only its regions over the last frame (the back buffer itself is
 // not reliable after a present). SDL's software renderer on a window draws straight on the
 // window's surface, which keeps its pixels between presents: there the surface is the
-// kept frame, and a partial frame sends only its regions to the screen. Turned pictures
-// are drawn from textures turned once per angle step (TurnedPictures), kept in the
-// texture cache like the pictures themselves, and so are pictures tinted once in their
-// colour (TintedPictures).
+// kept frame, and a partial frame sends only its regions to the screen; turned pictures,
+// and tinted ones at their own size, are drawn straight on it (SurfaceBlit). Elsewhere
+// turned pictures are drawn from textures turned once per angle step (TurnedPictures), kept
+// in the texture cache like the pictures themselves, and tinted ones from copies made
+// once in their colour (TintedPictures), as scaled tinted ones are everywhere.
 // Made and owned by SdlBackend over its SDL renderer, which outlives it; main thread only.
 #include "platform/backend/sdl/FontFiles.h"
 #include "platform/backend/sdl/PicturePrefetch.h"
@@ -48,6 +49,8 @@ public:
     Rect textBounds(const drawing::TextRun& run, const drawing::DrawQuad& box) override;
     std::optional<Vec2> textSize(const drawing::TextRun& run) override;
     void prepareSprite(const Sprite& sprite, const drawing::DrawQuad& quad) override;
+    // Rasterized on a worker, and made a texture in the first frame after it is done.
+    void keepReady(const Sprite& sprite, const drawing::DrawQuad& quad) override;
     void drawSprite(const Sprite& sprite, const drawing::DrawQuad& quad, Color tint) override;
     void drawText(const drawing::TextRun& run, const drawing::DrawQuad& box, Color color) override;
     // As one strip of triangles, mitred at the corners (a sharp corner is cut off at twice
@@ -64,6 +67,8 @@ public:
     void captureNextFrame() { _captureNext = true; }
     bool takeCapture(std::vector<std::uint32_t>& argb, int& width, int& height);
     std::size_t cachedTextureCount() const { return _textures.size(); }
+    // Every texture made for a picture or a text so far (turned and tinted copies included).
+    std::uint64_t texturesMade() const { return _textures.made(); }
     // Starts rasterizing an SVG picture at a pixel size on a worker thread, for a draw soon
     // to come: that draw then waits for it instead of rasterizing it itself.
     void prefetchPicture(const Sprite& sprite, int width, int height);
@@ -73,9 +78,18 @@ public:
     // Off, tinted pictures are tinted by SDL at every draw; on (the default) they are drawn
     // from a copy of the picture made in their colour (TintedPictures).
     void setTintedPicturesKept(bool kept) { _tintPictures = kept; }
+    // Off, pictures drawn turned or tinted on the window's surface go through SDL's renderer
+    // as above; on (the default) they are drawn straight on the surface (SurfaceBlit).
+    void setSurfaceBlits(bool on) { _surfaceBlits = on; }
+    // Off, a number is drawn from a texture of its whole text, as every other text is; on (the
+    // default), glyph by glyph from a texture per digit.
+    void setNumbersFromGlyphs(bool on) { _numbersFromGlyphs = on; }
 
 private:
     const CachedTexture* pictureTexture(const Sprite& sprite, int width, int height);
+    // Draws the picture straight on the window's surface when it is drawn there turned;
+    // false when it is not (or cannot be) drawn so.
+    bool drawOnWindowSurface(const CachedTexture& picture, const drawing::DrawQuad& quad, Color tint);
     void drawTurnedPicture(const std::string& key, const CachedTexture& picture, const drawing::DrawQuad& quad,
                            Color tint);
     // The picture's copy in `tint` when there is one to draw, `key` then naming it.
@@ -91,7 +105,15 @@ private:
     // Only `share` of the picture, as a fan from its centre (RadialShare).
     void drawRadialShare(SDL_Texture* texture, const drawing::DrawQuad& quad, Color tint, float share);
     void applyClip();
-    drawing::DrawQuad textQuad(const CachedTexture& text, const drawing::TextRun& run,
+    // A number (digits alone) drawn glyph by glyph from one texture per digit, so a count
+    // makes no texture for each value; none when the glyphs would not lie as the whole text.
+    struct NumberGlyphs {
+        std::vector<const CachedTexture*> glyphs;
+        std::vector<int> lefts; // pixels from the text's left edge
+        int width = 0, height = 0;
+    };
+    std::optional<NumberGlyphs> numberGlyphs(const drawing::TextRun& run);
+    drawing::DrawQuad textQuad(Vec2 textPixels, const drawing::TextRun& run,
                              const drawing::DrawQuad& box) const;
     void useKeptFrame();
     void present();
@@ -123,6 +145,8 @@ private:
     bool _captureNext = false;
     bool _turnPictures = true;
     bool _tintPictures = true;
+    bool _surfaceBlits = true;
+    bool _numbersFromGlyphs = true;
     std::vector<std::uint32_t> _capture;
     int _captureWidth = 0, _captureHeight = 0;
 };

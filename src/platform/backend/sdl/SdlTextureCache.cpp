@@ -29,6 +29,7 @@ CachedTexture& SdlTextureCache::insert(const std::string& key, SDL_Texture* text
     }
     it->second = CachedTexture{texture, texture ? width : 0, texture ? height : 0, _frame};
     _bytes += bytesOf(it->second);
+    if (texture) ++_made;
     return it->second;
 }
 

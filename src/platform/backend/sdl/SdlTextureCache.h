@@ -34,12 +34,15 @@ public:
 
     std::size_t size() const { return _entries.size(); }
     std::size_t bytes() const { return _bytes; }
+    // How many textures were put in since the cache was made.
+    std::uint64_t made() const { return _made; }
 
 private:
     std::unordered_map<std::string, CachedTexture> _entries;
     std::size_t _budget;
     std::size_t _bytes = 0;
     std::uint64_t _frame = 1;
+    std::uint64_t _made = 0;
 };
 
 } // namespace platform::sdl
