@@ -96,13 +96,17 @@ void follow(platform::SceneObject& object, bool onButtonFace) {
             platform::Sprite darkSprite, lightSprite;
             if (std::string path = lightPicture(image->sprite().path); !path.empty()) {
                 darkSprite = image->sprite();
-                lightSprite = {std::move(path), darkSprite.cover};
+                lightSprite = darkSprite;
+                lightSprite.path = std::move(path);
             }
             const std::string high = highContrastPicture(image->sprite().path);
             if (inks || !lightSprite.empty() || !high.empty()) {
                 addFollower(object, image->color(), inks, darkSprite, lightSprite);
-                if (!high.empty())
-                    object.getComponent<ThemedGraphic>()->highContrastSprite = {high, image->sprite().cover};
+                if (!high.empty()) {
+                    platform::Sprite& highSprite = object.getComponent<ThemedGraphic>()->highContrastSprite;
+                    highSprite = image->sprite();
+                    highSprite.path = high;
+                }
             }
         }
     }

@@ -14,6 +14,9 @@ struct Sprite {
     // The share of the picture shown, swept clockwise from the top of its centre, as a
     // countdown ring empties: 1 shows all of it, 0 nothing.
     float radialShare = 1;
+    // Gradients and faint shapes only (a backdrop): rasterized at half the size it is drawn
+    // and drawn enlarged, in a quarter of the memory, which does not show in such a picture.
+    bool soft = false;
     bool operator==(const Sprite&) const = default;
     bool empty() const { return path.empty(); }
 };

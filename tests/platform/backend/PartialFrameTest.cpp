@@ -61,7 +61,11 @@ class PartialFrameTest : public testsupport::SdlCanvasFixture {
 };
 
 TEST_F(PartialFrameTest, EveryPartialFrameEqualsAWholeRedrawOfTheSameState) {
-    picture(*canvas, {0, 0}, {720, 1280}, "ui/background.svg");
+    // Soft, as the game's backdrop: kept at half its size and drawn enlarged.
+    Image& backdrop = *picture(*canvas, {0, 0}, {720, 1280}, "ui/background.svg").getComponent<Image>();
+    Sprite soft = backdrop.sprite();
+    soft.soft = true;
+    backdrop.setSprite(soft);
     std::vector<SceneObject*> cells;
     for (int i = 0; i < 16; ++i)
         cells.push_back(&picture(*canvas, {-240.0f + 64.0f * float(i % 8), -100.0f + 64.0f * float(i / 8)},

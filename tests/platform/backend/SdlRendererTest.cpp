@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -221,6 +222,38 @@ TEST_F(SdlRendererTest, ANumberIsDrawnDigitByDigitAsItsWholeTextAndACountMakesNo
         capture();
     }
     EXPECT_EQ(renderer.texturesMade(), made);
+}
+
+TEST_F(SdlRendererTest, ASoftPictureIsKeptAtAQuarterOfItsPixelsAndLooksAsDrawnWhole) {
+    Image& backdrop = image(*canvas, {0, 0}, {720, 1280}, {1, 1, 1, 1}, "ui/background.svg");
+    SdlRenderer& renderer = *app.backend().sdlRenderer();
+    for (const float opacity : {1.0f, 0.6f}) {
+        SCOPED_TRACE(opacity);
+        backdrop.setColor({1, 1, 1, opacity});
+        Sprite sprite{"ui/background.svg", true};
+        backdrop.setSprite(sprite);
+        capture();
+        const std::vector<std::uint32_t> whole = pixels;
+        const std::size_t wholeBytes = renderer.textureBytes();
+        sprite.soft = true;
+        backdrop.setSprite(sprite);
+        capture();
+        if (opacity == 1) {
+            EXPECT_GT(wholeBytes, 540u * 960u * 4u * 9u / 10u) << "the whole picture took its window's pixels";
+            EXPECT_GT(renderer.textureBytes(), wholeBytes) << "the soft one is a raster of its own";
+            EXPECT_LE((renderer.textureBytes() - wholeBytes) * 3, wholeBytes) << "of about a quarter of the pixels";
+        }
+        double sum = 0;
+        int most = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            for (int shift : {0, 8, 16}) {
+                const int delta = std::abs(int(whole[i] >> shift & 0xff) - int(pixels[i] >> shift & 0xff));
+                sum += delta;
+                most = std::max(most, delta);
+            }
+        EXPECT_LT(sum / double(pixels.size() * 3), 0.5);
+        EXPECT_LE(most, 6);
+    }
 }
 
 TEST_F(SdlRendererTest, ARectMaskClipsItsChildrenToItsRect) {

@@ -35,6 +35,13 @@ int rasterSide(float wanted, float drawn) {
     return std::clamp(static_cast<int>(std::lround(side)), 1, kMaxRasterSide);
 }
 
+// The pixel size a picture drawn at `quad` is rasterized at; a soft one at half of it.
+std::pair<int, int> rasterOf(const Sprite& sprite, const drawing::DrawQuad& quad) {
+    int width = rasterSide(quad.rasterSize.x, quad.size.x), height = rasterSide(quad.rasterSize.y, quad.size.y);
+    if (sprite.soft) width = (width + 1) / 2, height = (height + 1) / 2;
+    return {width, height};
+}
+
 std::filesystem::path defaultAssetDir() {
     const drawing::AssetFolderSearch search = drawing::searchOwnAssetFolder();
     if (search.found.empty()) {
@@ -101,10 +108,12 @@ SDL_Texture* readableTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
-SDL_Texture* textureFrom(SDL_Renderer* renderer, SDL_Surface* surface, bool readable = false) {
+// `readable`: see-through pictures, and opaque ones too when `evenOpaque`, have a texture
+// whose pixels can be read.
+SDL_Texture* textureFrom(SDL_Renderer* renderer, SDL_Surface* surface, bool readable = false, bool evenOpaque = false) {
     if (!surface) return nullptr;
     const bool opaque = isOpaque(surface);
-    SDL_Texture* texture = readable && !opaque ? readableTexture(renderer, surface) : nullptr;
+    SDL_Texture* texture = readable && (!opaque || evenOpaque) ? readableTexture(renderer, surface) : nullptr;
     if (!texture) texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
@@ -200,6 +209,7 @@ void SdlRenderer::useKeptFrame() {
     _presentRegions.clear();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    _textures.setBudget(SdlTextureCache::budgetForWindow(w, h));
     if (_onWindowSurface) {
         // The window's surface is made anew, blank, when the window changes size.
         if (w != _keptWidth || h != _keptHeight) _keptValid = false;
@@ -316,9 +326,10 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const drawing::DrawQuad& quad
         fillQuad(quad, tint);
         return;
     }
-    const int width = rasterSide(quad.rasterSize.x, quad.size.x), height = rasterSide(quad.rasterSize.y, quad.size.y);
+    const auto [width, height] = rasterOf(sprite, quad);
     const CachedTexture* picture = pictureTexture(sprite, width, height);
     if (!picture || !picture->texture) return;
+    if (sprite.soft && drawEnlarged(*picture, quad, tint)) return;
     if (sprite.radialShare >= 1 && drawOnWindowSurface(*picture, quad, tint)) return;
     std::string key = pictureKey(sprite, width, height);
     if (const CachedTexture* tinted = tintedPicture(key, *picture, tint)) {
@@ -328,6 +339,32 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const drawing::DrawQuad& quad
     if (sprite.radialShare < 1) drawRadialShare(picture->texture, quad, tint, sprite.radialShare);
     else if (_turnPictures && isTurned(quad)) drawTurnedPicture(key, *picture, quad, tint);
     else copyQuad(picture->texture, quad, tint);
+}
+
+bool SdlRenderer::drawEnlarged(const CachedTexture& picture, const drawing::DrawQuad& quad, Color tint) {
+    if (!_onWindowSurface || !_drawingKept || !_surfaceBlits || isTurned(quad)) return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(SDL_RenderGetWindow(_renderer));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!canBlitOnto(surface) || SDL_LockTexture(picture.texture, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(picture.texture, &mode);
+    SDL_RenderFlush(_renderer);
+    const bool lock = SDL_MUSTLOCK(surface);
+    if (!lock || SDL_LockSurface(surface) == 0) {
+        const BlitSource source{static_cast<const std::uint32_t*>(pixels), picture.width, picture.height, pitch / 4};
+        SDL_Rect clip{0, 0, surface->w, surface->h};
+        if (!_clips.empty()) clip = {_clips.back().x, _clips.back().y, _clips.back().w, _clips.back().h};
+        const float top = static_cast<float>(_outputHeight) - quad.center.y;
+        const SDL_Rect at{static_cast<int>(std::lround(quad.center.x - quad.size.x / 2)),
+                          static_cast<int>(std::lround(top - quad.size.y / 2)), static_cast<int>(std::lround(quad.size.x)),
+                          static_cast<int>(std::lround(quad.size.y))};
+        blitDoubled(source, surface, clip, at, {channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)},
+                    mode == SDL_BLENDMODE_NONE);
+        if (lock) SDL_UnlockSurface(surface);
+    }
+    SDL_UnlockTexture(picture.texture);
+    return true;
 }
 
 bool SdlRenderer::drawOnWindowSurface(const CachedTexture& picture, const drawing::DrawQuad& quad, Color tint) {
@@ -530,21 +567,28 @@ void SdlRenderer::prepareSprite(const Sprite& sprite, const drawing::DrawQuad& q
     // A frame that needs several new rasters (the first one, or any after a resize) makes
     // them on workers at once; drawSprite then takes each as it comes to it.
     if (sprite.empty() || !isSvg(sprite.path)) return;
-    const int width = rasterSide(quad.rasterSize.x, quad.size.x), height = rasterSide(quad.rasterSize.y, quad.size.y);
-    if (!_textures.find(svgKey(sprite, width, height))) prefetchPicture(sprite, width, height);
+    const auto [width, height] = rasterOf(sprite, quad);
+    if (!_textures.find(svgKey(sprite, width, height))) startRaster(sprite, width, height);
 }
 
 void SdlRenderer::keepReady(const Sprite& sprite, const drawing::DrawQuad& quad) {
     if (sprite.empty() || !isSvg(sprite.path)) return;
-    const int width = rasterSide(quad.rasterSize.x, quad.size.x), height = rasterSide(quad.rasterSize.y, quad.size.y);
+    const auto [width, height] = rasterOf(sprite, quad);
     const std::string key = svgKey(sprite, width, height);
     // A hit counts as a use, so the cache keeps the picture while its template is there.
     if (_textures.find(key)) return;
     if (_prefetch.ready(key)) pictureTexture(sprite, width, height);
-    else if (!_prefetch.started(key)) prefetchPicture(sprite, width, height);
+    else if (!_prefetch.started(key)) startRaster(sprite, width, height);
 }
 
 void SdlRenderer::prefetchPicture(const Sprite& sprite, int width, int height) {
+    drawing::DrawQuad quad;
+    quad.size = {static_cast<float>(width), static_cast<float>(height)};
+    const auto [rasterWidth, rasterHeight] = rasterOf(sprite, quad);
+    startRaster(sprite, rasterWidth, rasterHeight);
+}
+
+void SdlRenderer::startRaster(const Sprite& sprite, int width, int height) {
     if (!isSvg(sprite.path)) return;
     width = std::clamp(width, 1, kMaxRasterSide);
     height = std::clamp(height, 1, kMaxRasterSide);
@@ -567,7 +611,7 @@ const CachedTexture* SdlRenderer::pictureTexture(const Sprite& sprite, int width
     }
     if (!surface) reportPicture(path, std::string("could not be drawn: ") + SDL_GetError());
     const int w = surface ? surface->w : 0, h = surface ? surface->h : 0;
-    return &_textures.insert(key, textureFrom(_renderer, surface, _onWindowSurface), w, h);
+    return &_textures.insert(key, textureFrom(_renderer, surface, _onWindowSurface, sprite.soft), w, h);
 }
 
 void SdlRenderer::reportPicture(const std::string& path, const std::string& trouble) {

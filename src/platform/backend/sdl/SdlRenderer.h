@@ -69,8 +69,11 @@ public:
     std::size_t cachedTextureCount() const { return _textures.size(); }
     // Every texture made for a picture or a text so far (turned and tinted copies included).
     std::uint64_t texturesMade() const { return _textures.made(); }
-    // Starts rasterizing an SVG picture at a pixel size on a worker thread, for a draw soon
-    // to come: that draw then waits for it instead of rasterizing it itself.
+    // The bytes the cached textures take, and how many it may hold (set by the window).
+    std::size_t textureBytes() const { return _textures.bytes(); }
+    std::size_t textureBudget() const { return _textures.budget(); }
+    // Starts rasterizing an SVG picture on a worker thread for a draw soon to come at this
+    // pixel size: that draw then waits for it instead of rasterizing it itself.
     void prefetchPicture(const Sprite& sprite, int width, int height);
     // Off, turned pictures are drawn as textured triangles at their exact angle at every
     // draw, as the turned textures are made; on (the default) they are copied from those.
@@ -87,6 +90,10 @@ public:
 
 private:
     const CachedTexture* pictureTexture(const Sprite& sprite, int width, int height);
+    // A soft picture (Sprite::soft) enlarged twice over straight on the window's surface;
+    // false when it is not drawn there (it is then scaled as any picture is).
+    bool drawEnlarged(const CachedTexture& picture, const drawing::DrawQuad& quad, Color tint);
+    void startRaster(const Sprite& sprite, int width, int height);
     // Draws the picture straight on the window's surface when it is drawn there turned;
     // false when it is not (or cannot be) drawn so.
     bool drawOnWindowSurface(const CachedTexture& picture, const drawing::DrawQuad& quad, Color tint);

@@ -12,6 +12,11 @@ std::size_t bytesOf(const CachedTexture& t) {
 }
 } // namespace
 
+std::size_t SdlTextureCache::budgetForWindow(int width, int height) {
+    const std::size_t window = static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 4;
+    return std::max(kFewestBytes, kWindowsOfTextures * window);
+}
+
 SdlTextureCache::~SdlTextureCache() { clear(); }
 
 CachedTexture* SdlTextureCache::find(const std::string& key) {

@@ -1,7 +1,8 @@
 #pragma once
 // SdlTextureCache: textures made from pictures and texts, by a key that names what was
 // rasterized at which pixel size. Least recently used textures go once the cache holds
-// more than its byte budget, never ones used in the current frame. Owns its textures and
+// more than its byte budget, never ones used in the current frame. The renderer sizes the
+// budget by its window (budgetForWindow), since what a frame draws grows with it. Owns its textures and
 // destroys them with itself, so it must die before the SDL renderer. Main thread only.
 #include <cstdint>
 #include <string>
@@ -19,7 +20,14 @@ struct CachedTexture {
 
 class SdlTextureCache {
 public:
-    explicit SdlTextureCache(std::size_t budgetBytes = 96u << 20) : _budget(budgetBytes) {}
+    // Room for this many windows' worth of pixels, and never less than kFewestBytes: a
+    // frame's pictures and texts cover about one window and a half, and the screen left
+    // behind is kept for going back to it.
+    static constexpr std::size_t kWindowsOfTextures = 3;
+    static constexpr std::size_t kFewestBytes = 8u << 20;
+    static std::size_t budgetForWindow(int width, int height);
+
+    explicit SdlTextureCache(std::size_t budgetBytes = kFewestBytes) : _budget(budgetBytes) {}
     ~SdlTextureCache();
     SdlTextureCache(const SdlTextureCache&) = delete;
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
@@ -29,6 +37,9 @@ public:
     CachedTexture* find(const std::string& key);
     // Takes ownership of `texture` (may be null to remember a failure).
     CachedTexture& insert(const std::string& key, SDL_Texture* texture, int width, int height);
+    // Goes down to `budget` at the next trim.
+    void setBudget(std::size_t budgetBytes) { _budget = budgetBytes; }
+    std::size_t budget() const { return _budget; }
     void trim();
     void clear();
 

@@ -173,4 +173,26 @@ void blitPlain(const BlitSource& source, SDL_Surface* surface, const SDL_Rect& c
     }
 }
 
+void blitDoubled(const BlitSource& source, SDL_Surface* surface, const SDL_Rect& clip, const SDL_Rect& at,
+                 SDL_Color tint, bool opaque) {
+    if (!source.pixels || source.width <= 0 || source.height <= 0 || tint.a == 0) return;
+    const int x0 = std::max({clip.x, 0, at.x}), x1 = std::min({clip.x + clip.w, surface->w, at.x + at.w});
+    const int y0 = std::max({clip.y, 0, at.y}), y1 = std::min({clip.y + clip.h, surface->h, at.y + at.h});
+    const bool copy = opaque && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const std::uint32_t alphaBits = surface->format->Amask;
+    const Blender blend(tint);
+    const auto column = [&](int x) { return std::min((x - at.x) >> 1, source.width - 1); };
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        const std::uint32_t* from = source.pixels + std::min((y - at.y) >> 1, source.height - 1) * source.pitch;
+        int x = x0;
+        if (copy) {
+            for (; x < x1; ++x) row[x] = from[column(x)] | alphaBits;
+            continue;
+        }
+        for (; x + 1 < x1; x += 2) blend(from[column(x)], from[column(x + 1)], row + x, true);
+        if (x < x1) blend(from[column(x)], 0, row + x, false);
+    }
+}
+
 } // namespace platform::sdl

@@ -40,5 +40,10 @@ void blitPicture(const BlitSource& source, SDL_Surface* surface, const SDL_Rect&
 // pixel of the picture lands on one of the surface, tinted as SDL tints a copy.
 void blitPlain(const BlitSource& source, SDL_Surface* surface, const SDL_Rect& clip, int left, int top,
                SDL_Color tint);
+// `source` enlarged twice over onto the rect `at` (each of its pixels on two by two of the
+// surface's, the last row and column repeated where `at` is larger), tinted; `opaque` as
+// the picture is, when it is copied rather than blended at full opacity in its own colours.
+void blitDoubled(const BlitSource& source, SDL_Surface* surface, const SDL_Rect& clip, const SDL_Rect& at,
+                 SDL_Color tint, bool opaque);
 
 } // namespace platform::sdl
