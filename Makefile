@@ -22,8 +22,9 @@ PACKAGE_DIR := build/package
 PACKAGING_DEPS := desktop-file-utils appstream dpkg-dev file lintian
 # A private session bus for the settings portal's tests.
 TEST_BUS_DEPS := dbus
-# What the tests run besides the game: an X server for the second start's small window.
-TEST_TOOLS := xvfb
+# What the tests run besides the game: an X server for the second start's small window,
+# and Python for the benchmark script's results writer.
+TEST_TOOLS := xvfb python3
 # What the tests that run the game on real display servers need: an X server in memory, a
 # window manager, a Wayland compositor, libdecor's window frames, Mesa's OpenGL on the CPU,
 # and the tools that read, photograph and click the screen.

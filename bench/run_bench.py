@@ -23,6 +23,8 @@ import sys
 import tempfile
 import time
 
+import results_file
+
 STARTUP_RUNS = 9
 IDLE_RUNS = 3
 IDLE_SECONDS = 20
@@ -408,18 +410,6 @@ def measure(build, d):
     return m
 
 
-def kept_commentary(path):
-    """The hand-written part of the results, from its first second-level heading on: what the
-    figures show and what was done for them. A new run replaces the table above it only."""
-    try:
-        with open(path) as f:
-            previous = f.read()
-    except FileNotFoundError:
-        return ""
-    start = previous.find("\n## ")
-    return previous[start:] if start >= 0 else ""
-
-
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build/bench"
     fuzz_build = sys.argv[2] if len(sys.argv) > 2 else "build/fuzz"
@@ -448,10 +438,7 @@ def main():
         "",
     ])
     here = os.path.dirname(os.path.abspath(__file__))
-    path = os.path.join(here, "results.md")
-    with open(path, "w") as f:
-        f.write(text + kept_commentary(path))
-    print(text)
+    print(results_file.write_results(os.path.join(here, "results.md"), text))
 
 
 if __name__ == "__main__":
