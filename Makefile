@@ -3,7 +3,9 @@
 # make bench release benchmarks on the dummy driver and on X (its own Xvfb + openbox when
 #            DISPLAY is unset), and the saved-game fuzzing rate; writes bench/results.md
 # make soak  the soak bot plays SOAK_GAMES (2000) whole games under AddressSanitizer and UBSan
-# make fuzz  libFuzzer (clang) on the saved game and the preference file, FUZZ_SECONDS (120) each
+# make fuzz  libFuzzer (clang) on the saved game and the preference file at once for FUZZ_SECONDS
+#            (120), FUZZ_WORKERS processes (one a core) shared between them; FUZZ_SECONDS=3600
+#            runs about ten million inputs on 15 cores
 # make install    the release build under PREFIX (/usr/local), honouring DESTDIR
 # make uninstall  removes what the last make install put there
 # make package    a Debian package in build/package/ (install it with apt-get install ./build/package/vornel_*.deb)
@@ -15,7 +17,7 @@ SOAK_GAMES ?= 2000
 BENCH_DIR := build/bench
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 120
-FUZZ_WORKERS ?= 1
+FUZZ_WORKERS ?= $(JOBS)
 PREFIX ?= /usr/local
 PACKAGE_DIR := build/package
 # What the desktop files and the package are checked and built with.

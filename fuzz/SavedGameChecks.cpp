@@ -54,7 +54,12 @@ SavedGameChecks::Failure resumedWhole(const GameDataManager& data, const std::st
         return "the resumed score is not the stored one";
     if (data.CurrentMoveData != data.GameDoc.textForm())
         return "the current move is not the resumed document";
-    if (data.LastMoveData != textOr(before, "LAST_MOVE_DATA"))
+    // The previous move is kept as the game reads it, as the resumed document is; a text
+    // that does not read is kept as it was.
+    const std::string lastStored = textOr(before, "LAST_MOVE_DATA");
+    const std::optional<SavedGameDocument> lastMove =
+        lastStored.empty() ? std::nullopt : SavedGameDocument::parse(lastStored);
+    if (data.LastMoveData != (lastMove ? lastMove->textForm() : lastStored))
         return "the previous move is not the stored one";
     return SavedGameChecks::savedTextIsSound(data.CurrentMoveData, "the resumed document");
 }

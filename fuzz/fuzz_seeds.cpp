@@ -1,7 +1,7 @@
 // Writes the seed corpora of the fuzz targets from real runs of the game: saved games of a
 // new game, of a game in progress, of a resumed game and of a longer game with cleared
 // lines; and preference files as the store writes them. Usage: fuzz_seeds <corpus folder>.
-#include "GameSession.h"
+#include "support/GameSession.h"
 
 #include "platform/core/Log.h"
 #include "platform/store/SqlitePreferenceStore.h"
@@ -27,7 +27,7 @@ std::string text(const PreferenceMap& values, const char* key) {
 
 // The game's saved values after a run from `stored` with up to `moves` placements.
 PreferenceMap play(const PreferenceMap& stored, int moves) {
-    fuzzing::GameSession session(stored);
+    testsupport::GameSession session(stored);
     session.startUp();
     session.enterGame();
     for (int i = 0; i < moves && session.playMove(); ++i) {

@@ -4,6 +4,7 @@
 #include "board/BlockManager.h"
 #include "gameservices/SoundManager.h"
 #include "platform/anim/Tweens.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SingleInstance.h"
@@ -12,6 +13,9 @@
 #include "save/GameDataManager.h"
 #include "save/PlayerKeys.h"
 #include "save/SavedGameDocument.h"
+
+#include <chrono>
+#include <limits>
 
 namespace {
 
@@ -41,6 +45,12 @@ void BlockTrayManager::remapRefs(const platform::RefRemap& remap) {
         remap(entry);
     for (auto& entry : blockList)
         remap(entry);
+}
+
+std::uint32_t BlockTrayManager::shuffleSeed() {
+    if (platform::Engine::currentOrNull())
+        return static_cast<std::uint32_t>(platform::Random::range(0, std::numeric_limits<int>::max()));
+    return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 void BlockTrayManager::fillProbabilityPool() {

@@ -44,8 +44,10 @@ class BlockTrayManager : public platform::ComponentOf<BlockTrayManager> {
     void remapRefs(const platform::RefRemap& remap) override;
 
     void fillProbabilityPool();
-    // Shuffles in place with its own generator, seeded from the system clock.
+    // Shuffles in place with its own generator, seeded from the running engine's random
+    // source (so a seeded game deals the same pool), or from the system clock without one.
     template <class T> static void ShuffleGenericList(std::vector<T>& list);
+    static std::uint32_t shuffleSeed();
 
     // Restores the recorded pieces, or draws a fresh tray when none of them is known.
     void startGame();
@@ -103,8 +105,7 @@ class BlockTrayManager : public platform::ComponentOf<BlockTrayManager> {
 };
 
 template <class T> void BlockTrayManager::ShuffleGenericList(std::vector<T>& list) {
-    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-    std::mt19937 generator(static_cast<std::uint32_t>(ticks));
+    std::mt19937 generator(shuffleSeed());
     std::size_t n = list.size();
     while (n > 1) {
         const std::size_t k = std::uniform_int_distribution<std::size_t>(0, n - 1)(generator);

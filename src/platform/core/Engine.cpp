@@ -31,6 +31,38 @@ Engine::~Engine() {
     g_current = nullptr;
 }
 
+void Engine::reset(std::unique_ptr<PreferenceStore> store) {
+    // The world goes as in the destructor: scenes, then routines, then the modules that
+    // held references into it.
+    _scenes.reset();
+    _scheduler.reset();
+    _queue.takeAll();
+    _modules.reset();
+    _store = std::move(store);
+    _time = Time{};
+    _random = Random{};
+    _input = Input{};
+    _frameObserver = nullptr;
+    platformOverride.reset();
+    reachabilityOverride.reset();
+    _events.clear();
+    _scratch.clear();
+    _updateList.clear();
+    _updateListAt = ~std::uint64_t{0};
+    _nothingToStartAt = ~std::uint64_t{0};
+    _pacer = FramePacer{};
+    _lastNow = -1;
+    _restedSeconds = 0;
+    _changesAtFrameStart = 0;
+    _frameRequested = false;
+    _targetFrameRate = 60;
+    _quit = false;
+    _quitPending = false;
+    _focused = true;
+    _paused = false;
+    _modules = makeFrameModules(*this);
+}
+
 Engine& Engine::current() {
     assert(g_current && "no engine is running");
     return *g_current;

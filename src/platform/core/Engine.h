@@ -56,6 +56,15 @@ public:
     static Engine& current();
     static Engine* currentOrNull();
 
+    // Back to the state of an engine just made on the same back-end, with `store` as its
+    // store: no scenes and no scene builders, no routines, delayed calls, tweens, posts,
+    // input, frame observer or overrides; the clocks at zero, the time scale at 1, the
+    // random source seeded anew and the frame modules made anew (a renderer handed to the
+    // old ones must be handed over again). The back-end and the services are the caller's
+    // to reset. Lets a harness run many games in one process for the price of one engine.
+    // Not from inside a frame.
+    void reset(std::unique_ptr<PreferenceStore> store);
+
     void tick();
     void run(); // ticks at the target frame rate until quit, resting when nothing is due
     // Runs frames until quit or until `maxFrames` frames have run (0 = no limit, as run()).

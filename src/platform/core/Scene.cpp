@@ -162,6 +162,14 @@ void SceneManager::endOfFrame() {
     }
 }
 
+void SceneManager::reset() {
+    destroyAll();
+    _builders.clear();
+    _activeName.clear();
+    _pendingLoad.clear();
+    _loadFrames = 2;
+}
+
 void SceneManager::destroyAll() {
     _async.clear();
     for (auto& r : _roots) r->runDestroyCallbacks();

@@ -59,6 +59,8 @@ public:
     // may be activated; one built and held back waits for input.
     bool hasLoadInProgress() const;
     void destroyAll();
+    // As made: every root destroyed, every builder and request forgotten.
+    void reset();
 
 private:
     struct PendingAsync {

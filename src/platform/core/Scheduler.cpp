@@ -48,6 +48,11 @@ void Scheduler::clear() {
     _calls.clear();
 }
 
+void Scheduler::reset() {
+    clear();
+    _nextId = 1;
+}
+
 RoutineId Scheduler::start(Component* owner, Routine routine) {
     if (!routine.valid() || routine.done()) return 0;
     auto task = std::make_unique<RoutineTask>();

@@ -57,6 +57,8 @@ public:
     void runDue();        // game/real-time waits, next-frame waits, predicates, operations, then delayed calls
     void runEndOfFrame(); // end-of-frame waits requested before this pass began
     void clear();
+    // As made: nothing runs and ids start again from the first.
+    void reset();
 
     // Real seconds from the frame clock's now until a wait or a delayed call is due: 0 when
     // one waits for the next frame (or polls a condition), infinity when none is timed.

@@ -1,21 +1,22 @@
-#include "GameSession.h"
+#include "support/GameSession.h"
 
 #include "board/Block.h"
 #include "board/BlockManager.h"
 #include "board/BlockTrayManager.h"
 #include "platform/core/MainThreadQueue.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/Services.h"
 #include "play/GamePlay.h"
 #include "scenes/Scenes.h"
 #include "screens/ScreenServices.h"
-#include "support/fakes/FakeServices.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <variant>
 
-namespace fuzzing {
+namespace testsupport {
 namespace {
 
 // Coarse frames keep a run short; every wait counts game time, so the order of events is
@@ -35,9 +36,7 @@ std::optional<CellAddress> anchorFor(const GamePlay& play, const BlockManager& b
     return std::nullopt;
 }
 
-} // namespace
-
-GameSession::GameSession(const platform::PreferenceMap& stored) {
+std::unique_ptr<platform::MemoryPreferenceStore> storeHolding(const platform::PreferenceMap& stored) {
     auto store = std::make_unique<platform::MemoryPreferenceStore>();
     for (const auto& [key, value] : stored) {
         if (const int* number = std::get_if<int>(&value))
@@ -46,34 +45,63 @@ GameSession::GameSession(const platform::PreferenceMap& stored) {
             store->setString(key, std::get<std::string>(value));
     }
     store->save();
+    return store;
+}
+
+} // namespace
+
+SessionEngine::SessionEngine()
+    : engine(std::make_unique<platform::Engine>(backend, std::make_unique<platform::MemoryPreferenceStore>())) {}
+
+SessionEngine::~SessionEngine() = default;
+
+GameSession::GameSession(const platform::PreferenceMap& stored, SessionEngine* reused, std::uint32_t seed) {
+    auto store = storeHolding(stored);
     _store = store.get();
-    testsupport::installFakeServices();
-    _engine = std::make_unique<platform::Engine>(_backend, std::move(store));
+    _fakes = installFakeServices();
+    if (reused) {
+        reused->backend = platform::HeadlessBackend();
+        reused->engine->reset(std::move(store));
+        _backend = &reused->backend;
+        _engine = reused->engine.get();
+    } else {
+        _ownBackend = std::make_unique<platform::HeadlessBackend>();
+        _ownEngine = std::make_unique<platform::Engine>(*_ownBackend, std::move(store));
+        _backend = _ownBackend.get();
+        _engine = _ownEngine.get();
+    }
+    platform::Random::seed(seed);
     scenes::registerScenes(_engine->scenes());
 }
 
 GameSession::~GameSession() {
-    _engine.reset();
+    // A reused engine is emptied now, so that nothing of this game outlives the session.
+    if (_ownEngine)
+        _ownEngine.reset();
+    else
+        _engine->reset(std::make_unique<platform::MemoryPreferenceStore>());
     platform::Services::reset();
 }
 
 void GameSession::step(int frames) {
     for (int i = 0; i < frames; ++i) {
-        _backend.advance(kFrame);
+        _backend->advance(kFrame);
         _engine->tick();
     }
 }
 
 void GameSession::runFor(double seconds) {
-    const double end = _backend.nowSeconds() + seconds;
-    while (_backend.nowSeconds() < end) {
-        const double now = _backend.nowSeconds();
+    const double end = _backend->nowSeconds() + seconds;
+    while (_backend->nowSeconds() < end) {
+        const double now = _backend->nowSeconds();
         // While nothing moves, the clock goes straight to the next timed wait (as far as
         // the engine's clamp lets one frame go), so a wait costs a frame or two, not ten.
         const double due = _engine->nextDueSeconds();
+        // A game at rest changes only with input: the rest of the time would run no frame.
+        if (std::isinf(due)) return;
         double next = now + kFrame;
         if (due > next) next = std::min(due, now + platform::Time::kMaximumDeltaTime);
-        _backend.advance(std::min(next, end) - now);
+        _backend->advance(std::min(next, end) - now);
         _engine->tick();
     }
 }
@@ -123,11 +151,11 @@ void GameSession::retry() {
 }
 
 void GameSession::loseFocus() {
-    _backend.focus(false);
+    _backend->focus(false);
     step(1);
     // The player comes back, so that the next loss of focus is one again.
-    _backend.focus(true);
+    _backend->focus(true);
     step(1);
 }
 
-} // namespace fuzzing
+} // namespace testsupport
