@@ -1,23 +1,31 @@
 // Runs the real game (runApp over the SDL back-end) in one of its benchmark modes and
 // prints what it measured as "key value" lines for bench/run_bench.py:
-//   startup <data folder>        the first presented frame that shows the menu (its cover
-//                                begun to fade) and the first with the cover gone; prints
-//                                their CLOCK_MONOTONIC times and quits
+//   startup <data folder>        the first presented frame that shows the menu's content
+//                                (its Play button, no opaque cover over it), how many frames
+//                                were presented before it, and the first with the cover
+//                                gone; prints their CLOCK_MONOTONIC times and quits
 //   idle <data folder> menu|board|minimised <seconds>
 //                                the menu, a resumed game board, or the menu minimised,
 //                                left alone; prints the whole process's CPU time and the
 //                                frames run meanwhile
-//   clear <data folder> [callgrind]
+//   clear <data folder> [callgrind|fullscreen]
 //                                drags a 3 x 3 square into the gap of three full rows and
-//                                three full columns; prints each frame's CPU time (whole
-//                                process); under callgrind, dumps the counts of each of the
-//                                first 40 frames
-//   drag <data folder> [outside] a tray piece dragged about at 120 Hz for 1.5 s and let go,
-//                                by another thread or (outside) by the runner through the
-//                                X server; prints the times of the presented frames
-//   exit <data folder>           a resumed game board; prints "ready", and on the dummy
-//                                driver asks the window to close itself, printing when
-//                                (on x11 the runner closes it through the window manager)
+//                                three full columns; prints the CPU time (whole process) of
+//                                each presented frame, the frames in between counted with
+//                                the next presented one; full screen (as a player who left
+//                                it so), prints the window's size; under callgrind, dumps the
+//                                counts of each of the first 40 frames
+//   drag <data folder> [outside] a tray piece dragged over the whole board, row after row,
+//                                by 400 moves at 120 Hz and let go, by another thread or
+//                                (outside) by the runner through the X server, told where the
+//                                piece and the board are; prints the times of the presented
+//                                frames
+//   exit <data folder> settled|soon [self]
+//                                a resumed game board two seconds after it came up, or the
+//                                menu at its first presented frame, while start-up work may
+//                                still run; prints "ready", and with "self" (the dummy
+//                                driver) asks the window to close itself, printing when (on
+//                                x11 the runner closes it through the window manager)
 // Mouse input goes in as SDL events, so it takes the game's own input path.
 #include "BenchBoards.h"
 
@@ -106,12 +114,21 @@ std::thread postLater(platform::Engine& engine, double seconds, std::function<vo
     });
 }
 
-bool storeGame(const std::string& folder, const std::string& document) {
+// A resumed game with its sound (effects and music) on; full screen, as a player who left
+// the window so.
+bool storeGame(const std::string& folder, const std::string& document, bool fullScreen = false) {
     auto store = platform::SqlitePreferenceStore::open(folder);
     if (!store) return false;
     store->setString("GAME_DATA", document);
     store->setString("LAST_MOVE_DATA", "");
     store->setInt("IsEnableSfx", 1);
+    if (fullScreen) {
+        store->setInt("WINDOW_X", 0);
+        store->setInt("WINDOW_Y", 0);
+        store->setInt("WINDOW_WIDTH", 540);
+        store->setInt("WINDOW_HEIGHT", 960);
+        store->setInt("WINDOW_FULL_SCREEN", 1);
+    }
     return store->save();
 }
 
@@ -129,17 +146,34 @@ void pushMouse(Uint32 type, Vec2 screen, float screenHeight) {
 
 void pushMouse(Uint32 type, Vec2 screen) { pushMouse(type, screen, platform::Canvas::screenSizePixels().y); }
 
+// The menu's content is on screen: its Play button is live and no opaque cover lies over it.
+bool menuContentShown(platform::Engine& engine) {
+    SceneObject* play = nullptr;
+    for (auto& root : engine.scenes().roots())
+        if ((play = findObject(*root, "PlayButton"))) break;
+    if (!play || !play->activeInHierarchy()) return false;
+    const std::optional<float> alpha = coverAlpha(engine);
+    return !alpha || *alpha < 0.999f;
+}
+
 int runStartup(const std::string& folder) {
     double contentAt = 0, completeAt = 0;
+    int presentedBefore = 0;
     vornel::AppOptions options;
     options.dataFolder = folder;
     options.afterDraw = [&](const vornel::AppFrame& frame) {
         platform::Application::requestFrame();
-        const std::optional<float> alpha = coverAlpha(frame.engine);
-        if (!frame.presented || !alpha) return;
+        if (!frame.presented) return;
         const double now = clockSeconds(CLOCK_MONOTONIC);
-        if (contentAt == 0 && *alpha < 0.999f) contentAt = now;
-        if (*alpha > 0.001f) return;
+        if (contentAt == 0) {
+            if (!menuContentShown(frame.engine)) {
+                ++presentedBefore;
+                return;
+            }
+            contentAt = now;
+        }
+        const std::optional<float> alpha = coverAlpha(frame.engine);
+        if (alpha && *alpha > 0.001f) return;
         completeAt = now;
         frame.engine.requestQuit();
     };
@@ -150,8 +184,8 @@ int runStartup(const std::string& folder) {
     };
     const int result = vornel::runApp(options);
     std::printf("renderer %s\n", renderer);
-    std::printf("first_present_ns %lld\nmenu_complete_ns %lld\n", static_cast<long long>(contentAt * 1e9),
-                static_cast<long long>(completeAt * 1e9));
+    std::printf("first_present_ns %lld\nmenu_complete_ns %lld\npresented_before_content %d\n",
+                static_cast<long long>(contentAt * 1e9), static_cast<long long>(completeAt * 1e9), presentedBefore);
     return result;
 }
 
@@ -195,14 +229,32 @@ int runIdle(const std::string& folder, const std::string& where, double seconds)
     return result;
 }
 
-// The first tray piece is dragged about over the board at 120 Hz, as a fast mouse does,
-// and let go: by another thread through SDL's queue, or ("outside") by the runner through
-// the X server (xdotool), told where the piece is by a "ready" line and ending the run
-// with a line on stdin. Prints the times of the frames presented meanwhile, and of the
-// press and the release when this program made them.
+// The sweep of the drag: 400 moves at 120 Hz, row after row across the board (five passes
+// from side to side, down from its top row to its bottom one). The runner makes the same.
+constexpr int kSweepMoves = 400;
+constexpr double kSweepRate = 120;
+constexpr int kSweepPasses = 5;
+
+// Move `i` of the sweep (1 ... kSweepMoves) over the board from `first` (cell 0, 0) to
+// `last` (cell 9, 9).
+Vec2 sweepPoint(int i, Vec2 first, Vec2 last) {
+    const float t = static_cast<float>(i) / static_cast<float>(kSweepMoves);
+    const float pass = t * kSweepPasses;
+    const int index = std::min(static_cast<int>(pass), kSweepPasses - 1);
+    const float along = pass - static_cast<float>(index);
+    const float x = index % 2 == 0 ? along : 1.0f - along;
+    return {first.x + (last.x - first.x) * x, first.y + (last.y - first.y) * t};
+}
+
+// The first tray piece is dragged over the board at 120 Hz, as a fast mouse does, and let
+// go: by another thread through SDL's queue, or ("outside") by the runner through the X
+// server (xdotool), told where the piece and the board's first and last cells are (window
+// points, y down) by a "ready" line and ending the run with a line on stdin. Prints the
+// times of the frames presented meanwhile, and of the press and the release when this
+// program made them.
 int runDrag(const std::string& folder, bool outside) {
     if (!storeGame(folder, bench::sixLineBoard())) return 1;
-    constexpr double kDragSeconds = 1.5, kAfterSeconds = 1.0, kRate = 120;
+    constexpr double kAfterSeconds = 1.0;
     double loadedAt = 0;
     bool started = false;
     std::atomic<double> pressedAt{0}, releasedAt{0};
@@ -223,12 +275,19 @@ int runDrag(const std::string& folder, bool outside) {
             return;
         }
         BlockTrayManager* tray = BlockTrayManager::Instance.get();
-        if (now - loadedAt < 2.0 || !tray || !tray->pieceIn(0)) return;
+        BlockManager* board = BlockManager::Instance.get();
+        if (now - loadedAt < 2.0 || !tray || !tray->pieceIn(0) || !board) return;
         started = true;
         const Vec2 from = screenOf(tray->blockContainer->child(0));
+        const Vec2 first = screenOf(*board->sceneObject().findChild(BlockManager::cellName(0, 0)));
+        const Vec2 last = screenOf(*board->sceneObject().findChild(BlockManager::cellName(9, 9)));
         const float height = platform::Canvas::screenSizePixels().y;
         if (outside) {
-            std::printf("ready %d %d\n", static_cast<int>(from.x + 0.5f), static_cast<int>(height - from.y + 0.5f));
+            auto point = [height](Vec2 p) {
+                return std::to_string(static_cast<int>(p.x + 0.5f)) + " " +
+                       std::to_string(static_cast<int>(height - p.y + 0.5f));
+            };
+            std::printf("ready %s %s %s\n", point(from).c_str(), point(first).c_str(), point(last).c_str());
             std::fflush(stdout);
             timer = std::thread([&engine = frame.engine] {
                 char line[16];
@@ -237,20 +296,21 @@ int runDrag(const std::string& folder, bool outside) {
             });
             return;
         }
-        feeder = std::thread([&, from, height] {
+        feeder = std::thread([&, from, first, last, height] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             pressedAt = clockSeconds(CLOCK_MONOTONIC);
             pushMouse(SDL_MOUSEBUTTONDOWN, from, height);
-            const int moves = static_cast<int>(kDragSeconds * kRate);
-            for (int i = 1; i <= moves; ++i) {
-                const float t = static_cast<float>(i) / static_cast<float>(moves);
-                pushMouse(SDL_MOUSEMOTION, from + Vec2{100.0f + 100.0f * std::sin(t * 9.0f), 500.0f * t}, height);
-                std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / kRate));
+            // On a grid of the rate in real time, so that 400 moves take their 3.3 s.
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 1; i <= kSweepMoves; ++i) {
+                std::this_thread::sleep_until(start + std::chrono::duration<double>(i / kSweepRate));
+                pushMouse(SDL_MOUSEMOTION, sweepPoint(i, first, last), height);
             }
-            pushMouse(SDL_MOUSEBUTTONUP, from + Vec2{100.0f + 100.0f * std::sin(9.0f), 500.0f}, height);
+            pushMouse(SDL_MOUSEBUTTONUP, sweepPoint(kSweepMoves, first, last), height);
             releasedAt = clockSeconds(CLOCK_MONOTONIC);
         });
-        timer = postLater(frame.engine, 0.3 + kDragSeconds + kAfterSeconds + 0.3, [] { platform::Application::quit(); });
+        timer = postLater(frame.engine, 0.3 + kSweepMoves / kSweepRate + kAfterSeconds + 0.3,
+                          [] { platform::Application::quit(); });
     };
     const int result = vornel::runApp(options);
     if (feeder.joinable()) feeder.join();
@@ -264,7 +324,9 @@ int runDrag(const std::string& folder, bool outside) {
     return result;
 }
 
-int runExit(const std::string& folder, bool closeItself) {
+// "settled": the game board two seconds after it came up; "soon": the menu at the first
+// presented frame, while the work deferred after it may still run on workers.
+int runExit(const std::string& folder, bool soon, bool closeItself) {
     if (!storeGame(folder, bench::sixLineBoard())) return 1;
     double loadedAt = 0;
     bool ready = false;
@@ -275,20 +337,24 @@ int runExit(const std::string& folder, bool closeItself) {
         if (ready) return;
         platform::Application::requestFrame();
         const double now = clockSeconds(CLOCK_MONOTONIC);
-        if (frame.index < 2) return;
-        if (loadedAt == 0) {
-            frame.engine.scenes().requestLoad("MainGame");
-            loadedAt = now;
-            return;
+        if (soon) {
+            if (!frame.presented) return;
+        } else {
+            if (frame.index < 2) return;
+            if (loadedAt == 0) {
+                frame.engine.scenes().requestLoad("MainGame");
+                loadedAt = now;
+                return;
+            }
+            if (now - loadedAt < 2.0) return;
         }
-        if (now - loadedAt < 2.0) return;
         ready = true;
         std::printf("ready\n");
         std::fflush(stdout);
         if (!closeItself) return;
         // As the window system sends it: from another thread, to a resting loop.
-        closer = std::thread([] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        closer = std::thread([soon] {
+            if (!soon) std::this_thread::sleep_for(std::chrono::milliseconds(500));
             SDL_Event event{};
             event.type = SDL_WINDOWEVENT;
             event.window.event = SDL_WINDOWEVENT_CLOSE;
@@ -313,8 +379,10 @@ struct ClearRun {
     int scoreBefore = 0;
     std::uint64_t releaseFrame = 0;
     double lastCpu = 0;
-    std::vector<double> frameCpu;
-    std::vector<bool> framePresented;
+    double sinceShown = 0; // CPU of the frames since the last presented one
+    std::size_t frames = 0;
+    std::vector<double> shownCpu; // each presented frame's, the frames before it included
+    Vec2 window;
 
     void step(const vornel::AppFrame& frame);
     void measure(const vornel::AppFrame& frame);
@@ -372,32 +440,36 @@ void ClearRun::step(const vornel::AppFrame& frame) {
 
 void ClearRun::measure(const vornel::AppFrame& frame) {
     const double cpu = processCpuSeconds();
-    frameCpu.push_back(cpu - lastCpu);
-    framePresented.push_back(frame.presented);
+    sinceShown += cpu - lastCpu;
     lastCpu = cpu;
+    ++frames;
+    window = platform::Canvas::screenSizePixels();
+    // A frame that changed nothing on screen costs the player nothing to see: its CPU is
+    // part of the next frame that is shown.
+    if (frame.presented) {
+        shownCpu.push_back(sinceShown);
+        sinceShown = 0;
+    }
     if (callgrind) CALLGRIND_DUMP_STATS_AT("clear frame");
     // Two seconds of frames: the bursts, the score count-up and the tray refill.
-    if (frameCpu.size() < (callgrind ? 40u : 120u)) return;
+    if (frames < (callgrind ? 40u : 120u)) return;
     if (callgrind) CALLGRIND_TOGGLE_COLLECT;
     frame.engine.requestQuit();
 }
 
 void ClearRun::report() const {
-    // The measured window ends at the last frame that changed the screen.
-    std::size_t last = 0;
-    for (std::size_t i = 0; i < framePresented.size(); ++i)
-        if (framePresented[i]) last = i + 1;
-    std::vector<double> window(frameCpu.begin(), frameCpu.begin() + static_cast<std::ptrdiff_t>(last));
-    std::printf("clear_frames %zu\n", window.size());
+    std::printf("clear_window %d %d\n", static_cast<int>(window.x), static_cast<int>(window.y));
+    std::printf("clear_frames %zu\n", shownCpu.size());
     std::printf("clear_frame_cpu_ms");
-    for (double v : window) std::printf(" %.4f", v * 1e3);
+    for (double v : shownCpu) std::printf(" %.4f", v * 1e3);
     std::printf("\n");
 }
 
-int runClear(const std::string& folder, const char* callgrind) {
-    if (!storeGame(folder, bench::sixLineBoard())) return 1;
+int runClear(const std::string& folder, const char* how) {
+    const bool fullScreen = how && std::strcmp(how, "fullscreen") == 0;
+    if (!storeGame(folder, bench::sixLineBoard(), fullScreen)) return 1;
     ClearRun run;
-    run.callgrind = callgrind && std::strcmp(callgrind, "callgrind") == 0;
+    run.callgrind = how && std::strcmp(how, "callgrind") == 0;
     int scoreAfter = 0;
     vornel::AppOptions options;
     options.dataFolder = folder;
@@ -420,7 +492,8 @@ int main(int argc, char** argv) {
     if (argc > 4 && mode == "idle") return runIdle(argv[2], argv[3], std::atof(argv[4]));
     if (argc > 2 && mode == "clear") return runClear(argv[2], argc > 3 ? argv[3] : nullptr);
     if (argc > 2 && mode == "drag") return runDrag(argv[2], argc > 3 && std::strcmp(argv[3], "outside") == 0);
-    if (argc > 2 && mode == "exit") return runExit(argv[2], argc > 3 && std::strcmp(argv[3], "self") == 0);
-    std::fprintf(stderr, "usage: vornel_bench_app startup|idle|clear|drag|exit <data folder> ...\n");
+    if (argc > 3 && mode == "exit")
+        return runExit(argv[2], std::strcmp(argv[3], "soon") == 0, argc > 4 && std::strcmp(argv[4], "self") == 0);
+    std::fprintf(stderr, "usage: vornel_bench_app startup|idle|clear|drag|exit <data folder> ... (see the top of AppBench.cpp)\n");
     return 2;
 }

@@ -4,12 +4,15 @@
 usage: run_bench.py <build dir> [<fuzzing build dir>]
 
 Every figure is taken on SDL's dummy video driver (software renderer, 540 x 960) and on a
-real X server: the one in DISPLAY, or else an Xvfb with the openbox window manager that
-this script starts and stops. On X the fast drag comes through the X server (xdotool) and
-the window is closed through the window manager (wmctrl). Audio goes to SDL's dummy
-driver. Game and bare SDL runs alternate, so a busy machine slows both the same way. Each
-figure is the median of its runs, with the smallest and largest beside it, beside its goal.
-The saved-game fuzzing rate comes from the fuzzing build, when there is one.
+real X server: the one in DISPLAY, or else a 1920 x 1080 Xvfb with the openbox window
+manager that this script starts and stops. On X the fast drag comes through the X server
+(xdotool) and the window is closed through the window manager (wmctrl). Audio goes to
+SDL's dummy driver. Game and bare SDL runs alternate, each pair in the other order than the
+one before, so a busy machine slows both the same way. Each figure is the median of its
+runs, with the smallest and largest beside it (its spread), beside its goal; a ratio's
+spread is that of the ratios of the pairs. The saved-game fuzzing rate comes from the
+fuzzing build, when there is one. Run it on a quiet machine, pinned to a few cores
+(taskset), for figures that repeat.
 """
 import glob
 import json
@@ -25,19 +28,27 @@ import time
 
 import results_file
 
-STARTUP_RUNS = 9
+STARTUP_RUNS = 15
 IDLE_RUNS = 3
 IDLE_SECONDS = 20
-CLEAR_RUNS = 3
+CLEAR_RUNS = 5
+CLEAR_FULL_SCREEN_RUNS = 3
 DRAG_RUNS = 3
-EXIT_RUNS = 5
+EXIT_RUNS = 8
 FUZZ_RUNS = 3
 FUZZ_SECONDS = 10
 if os.environ.get("VORNEL_BENCH_QUICK"):
     # A look at whether every figure can be taken at all; its figures mean little.
-    STARTUP_RUNS = IDLE_RUNS = CLEAR_RUNS = DRAG_RUNS = EXIT_RUNS = FUZZ_RUNS = 1
+    STARTUP_RUNS = IDLE_RUNS = CLEAR_RUNS = CLEAR_FULL_SCREEN_RUNS = DRAG_RUNS = EXIT_RUNS = FUZZ_RUNS = 1
     IDLE_SECONDS = FUZZ_SECONDS = 3
 PERIOD_MS = 1000.0 / 60
+# The full-screen figures are taken on this screen; the window opens in it as elsewhere.
+X_SCREEN = (1920, 1080)
+# The drag: 400 moves at 120 Hz over the board, five passes from side to side (AppBench.cpp
+# makes the same sweep on the dummy driver).
+SWEEP_MOVES = 400
+SWEEP_RATE = 120
+SWEEP_PASSES = 5
 
 
 def base_env():
@@ -65,14 +76,22 @@ class Display:
         self.env["SDL_VIDEODRIVER"] = "x11"
 
     def start_server(self):
-        number = next(n for n in range(91, 200) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
-        display = f":{number}"
-        self.started.append(subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        # Xvfb takes a free display number itself and writes it on the pipe, so that runs
+        # beside other X servers never fight over one.
+        read_end, write_end = os.pipe()
+        screen = "%dx%dx24" % X_SCREEN
+        self.started.append(subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
+                                              "-nolisten", "tcp"], pass_fds=(write_end,),
                                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                break
-            time.sleep(0.05)
+        os.close(write_end)
+        number = b""
+        with os.fdopen(read_end, "rb") as pipe:
+            while not number.endswith(b"\n"):
+                chunk = pipe.read(1)
+                if not chunk:
+                    sys.exit("Xvfb did not start")
+                number += chunk
+        display = ":" + number.decode().strip()
         wm_env = dict(os.environ, DISPLAY=display)
         self.started.append(subprocess.Popen(["openbox"], env=wm_env, stdout=subprocess.DEVNULL,
                                              stderr=subprocess.DEVNULL))
@@ -118,23 +137,40 @@ def run_keyed(d, cmd):
 
 
 def startup(build, d):
-    app_ms, complete_ms, bare_ms, app_mib, bare_mib = [], [], [], [], []
+    app_ms, complete_ms, bare_ms, ratios, before, app_mib, bare_mib = [], [], [], [], [], [], []
     with tempfile.TemporaryDirectory() as data:
         # The first run creates the store, and tells which renderer the game chose here.
         first, _ = run_keyed(d, [f"{build}/bench/vornel_bench_app", "startup", data])
         renderer = first["renderer"][0]
-        for _ in range(STARTUP_RUNS):
+
+        def game():
             start = time.monotonic_ns()
             v, mib = run_keyed(d, [f"{build}/bench/vornel_bench_app", "startup", data])
-            app_ms.append((int(v["first_present_ns"][0]) - start) / 1e6)
-            complete_ms.append((int(v["menu_complete_ns"][0]) - start) / 1e6)
             app_mib.append(mib)
+            complete_ms.append((int(v["menu_complete_ns"][0]) - start) / 1e6)
+            before.append(int(v["presented_before_content"][0]))
+            return (int(v["first_present_ns"][0]) - start) / 1e6
+
+        def bare():
             start = time.monotonic_ns()
             v, mib = run_keyed(d, [f"{build}/bench/vornel_bench_bare_sdl", renderer])
-            bare_ms.append((int(v["first_present_ns"][0]) - start) / 1e6)
             bare_mib.append(mib)
+            return (int(v["first_present_ns"][0]) - start) / 1e6
+
+        for i in range(STARTUP_RUNS):
+            if i % 2 == 0:
+                a = game()
+                b = bare()
+            else:
+                b = bare()
+                a = game()
+            app_ms.append(a)
+            bare_ms.append(b)
+            ratios.append(a / b)
+    rss_ratios = [a / b for a, b in zip(app_mib, bare_mib)]
     return {"renderer": renderer, "content": spread(app_ms), "complete": spread(complete_ms), "bare": spread(bare_ms),
-            "app_mib": spread(app_mib), "bare_mib": spread(bare_mib)}
+            "ratio": spread(ratios), "before": spread(before), "app_mib": spread(app_mib),
+            "bare_mib": spread(bare_mib), "rss_ratio": spread(rss_ratios)}
 
 
 def idle(build, d, where):
@@ -147,11 +183,14 @@ def idle(build, d, where):
     return {"pct": spread(pct), "frames": frames}
 
 
-def clear(build, d):
-    medians, maxima, frames, mib = [], [], [], []
-    for _ in range(CLEAR_RUNS):
+def clear(build, d, full_screen=False, runs=CLEAR_RUNS):
+    """The six-line clear: whole-process CPU per presented frame (median and largest of
+    each run) and the session's peak RSS; full screen on the X server's screen."""
+    medians, maxima, frames, mib, windows = [], [], [], [], set()
+    for _ in range(runs):
         with tempfile.TemporaryDirectory() as data:
-            v, m = run_keyed(d, [f"{build}/bench/vornel_bench_app", "clear", data])
+            v, m = run_keyed(d, [f"{build}/bench/vornel_bench_app", "clear", data] +
+                             (["fullscreen"] if full_screen else []))
         if v["clear_score_gain"][0] != "319":
             sys.exit(f"the six-line move did not score 319: {v['clear_score_gain']}")
         cpu = [float(x) for x in v["clear_frame_cpu_ms"]]
@@ -159,7 +198,9 @@ def clear(build, d):
         maxima.append(max(cpu))
         frames.append(len(cpu))
         mib.append(m)
-    return {"median": spread(medians), "max": spread(maxima), "frames": frames, "mib": spread(mib)}
+        windows.add("%s x %s" % tuple(v["clear_window"]))
+    return {"median": spread(medians), "max": spread(maxima), "frames": frames, "mib": spread(mib),
+            "window": ", ".join(sorted(windows))}
 
 
 def longest_gap(times, start, end, to_end=True):
@@ -171,17 +212,24 @@ def longest_gap(times, start, end, to_end=True):
     return max(b - a for a, b in zip(edges, edges[1:])) if len(edges) > 1 else 0
 
 
-def xdotool_drag(d, x, y):
-    """Presses at window point (x, y), moves about at 120 Hz for 1.5 s and releases, through
+def sweep_point(i, first, last):
+    """Move i (1 ... SWEEP_MOVES) of the sweep from the board's first cell to its last."""
+    t = i / SWEEP_MOVES
+    index = min(int(t * SWEEP_PASSES), SWEEP_PASSES - 1)
+    along = t * SWEEP_PASSES - index
+    x = along if index % 2 == 0 else 1 - along
+    return int(first[0] + (last[0] - first[0]) * x), int(first[1] + (last[1] - first[1]) * t)
+
+
+def xdotool_drag(d, piece, first, last):
+    """Presses on the piece, sweeps the board with 400 moves at 120 Hz and releases, through
     the X server as a mouse does; returns the monotonic times of the press and the release."""
     window = subprocess.run(["xdotool", "search", "--name", "^Vornel$"], env=d.env, check=True,
                             capture_output=True, text=True).stdout.split()[0]
-    moves = int(1.5 * 120)
-    cmd = ["xdotool", "mousemove", "--window", window, str(x), str(y), "mousedown", "1"]
-    for i in range(1, moves + 1):
-        t = i / moves
-        cmd += ["sleep", "%.4f" % (1 / 120), "mousemove", "--window", window,
-                str(int(x + 100 + 100 * math.sin(t * 9))), str(int(y - 500 * t))]
+    cmd = ["xdotool", "mousemove", "--window", window, str(piece[0]), str(piece[1]), "mousedown", "1"]
+    for i in range(1, SWEEP_MOVES + 1):
+        x, y = sweep_point(i, first, last)
+        cmd += ["sleep", "%.4f" % (1 / SWEEP_RATE), "mousemove", "--window", window, str(x), str(y)]
     cmd += ["mouseup", "1"]
     proc = subprocess.Popen(cmd, env=d.env)
     pressed = time.monotonic_ns()
@@ -197,10 +245,11 @@ def drag_once(build, d):
                                 env=d.env)
         if outside:
             ready = proc.stdout.readline().split()
-            if not ready or ready[0] != b"ready":
+            if len(ready) != 7 or ready[0] != b"ready":
                 sys.exit(f"the drag run did not get ready on {d.name}")
+            points = [int(v) for v in ready[1:]]
             time.sleep(0.3)
-            pressed, released = xdotool_drag(d, int(ready[1]), int(ready[2]))
+            pressed, released = xdotool_drag(d, points[0:2], points[2:4], points[4:6])
             time.sleep(1.3)
             proc.stdin.write(b"quit\n")
             proc.stdin.flush()
@@ -229,17 +278,18 @@ def drag(build, d):
     return {"during": spread(during), "after": spread(after), "presents": presents}
 
 
-def exit_once(build, d):
+def exit_once(build, d, when):
     with tempfile.TemporaryDirectory() as data:
         self_close = d.name == "dummy"
-        cmd = [f"{build}/bench/vornel_bench_app", "exit", data] + (["self"] if self_close else [])
+        cmd = [f"{build}/bench/vornel_bench_app", "exit", data, when] + (["self"] if self_close else [])
         proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=d.env)
         if proc.stdout.readline().strip() != b"ready":
             sys.exit(f"the exit run did not get ready on {d.name}")
         if self_close:
             requested = int(keyed(proc.stdout.readline().decode())["close_request_ns"][0])
         else:
-            time.sleep(0.5)
+            if when == "settled":
+                time.sleep(0.5)
             requested = time.monotonic_ns()
             subprocess.run(["wmctrl", "-c", "Vornel"], env=d.env, check=True)
         wait_usage(proc)
@@ -249,8 +299,8 @@ def exit_once(build, d):
         return (ended - requested) / 1e6
 
 
-def exits(build, d):
-    return spread([exit_once(build, d) for _ in range(EXIT_RUNS)])
+def exits(build, d, when):
+    return spread([exit_once(build, d, when) for _ in range(EXIT_RUNS)])
 
 
 def check(build):
@@ -308,11 +358,27 @@ def mib(f):
     return "%.1f MiB (%.1f–%.1f)" % (f["median"], f["low"], f["high"])
 
 
+def times(f):
+    return "%.2f × (%.2f–%.2f)" % (f["median"], f["low"], f["high"])
+
+
+def count(f):
+    return "%g (%g–%g)" % (f["median"], f["low"], f["high"])
+
+
+def worst_ms(f):
+    return "median %.0f ms, max %.0f ms (%d runs)" % (f["median"], f["high"], f["runs"])
+
+
 def verdict(value, limit):
     """Met, or by how much the figure misses its goal."""
     if value <= limit:
         return "met"
     return "**not met**: %.2f × the goal" % (value / limit) if limit > 0 else "**not met**"
+
+
+def both(dm, xm, get, limit):
+    return "dummy: %s; x11: %s" % (verdict(get(dm), limit), verdict(get(xm), limit))
 
 
 def table(r):
@@ -321,43 +387,51 @@ def table(r):
     dm, xm = r["dummy"], r["x11"]
     rows = []
 
-    def row(label, fmt, get, goal="", judged=None):
-        rows.append((label, fmt(get(dm)), fmt(get(xm)), goal, "" if judged is None else verdict(*judged)))
+    def row(label, fmt, get, goal="", judged="", x11_only=False):
+        rows.append((label, "—" if x11_only else fmt(get(dm)), fmt(get(xm)), goal, judged))
 
-    gap_goal = 2 * PERIOD_MS
-    row("Longest gap between presents during a fast drag (120 Hz, %d runs)" % DRAG_RUNS, ms,
-        lambda m: m["drag"]["during"], "≤ %.0f ms, 2 periods (x11)" % gap_goal,
-        (xm["drag"]["during"]["median"], gap_goal))
-    row("Longest gap between presents from the release until the game is still", ms,
-        lambda m: m["drag"]["after"], "≤ %.0f ms (x11)" % gap_goal, (xm["drag"]["after"]["median"], gap_goal))
-    for m in (dm, xm):
-        st = m["startup"]
-        st["ratio"] = {k: v / st["bare"]["median"] for k, v in st["content"].items() if k != "runs"}
-    row("Exec → first frame with menu content (%d runs, interleaved with bare SDL)" % STARTUP_RUNS, ms,
-        lambda m: m["startup"]["content"])
-    row("Exec → first frame of bare SDL, same renderer", ms, lambda m: m["startup"]["bare"])
-    rows.append(("Ratio, game / bare SDL (medians)", "%.2f ×" % dm["startup"]["ratio"]["median"],
-                 "%.2f ×" % xm["startup"]["ratio"]["median"], "≤ 2.5 × (dummy), ≤ 1.2 × (x11)",
-                 "dummy: %s; x11: %s" % (verdict(dm["startup"]["ratio"]["median"], 2.5),
-                                         verdict(xm["startup"]["ratio"]["median"], 1.2))))
-    row("Exec → menu complete (the cover's fade ended)", ms, lambda m: m["startup"]["complete"])
-    row("Peak RSS, whole session of the six-line clear", mib, lambda m: m["clear"]["mib"], "≤ 40 MiB (x11)",
-        (xm["clear"]["mib"]["median"], 40))
-    row("Peak RSS, start-up runs, game", mib, lambda m: m["startup"]["app_mib"], "≤ 1.5 × bare SDL (dummy)",
-        (dm["startup"]["app_mib"]["median"], 1.5 * dm["startup"]["bare_mib"]["median"]))
-    row("Peak RSS, start-up runs, bare SDL", mib, lambda m: m["startup"]["bare_mib"])
-    row("Idle CPU, menu, tilt included, %d s × %d runs (whole process, %% of a core)" % (IDLE_SECONDS, IDLE_RUNS),
-        pct, lambda m: m["idle_menu"]["pct"], "≤ 1 % (x11)", (xm["idle_menu"]["pct"]["median"], 1))
-    row("Idle CPU, board still, %d s × %d runs" % (IDLE_SECONDS, IDLE_RUNS), pct,
-        lambda m: m["idle_board"]["pct"], "≤ 0.1 % (x11)", (xm["idle_board"]["pct"]["median"], 0.1))
-    row("Idle CPU, menu minimised, %d s × %d runs" % (IDLE_SECONDS, IDLE_RUNS), pct,
-        lambda m: m["idle_minimised"]["pct"], "≈ 0 (x11)", (xm["idle_minimised"]["pct"]["median"], 0.01))
-    row("Six-line clear, whole-process CPU per frame, median (%d runs)" % CLEAR_RUNS, ms,
-        lambda m: m["clear"]["median"], "≤ 2 ms (x11)", (xm["clear"]["median"]["median"], 2))
-    row("Six-line clear, whole-process CPU per frame, maximum", ms, lambda m: m["clear"]["max"],
-        "≤ 4 ms (x11)", (xm["clear"]["max"]["median"], 4))
-    row("Close request → process ends, the save included (%d runs)" % EXIT_RUNS, ms, lambda m: m["exit"],
-        "≤ 200 ms", (max(xm["exit"]["median"], dm["exit"]["median"]), 200))
+    st = lambda m: m["startup"]  # noqa: E731
+    row("Exec → first frame with the menu's content (%d runs)" % STARTUP_RUNS, ms, lambda m: st(m)["content"])
+    row("Exec → first frame of a bare SDL + SDL_ttf program drawing text and rectangles, same renderer, "
+        "interleaved", ms, lambda m: st(m)["bare"])
+    row("Start-up, game / bare program (ratio of each pair)", times, lambda m: st(m)["ratio"],
+        "≤ 2.5 × (dummy), ≤ 1.2 × (x11)",
+        "dummy: %s; x11: %s" % (verdict(st(dm)["ratio"]["median"], 2.5), verdict(st(xm)["ratio"]["median"], 1.2)))
+    row("Frames presented before the first with the menu's content", count, lambda m: st(m)["before"],
+        "0: the first frame shown has the content", both(dm, xm, lambda m: st(m)["before"]["median"], 0))
+    row("Exec → menu complete (the cover's fade ended)", ms, lambda m: st(m)["complete"])
+    row("Peak RSS at start-up, game", mib, lambda m: st(m)["app_mib"])
+    row("Peak RSS at start-up, bare program", mib, lambda m: st(m)["bare_mib"])
+    row("Peak RSS at start-up, game / bare program", times, lambda m: st(m)["rss_ratio"], "≤ 1.5 × on both drivers",
+        both(dm, xm, lambda m: st(m)["rss_ratio"]["median"], 1.5))
+    row("Peak RSS, whole session of the six-line clear, 540 × 960", mib, lambda m: m["clear"]["mib"])
+    row("Peak RSS, whole session of the six-line clear, full screen (a %s window)" % xm["clear_full"]["window"],
+        mib, lambda m: m["clear_full"]["mib"], "≤ 40 MiB up to 1920 × 1080",
+        verdict(xm["clear_full"]["mib"]["median"], 40), x11_only=True)
+    row("Six-line clear, whole-process CPU per shown frame, median, 540 × 960 (%d runs)" % CLEAR_RUNS, ms,
+        lambda m: m["clear"]["median"], "≤ 2 ms (x11)", verdict(xm["clear"]["median"]["median"], 2))
+    row("Six-line clear, the largest CPU of a shown frame, 540 × 960", ms, lambda m: m["clear"]["max"],
+        "≤ 4 ms (x11)", verdict(xm["clear"]["max"]["median"], 4))
+    row("Six-line clear, CPU per shown frame, median, full screen (%d runs)" % CLEAR_FULL_SCREEN_RUNS, ms,
+        lambda m: m["clear_full"]["median"], "≤ 4 ms", verdict(xm["clear_full"]["median"]["median"], 4), x11_only=True)
+    row("Six-line clear, the largest CPU of a shown frame, full screen", ms, lambda m: m["clear_full"]["max"],
+        "≤ 8 ms", verdict(xm["clear_full"]["max"]["median"], 8), x11_only=True)
+    row("Idle CPU, board still, music on, %d s × %d runs (whole process, %% of a core)" % (IDLE_SECONDS, IDLE_RUNS),
+        pct, lambda m: m["idle_board"]["pct"], "≤ 0.1 % (x11)", verdict(xm["idle_board"]["pct"]["median"], 0.1))
+    row("Idle CPU, menu, tilt included", pct, lambda m: m["idle_menu"]["pct"], "≤ 1 %",
+        verdict(xm["idle_menu"]["pct"]["median"], 1), x11_only=True)
+    row("Idle CPU, menu minimised", pct, lambda m: m["idle_minimised"]["pct"], "≈ 0",
+        verdict(xm["idle_minimised"]["pct"]["median"], 0.01), x11_only=True)
+    gap = 34
+    row("Longest gap between presents, %d drag events at %d Hz across the board (%d runs)"
+        % (SWEEP_MOVES, SWEEP_RATE, DRAG_RUNS), ms, lambda m: m["drag"]["during"], "≤ %d ms on both" % gap,
+        both(dm, xm, lambda m: m["drag"]["during"]["median"], gap))
+    row("Longest gap between presents from the release until the game is still", ms, lambda m: m["drag"]["after"],
+        "≤ %d ms on both" % gap, both(dm, xm, lambda m: m["drag"]["after"]["median"], gap))
+    row("Close request → process ends, game board settled, the save included", worst_ms,
+        lambda m: m["exit"], "≤ 200 ms in every run", both(dm, xm, lambda m: m["exit"]["high"], 200))
+    row("Close request → process ends, at the first frame shown", worst_ms, lambda m: m["exit_soon"],
+        "≤ 200 ms in every run", both(dm, xm, lambda m: m["exit_soon"]["high"], 200))
     lines = ["| Figure | dummy driver | x11 (Xvfb + openbox) | Goal | |", "|---|---|---|---|---|"]
     lines += ["| " + " | ".join(r) + " |" for r in rows]
     k, g, fz = r["check"], r["callgrind"], r["fuzz"]
@@ -397,22 +471,38 @@ def fuzz(fuzz_build):
     return spread(rates) if rates else None
 
 
+def timed(what, d, take):
+    began = time.monotonic()
+    value = take()
+    print("   %s on %s: %.0f s" % (what, d.name, time.monotonic() - began), file=sys.stderr)
+    return value
+
+
 def measure(build, d):
     print(f"== {d.name}", file=sys.stderr)
-    m = {"startup": startup(build, d)}
-    m["drag"] = drag(build, d)
-    m["idle_menu"] = idle(build, d, "menu")
-    m["idle_board"] = idle(build, d, "board")
-    # The dummy driver has no window manager to minimise to: the menu again, for reference.
-    m["idle_minimised"] = idle(build, d, "minimised" if d.name != "dummy" else "menu")
-    m["clear"] = clear(build, d)
-    m["exit"] = exits(build, d)
+    x11 = d.name != "dummy"
+    m = {"startup": timed("start-up", d, lambda: startup(build, d))}
+    m["drag"] = timed("drag", d, lambda: drag(build, d))
+    m["idle_board"] = timed("idle board", d, lambda: idle(build, d, "board"))
+    # The dummy driver cannot rest on events (its loop polls) and has no window manager to
+    # minimise to: its idle figures would say nothing a player meets, beyond the board's.
+    if x11:
+        m["idle_menu"] = timed("idle menu", d, lambda: idle(build, d, "menu"))
+        m["idle_minimised"] = timed("idle minimised", d, lambda: idle(build, d, "minimised"))
+    m["clear"] = timed("clear", d, lambda: clear(build, d))
+    if x11:
+        m["clear_full"] = timed("clear full screen", d,
+                                lambda: clear(build, d, full_screen=True, runs=CLEAR_FULL_SCREEN_RUNS))
+    m["exit"] = timed("exit", d, lambda: exits(build, d, "settled"))
+    m["exit_soon"] = timed("exit soon", d, lambda: exits(build, d, "soon"))
     return m
 
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build/bench"
     fuzz_build = sys.argv[2] if len(sys.argv) > 2 else "build/fuzz"
+    began = time.monotonic()
+    load = os.getloadavg()
     results = {}
     for name in ("dummy", "x11"):
         d = Display(name)
@@ -423,16 +513,22 @@ def main():
     results["check"] = check(build)
     results["fuzz"] = fuzz(fuzz_build)
     results["callgrind"] = callgrind(build) if shutil.which("valgrind") else None
+    minutes = (time.monotonic() - began) / 60
     uname = os.uname()
     x11 = results["x11"]["startup"]["renderer"]
+    cores = sorted(os.sched_getaffinity(0))
+    pinned = ("pinned to CPUs %s of %d" % (",".join(map(str, cores)), os.cpu_count())
+              if len(cores) < os.cpu_count() else "on all %d CPUs" % os.cpu_count())
     text = "\n".join([
         "# Vornel benchmarks",
         "",
-        "Written by `make bench` (release build, `bench/run_bench.py`) on %s, %d CPUs, %s. Each figure is the "
-        "median of its runs, the smallest and largest in brackets. The x11 column runs on a real X server "
-        "(Xvfb with openbox) where the game chose SDL's %s renderer; the bare SDL program runs on the same "
-        "renderer, interleaved with the game. Audio on SDL's dummy driver. \"met\" is judged on the x11 "
-        "figure where the goal names it." % (uname.machine, os.cpu_count(), time.strftime("%Y-%m-%d"), x11),
+        "Written by `make bench` (release build, `bench/run_bench.py`) on %s, %s, %s; the load average was "
+        "%.1f when it began, and the run took %.0f minutes. Each figure is the median of its runs, the "
+        "smallest and largest in brackets: a fresh run on a quiet machine should land within them. The x11 "
+        "column runs on a real X server (Xvfb with openbox) where the game chose SDL's %s renderer; the bare "
+        "program runs on the same renderer, interleaved with the game. Audio on SDL's dummy driver. \"met\" "
+        "is judged on the x11 figure where the goal names it." % (uname.machine, pinned, time.strftime("%Y-%m-%d"),
+                                                                 load[0], minutes, x11),
         "",
         table(results),
         "",
