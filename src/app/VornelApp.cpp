@@ -7,6 +7,7 @@
 #include "platform/backend/sdl/SdlSystem.h"
 #include "platform/backend/sdl/SdlVideo.h"
 #include "platform/backend/sdl/ShowWindowRequests.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Log.h"
 #include "platform/core/Memory.h"
 #include "platform/services/DesktopUrlOpener.h"
@@ -64,15 +65,6 @@ void prefetchFullScreenPictures(platform::sdl::SdlApp& app) {
     const platform::Vec2 size = renderer->outputSizePixels();
     const int width = static_cast<int>(std::lround(size.x)), height = static_cast<int>(std::lround(size.y));
     renderer->prefetchPicture(scenes::backgroundPicture(), width, height);
-}
-
-// The first frame loads the first scene at its end; the scene's own first frame follows at
-// once instead of a frame period later, so the window shows the menu sooner.
-void runFramesFromStart(platform::sdl::SdlApp& app, std::uint64_t maxFrames) {
-    platform::Engine& engine = app.engine();
-    engine.tick();
-    if (engine.quitRequested() || maxFrames == 1) return;
-    app.runFrames(maxFrames == 0 ? 0 : maxFrames - 1);
 }
 
 // The store in the data folder; when it cannot be used, one in memory that knows why, so
@@ -161,14 +153,15 @@ int runApp(const AppOptions& options) {
             return leaveToRunningCopy(outcome);
         }
     }
-    // The sounds render on worker threads while SDL, the window and the store come up; the
-    // sound manager takes them as they become ready.
-    sounds::startGameSounds();
-    sounds::gameMusic();
+    // The effects render on a worker once the first frame is shown (the menu needs none of
+    // them); the sound manager takes them as they become ready.
+    sounds::promiseGameSounds();
     auto store = openStore(dataFolder, lock);
     importLeaderboardOnce(*store, dataFolder);
     // The audio device outlives the engine: the engine's sources stop their voices on the way out.
     platform::sdl::SdlAudioDevice audio;
+    // Stopped as the game closes: a close soon after the start waits for none of it.
+    platform::BackgroundWork work;
     platform::Services::installDesktop(dataFolder, desktopOptions());
     if (const std::vector<std::string> missing = platform::Services::missing(); !missing.empty()) {
         for (const std::string& name : missing)
@@ -188,13 +181,20 @@ int runApp(const AppOptions& options) {
             platform::Engine& engine = app.engine();
             if (options.afterDraw) reportFrames(app, options.afterDraw);
             scenes::registerScenes(engine.scenes());
-            engine.scenes().requestLoad("MainMenu");
+            engine.afterFirstFrame([&work] { sounds::startGameSounds(work); });
+            // Kept with the last saves of the game itself: one write to the store on the way out.
+            engine.whenClosing([&engine, &backend = app.backend()] {
+                storeWindowPlacement(engine.store(), backend.placement());
+            });
+            // Built before the first frame, so that the first frame shown is the menu.
+            engine.scenes().loadNow("MainMenu");
             std::optional<platform::sdl::ShowWindowRequests> showRequests;
             if (lock.state() == platform::DataFolderLock::State::Held)
                 showRequests.emplace(dataFolder / platform::sdl::ShowWindowRequests::kFileName,
                                      platform::sdl::pushShowWindowEvent());
-            runFramesFromStart(app, options.maxFrames);
+            app.runFrames(options.maxFrames);
             // From here this copy is closing: a start now waits for the folder instead.
+            work.stop();
             showRequests.reset();
             storeWindowPlacement(engine.store(), app.backend().placement());
             if (!engine.store().save()) platform::logLine("The window's size and place could not be kept");

@@ -7,6 +7,7 @@
 #include "platform/store/SqlitePreferenceStore.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -73,5 +74,10 @@ int main(int argc, char** argv) {
     }
     if (stats)
         return vornel::printStatistics(platform::SqlitePreferenceStore::defaultDataFolder(), csv, stdout, stderr);
-    return vornel::runApp(options);
+    const int status = vornel::runApp(options);
+    // Everything the game keeps is saved and closed by now. What may still run are threads
+    // no one waits for (a sound device ending its last buffer, music still being made): the
+    // process ends at once instead of waiting for them behind the static destructors.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

@@ -13,6 +13,7 @@
 #include "play/BoardLook.h"
 #include "play/DestroyBlock.h"
 #include "play/GamePlay.h"
+#include "play/LineSoundsLoader.h"
 #include "play/NewBestSign.h"
 #include "scenes/Backdrop.h"
 #include "scenes/BoardCursorSetup.h"
@@ -163,6 +164,25 @@ void addLayout(SceneObject& area, const GamePlay& play, SceneObject* pauseButton
     arranger.pauseButton = platform::Ref<SceneObject>(pauseButton);
 }
 
+void giveLineSounds(GamePlay& play, const sounds::GameSoundSet& clips) {
+    play.SFX_SingleLine = clips.singleLine;
+    play.SFX_DoubleLine = clips.doubleLine;
+    play.SFX_MultiLine = clips.multiLine;
+}
+
+// At once when the effects are there; else a frame after they are, for the game scene is
+// built in the background while the menu shows, before the worker may be done.
+void giveLineSounds(SceneObject& area) {
+    GamePlay& play = *area.getComponent<GamePlay>();
+    if (!sounds::gameSoundsPending()) {
+        giveLineSounds(play, sounds::gameSounds());
+        return;
+    }
+    auto& loader = area.addComponent<LineSoundsLoader>();
+    loader.isReady = [] { return !sounds::gameSoundsPending(); };
+    loader.handOver = [](GamePlay& live) { giveLineSounds(live, sounds::gameSounds()); };
+}
+
 GamePlay& addPlayArea(SceneObject& canvas, SceneObject& templates) {
     auto& area = canvas.createChild("PlayArea");
     area.rect().setStretched();
@@ -176,10 +196,7 @@ GamePlay& addPlayArea(SceneObject& canvas, SceneObject& templates) {
         play._boardCursor = addBoardCursor(area, *board->getComponent<BlockManager>());
     play.sampleBlock = addBurstTemplate(area);
     play.nextBlocks = addTray(area, manager);
-    const sounds::GameSoundSet& clips = sounds::gameSounds();
-    play.SFX_SingleLine = clips.singleLine;
-    play.SFX_DoubleLine = clips.doubleLine;
-    play.SFX_MultiLine = clips.multiLine;
+    giveLineSounds(area);
     manager.fillMode = BlockFillMode::AddNewOnAllEmpty;
     auto& look = area.addComponent<BoardLook>();
     look.emptyDark = layout::kEmptyCellColor;

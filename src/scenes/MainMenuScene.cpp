@@ -109,7 +109,7 @@ void addMenu(platform::Scene& scene) {
     screen.settingPanel = addSettingsPanel(canvas, screen);
     screen.gameInfoPanel = addInfoPanel(canvas);
 
-    // Opaque when the scene loads; it lets presses through while it reveals the menu and takes
+    // Part-covering when the scene loads; it lets presses through while it reveals the menu and takes
     // them once Play has it cover the menu again (MainScreen). Keys and pads too: as the
     // topmost scope, with no button of its own, it takes every move, press and back.
     auto& cover = fullScreen(canvas, "Cover", {}, kCover);

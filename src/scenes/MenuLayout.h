@@ -12,7 +12,9 @@ using platform::Vec2;
 inline constexpr Color kText{1, 1, 1, 1};
 inline constexpr Color kSoftText{0.78f, 0.83f, 0.97f, 1};
 inline constexpr Color kAccentText{1.0f, 0.84f, 0.36f, 1};
-inline constexpr Color kCover{0.04f, 0.06f, 0.15f, 1}; // dark navy, opaque when the scene loads
+// Dark navy; the menu shows through it from the scene's first frame (the first frame the
+// game shows is the menu), and it fades out from there.
+inline constexpr Color kCover{0.04f, 0.06f, 0.15f, 0.6f};
 inline constexpr Color kBlocker{0.02f, 0.03f, 0.09f, 0.62f};
 
 // Title.

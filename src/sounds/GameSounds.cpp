@@ -3,6 +3,8 @@
 #include <chrono>
 #include <future>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 #include "platform/audio/Synth.h"
 #include "sounds/SoundVoices.h"
@@ -160,34 +162,94 @@ AudioClipPtr newBlocks() {
 
 namespace {
 
-GameSoundSet renderEffects() {
-    return GameSoundSet{
-        btnClick(),  btnPlay(),   selectBlock(),     failBlock(),       fitBlock(),      loseGame(),
-        highScore(), newBlocks(), singleLineClips(), doubleLineClips(), multiLineClips(),
+// Every effect, one clip after the other; none once `stop` is asked for between two.
+std::optional<GameSoundSet> renderEffects(const std::stop_token& stop) {
+    GameSoundSet set;
+    const std::pair<AudioClipPtr*, AudioClipPtr (*)()> clips[] = {
+        {&set.btnClick, btnClick},   {&set.btnPlay, btnPlay},     {&set.selectBlock, selectBlock},
+        {&set.failBlock, failBlock}, {&set.fitBlock, fitBlock},   {&set.loseGame, loseGame},
+        {&set.highScore, highScore}, {&set.newBlocks, newBlocks},
     };
+    for (const auto& [clip, render] : clips) {
+        if (stop.stop_requested()) return std::nullopt;
+        *clip = render();
+    }
+    const std::pair<std::vector<AudioClipPtr>*, std::vector<AudioClipPtr> (*)()> lines[] = {
+        {&set.singleLine, singleLineClips}, {&set.doubleLine, doubleLineClips}, {&set.multiLine, multiLineClips}};
+    for (const auto& [variants, render] : lines) {
+        if (stop.stop_requested()) return std::nullopt;
+        *variants = render();
+    }
+    return set;
 }
 
-// The one rendering of the effects: on a worker thread, or deferred to the first caller
-// of get() when nobody started a worker (the shared state runs a deferred function once).
-std::shared_future<GameSoundSet> effects(std::launch policy) {
-    static std::mutex mutex;
-    static std::shared_future<GameSoundSet> rendering;
-    std::lock_guard lock(mutex);
-    if (!rendering.valid()) rendering = std::async(policy, renderEffects).share();
-    return rendering;
+// The one rendering of the effects. Promised, they are pending until a worker (or, with
+// none started, the first caller of gameSounds()) renders them; a worker told to stop
+// leaves them unpromised, so a later start renders them afresh.
+struct Effects {
+    std::mutex mutex;
+    std::shared_ptr<std::promise<GameSoundSet>> promise; // until someone renders them
+    std::shared_future<GameSoundSet> ready;
+    // Left by stopped workers: a caller may still hold the (empty) set one of them gave.
+    std::vector<std::shared_future<GameSoundSet>> abandoned;
+};
+
+Effects& effects() {
+    static Effects state;
+    return state;
+}
+
+// With the lock held.
+void promiseLocked(Effects& state) {
+    if (state.ready.valid()) return;
+    state.promise = std::make_shared<std::promise<GameSoundSet>>();
+    state.ready = state.promise->get_future().share();
 }
 
 } // namespace
 
-void startGameSounds() { effects(std::launch::async); }
+void promiseGameSounds() {
+    Effects& state = effects();
+    std::lock_guard lock(state.mutex);
+    promiseLocked(state);
+}
+
+void startGameSounds(platform::BackgroundWork& work) {
+    Effects& state = effects();
+    std::lock_guard lock(state.mutex);
+    promiseLocked(state);
+    if (!state.promise) return; // rendered, or rendering
+    work.start([promise = std::exchange(state.promise, nullptr)](std::stop_token stop) {
+        std::optional<GameSoundSet> set = renderEffects(stop);
+        if (!set) {
+            Effects& shared = effects();
+            std::lock_guard forgetting(shared.mutex);
+            shared.abandoned.push_back(std::exchange(shared.ready, {}));
+            set.emplace(); // whoever still waits hears nothing rather than waiting forever
+        }
+        promise->set_value(std::move(*set));
+    });
+}
 
 bool gameSoundsPending() {
-    return effects(std::launch::deferred).wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
+    Effects& state = effects();
+    std::lock_guard lock(state.mutex);
+    return state.ready.valid() && state.ready.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
 }
 
 const GameSoundSet& gameSounds() {
-    // The state outlives every copy of the future: the static one above holds it.
-    return effects(std::launch::deferred).get();
+    Effects& state = effects();
+    std::shared_future<GameSoundSet> ready;
+    {
+        std::lock_guard lock(state.mutex);
+        promiseLocked(state);
+        // Promised but never started: rendered here, once.
+        if (auto promise = std::exchange(state.promise, nullptr))
+            promise->set_value(*renderEffects(std::stop_token{}));
+        ready = state.ready;
+    }
+    // The state keeps every set it handed out (a stopped worker's empty one included).
+    return ready.get();
 }
 
 namespace {

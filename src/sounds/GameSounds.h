@@ -2,7 +2,7 @@
 // GameSounds: every sound of the game, synthesized from recipes at start-up (no sample
 // files). Each function renders a fresh clip; the effects are rendered once and kept for
 // the rest of the run, on a worker thread once startGameSounds() has been called (the game
-// does so first thing, so the window need not wait for them), else on first use;
+// does so right after its first frame, which needs none of them), else on first use;
 // gameMusic() makes the two loops' streams on a worker thread, one after the other: each is
 // made as it plays, and only the end of its last pass, which rings into its first frames,
 // is played silently when it is made. Any thread (the cached sets are built under a lock or
@@ -10,6 +10,7 @@
 #include <future>
 #include <vector>
 
+#include "platform/core/BackgroundWork.h"
 #include "platform/audio/AudioClip.h"
 #include "sounds/GameMusic.h"
 #include "sounds/LineClearSounds.h"
@@ -36,12 +37,16 @@ struct GameMusicSet {
     std::shared_future<AudioClipPtr> menuMusic, gamePlayMusic;
 };
 
-// Starts rendering the effects on a worker thread unless they are rendered or rendering.
-void startGameSounds();
-// True while the worker that startGameSounds() began is still rendering.
+// From now on the effects count as pending: a later startGameSounds() renders them (the
+// game promises them before its first scene and starts them after its first frame).
+void promiseGameSounds();
+// Starts rendering the effects as a job of `work` unless they are rendered or rendering;
+// the job stops between two clips when `work` is stopped, and a later start begins again.
+void startGameSounds(platform::BackgroundWork& work);
+// True while the effects are promised or rendering and not yet ready.
 bool gameSoundsPending();
 // The effects, waiting for the worker if it runs, rendered here on the first call if none
-// was started; later calls return the same clips.
+// was started; later calls return the same clips (none, from a worker that was stopped).
 const GameSoundSet& gameSounds();
 // The first call starts making both loops (the game loop first) on a worker thread and
 // returns at once; later calls return the same futures.

@@ -34,7 +34,8 @@ protected:
 };
 
 TEST_F(SoundSetupTest, EffectsRenderedOnTheWorkerReachTheManagerWhenReady) {
-    sounds::startGameSounds();
+    platform::BackgroundWork work;
+    sounds::startGameSounds(work);
     engine->scenes().requestLoad("Menu");
     step();
     SoundManager& manager = *SoundManager::Instance;

@@ -154,5 +154,25 @@ TEST(GameSounds, TheSetIsRenderedOnceAndMatchesTheSingleRecipes) {
     EXPECT_EQ(first.multiLine.size(), 2u);
 }
 
+TEST(GameSounds, AStartStoppedBeforeItsEffectsAreDoneLeavesThemForTheNextStart) {
+    promiseGameSounds();
+    EXPECT_TRUE(gameSoundsPending()) << "promised: the sound manager waits for them";
+    {
+        platform::BackgroundWork work;
+        startGameSounds(work);
+        work.stop(); // at once: well before the first clips are made
+        EXPECT_EQ(platform::BackgroundWork::running(), 0);
+    }
+    EXPECT_FALSE(gameSoundsPending()) << "nothing is on its way any more";
+    promiseGameSounds();
+    EXPECT_TRUE(gameSoundsPending()) << "the stopped start left no effects made";
+    platform::BackgroundWork again;
+    startGameSounds(again);
+    const GameSoundSet& set = gameSounds(); // waits for the new start
+    ASSERT_NE(set.btnClick, nullptr);
+    ASSERT_EQ(set.multiLine.size(), 2u);
+    EXPECT_EQ(set.newBlocks->samples, newBlocks()->samples);
+}
+
 } // namespace
 } // namespace sounds

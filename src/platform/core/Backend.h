@@ -58,6 +58,9 @@ public:
     virtual NetworkReachability reachability() const = 0;
     virtual drawing::Renderer* renderer() { return nullptr; }
     virtual audio::AudioDevice* audio() { return nullptr; }
+    // The game has begun to close: what it no longer needs may begin to go now (the sound
+    // device), alongside the last saves, so the close does not wait for it at the end.
+    virtual void closing() {}
 };
 
 } // namespace platform

@@ -43,6 +43,9 @@ void Engine::reset(std::unique_ptr<PreferenceStore> store) {
     _random = Random{};
     _input = Input{};
     _frameObserver = nullptr;
+    _afterFirstFrame.clear();
+    _firstFrameDrawn = false;
+    _whenClosing = nullptr;
     platformOverride.reset();
     reachabilityOverride.reset();
     _events.clear();
@@ -97,6 +100,8 @@ void Engine::broadcastQuit() {
 }
 
 void Engine::deliverQuit() {
+    _backend.closing();
+    if (_whenClosing) _whenClosing();
     broadcastQuit();
     // Closing on a desktop must save like leaving an app on a phone.
     if (_focused) broadcastFocus(false);
@@ -206,9 +211,20 @@ void Engine::tick() {
     runFirstRuns();                                               // 8
     const bool presented = _modules->draw();                      // 9
     if (_frameObserver) _frameObserver(presented);
+    if (!_firstFrameDrawn) {
+        _firstFrameDrawn = true;
+        for (auto& work : std::exchange(_afterFirstFrame, {})) work();
+    }
     _scheduler.runEndOfFrame();                                   // 10
     _scenes.endOfFrame();                                         // 11
     if (_quitPending && !_quit) deliverQuit();
+}
+
+void Engine::afterFirstFrame(std::function<void()> work) {
+    if (_firstFrameDrawn)
+        _queue.push(std::move(work));
+    else
+        _afterFirstFrame.push_back(std::move(work));
 }
 
 double Engine::framePeriod() const { return _targetFrameRate > 0 ? 1.0 / _targetFrameRate : 0.0; }

@@ -5,7 +5,8 @@
 //
 // The order of one frame (tick), which the game's timing relies on:
 //   1. platform events: focus and pause reach every live component; keys and pointer
-//      input are recorded; a quit request first delivers focus lost and paused
+//      input are recorded; a quit request first tells the back-end the game is closing,
+//      then delivers focus lost and paused
 //   2. the main-thread queue: actions run, routines start, in posting order
 //   3. first runs (start) of components that have not run yet
 //   4. pointer handlers (press, drag start, drag, release, click), then navigation
@@ -14,7 +15,7 @@
 //   6. routines whose waits are due, then delayed calls that are due
 //   7. tweens
 //   8. first runs of objects made during this frame, so they are never drawn unstarted
-//   9. draw
+//   9. draw (after the first one, the work that waited for it: afterFirstFrame)
 //  10. end-of-frame waits
 //  11. destruction, then a requested scene change
 //
@@ -90,6 +91,12 @@ public:
     SceneManager& scenes() { return _scenes; }
     PreferenceStore& store() { return *_store; }
     FrameModules& modules() { return *_modules; }
+    // Work the first frame does not need: runs right after the first frame's drawing step
+    // (which presents it), in the order given; at the next frame's start once that is past.
+    void afterFirstFrame(std::function<void()> work);
+    // Runs as a quit is delivered, before the components hear of it, so what it stores lands
+    // with their last saves. One at a time: a later one replaces it.
+    void whenClosing(std::function<void()> work) { _whenClosing = std::move(work); }
     // Replaces any earlier observer; an empty one stops the reports.
     void setFrameObserver(FrameObserver observer) { _frameObserver = std::move(observer); }
 
@@ -120,6 +127,9 @@ private:
     Input _input;
     SceneManager _scenes;
     FrameObserver _frameObserver;
+    std::vector<std::function<void()>> _afterFirstFrame;
+    std::function<void()> _whenClosing;
+    bool _firstFrameDrawn = false;
     // After the scenes: the modules hold references into the world and go first.
     std::unique_ptr<FrameModules> _modules;
     std::vector<PlatformEvent> _events;

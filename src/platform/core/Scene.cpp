@@ -170,6 +170,12 @@ void SceneManager::reset() {
     _loadFrames = 2;
 }
 
+void SceneManager::loadNow(std::string_view name) {
+    std::string scene(name);
+    activate(scene, build(scene));
+    flushDestroyed();
+}
+
 void SceneManager::destroyAll() {
     _async.clear();
     for (auto& r : _roots) r->runDestroyCallbacks();

@@ -42,6 +42,9 @@ public:
     void registerScene(std::string name, SceneBuilder builder);
     bool hasScene(std::string_view name) const;
     void requestLoad(std::string_view name);
+    // Builds and activates a scene at once, between frames: the first scene, so that the
+    // first frame already draws it.
+    void loadNow(std::string_view name);
     std::shared_ptr<AsyncOperation> requestLoadAsync(std::string_view name);
     // How many frames a background load takes before it is ready (at least 1).
     void setBackgroundLoadFrames(int frames) { _loadFrames = frames < 1 ? 1 : frames; }

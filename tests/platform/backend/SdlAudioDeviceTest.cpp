@@ -77,6 +77,14 @@ protected:
         return audioThreads();
     }
 
+    // Waits a while for SDL's audio thread to end (a paused device closes on a thread of its
+    // own, which waits for SDL's thread to wake); the count then.
+    static int audioThreadsOnceEnded() {
+        for (int tries = 0; tries < 300 && audioThreads() > 0; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return audioThreads();
+    }
+
     // The last frame of the ramp that reached the file (its left sample), or 0.
     static int lastRampValue(const std::vector<std::int16_t>& out) {
         for (std::size_t i = out.size(); i >= 2; i -= 2)
@@ -139,7 +147,7 @@ TEST_F(SdlAudioDeviceTest, PausedItRunsNoThreadAndTheLoopGoesOnWhereItStoodWhenB
     EXPECT_EQ(audioThreadsOnceStarted(), 1);
 
     device.setPaused(true);
-    EXPECT_EQ(audioThreads(), 0);
+    EXPECT_EQ(audioThreadsOnceEnded(), 0);
     EXPECT_TRUE(device.available());
     EXPECT_TRUE(device.isPlaying(3));
     const std::vector<std::int16_t> before = written();
@@ -208,6 +216,10 @@ TEST_F(SdlAudioDeviceTest, AStreamedLoopPlaysFromAFreshCopyEachTimeAndOldCopiesA
         EXPECT_FALSE(device.isPlaying(5));
         playFor(std::chrono::milliseconds(100));
     }
+    // The device closes on a thread of its own, which lets the copies go once SDL's audio
+    // thread has ended.
+    for (int tries = 0; tries < 300 && CountingStream::alive > 1; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(CountingStream::alive, 1) << "only the clip's own stream is left";
     const std::vector<std::int16_t> out = written();
     // Each play starts again at the stream's first frame and runs on frame after frame.

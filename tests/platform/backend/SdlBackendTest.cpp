@@ -259,6 +259,7 @@ TEST(SdlBackendRest, EndsForAGamepadPressAndForAHeldDirectionsRepeat) {
     testsupport::VirtualGamepad pad;
     ASSERT_TRUE(pad.plugged()) << SDL_GetError();
     SdlBackend backend;
+    backend.finishOpening(); // the app opens the pads after its first frame
     const auto gamepadEvents = [&] {
         std::vector<PlatformEvent> events;
         backend.pollEvents(events);
@@ -293,6 +294,7 @@ TEST(SdlBackendIcon, TheWindowTakesTheGamesIconAndOpensWithoutAMissingOne) {
     {
         SdlBackend backend;
         opened = backend.isOpen();
+        backend.finishOpening(); // the icon comes after the first frame
     }
     const std::vector<std::string> withIcon = lines;
     lines.clear();
@@ -301,6 +303,7 @@ TEST(SdlBackendIcon, TheWindowTakesTheGamesIconAndOpensWithoutAMissingOne) {
         options.iconPicture = "app/no-such-icon.svg";
         SdlBackend backend(options);
         EXPECT_TRUE(backend.isOpen());
+        backend.finishOpening();
     }
     setLogSink(previous);
     ASSERT_TRUE(opened);

@@ -11,6 +11,7 @@ namespace platform::sdl {
 SdlApp::SdlApp(std::unique_ptr<PreferenceStore> store, SdlWindowOptions options)
     : _backend(std::move(options)), _engine(std::make_unique<Engine>(_backend, std::move(store))) {
     if (SdlRenderer* renderer = _backend.sdlRenderer()) EngineModules::of(*_engine).drawWith(*renderer);
+    _engine->afterFirstFrame([this] { _backend.finishOpening(); });
 }
 
 SdlApp::~SdlApp() {

@@ -2,7 +2,8 @@
 // SdlApp: the SDL back-end, its renderer and an engine over a given preference store whose
 // drawing module draws through that renderer, built together in the right order and torn
 // down in reverse (engine first). The caller registers scenes through engine() and
-// runs frames. Also reads back what is on screen, for tests and for screenshots.
+// runs frames; what the first frame does not need (SdlBackend::finishOpening) opens right
+// after it. Also reads back what is on screen, for tests and for screenshots.
 // Owned by main() or a test; main thread only.
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"

@@ -33,12 +33,40 @@ SdlAudioDevice::SdlAudioDevice() : _mixer(std::make_unique<audio::Mixer>(kRate))
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (!_available) return;
-    // Closing waits for the callback to return; only then may the mixer and clips go.
-    if (_device != 0) SDL_CloseAudioDevice(_device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    beginClosing();
+    if (*_closed) {
+        finishClosing();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    // SDL's audio thread may sleep out the rest of its buffer before it ends (the dummy
+    // driver sleeps a whole one): the game does not wait for it. Closing waits for the
+    // callback to return; only then may the mixer and clips go, so the thread that waits
+    // keeps them (and the music's streams) until then. SDL's audio stays started to the end
+    // of the process.
+    std::thread([closing = std::move(_closing), mixer = std::move(_mixer), kept = std::move(_kept),
+                 streams = std::move(_streams), retired = std::move(_retired)]() mutable { closing.join(); })
+        .detach();
+}
+
+void SdlAudioDevice::beginClosing() {
+    if (_device == 0) return;
+    finishClosing();
+    _closed = std::make_shared<std::atomic<bool>>(false);
+    _closing = std::thread([device = _device, closed = _closed] {
+        SDL_CloseAudioDevice(device);
+        *closed = true;
+    });
+    _device = 0;
+}
+
+void SdlAudioDevice::finishClosing() {
+    if (_closing.joinable()) _closing.join();
 }
 
 std::uint32_t SdlAudioDevice::open() {
+    // Two devices never call the one mixer at once.
+    finishClosing();
     // SDL converts from this format to whatever the sound card takes.
     SDL_AudioSpec wanted{};
     wanted.freq = kRate;
@@ -110,8 +138,7 @@ void SdlAudioDevice::setPaused(bool paused) {
     // has no thread. The mixer keeps its voices meanwhile, so the music goes on from where
     // it stood, and what was asked while closed plays when the device is back.
     if (paused && _device != 0) {
-        SDL_CloseAudioDevice(_device);
-        _device = 0;
+        beginClosing();
     } else if (!paused && _device == 0) {
         _device = open();
         if (_device == 0) logLine(std::string("Audio: the sound device did not come back (") + SDL_GetError() + ")");

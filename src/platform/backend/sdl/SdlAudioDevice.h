@@ -5,15 +5,21 @@
 // it plays (music) plays from a copy of its stream made for that play, which is freed once
 // the mixer has taken the command that replaced or stopped it. When the
 // machine has no audio device the game runs silently and says so once in the log. While the
-// game is paused (minimised) the device is closed, so no audio thread runs. Owned by
-// the app; main thread (the mixer's queue is what crosses to the audio thread).
+// game is paused (minimised) the device is closed, so no audio thread runs: on a thread of
+// its own, since SDL waits for the audio thread to wake from its sleep (up to a buffer
+// long), and the game need not wait with it; opening again waits for that close, and the
+// end waits only if it is done (else the closing thread keeps what SDL's thread may still
+// read). Owned by the app; main thread (the mixer's queue is what crosses to the audio
+// thread, and the mixer outlives every close).
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/Mixer.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace platform::sdl {
@@ -37,6 +43,9 @@ private:
     static void fill(void* mixer, std::uint8_t* stream, int bytes);
     // Opens SDL's device on the mixer and starts it; 0 when it cannot.
     std::uint32_t open();
+    // Closes the open device on a thread of its own; finishClosing() waits for that.
+    void beginClosing();
+    void finishClosing();
     const audio::AudioClip* keep(const audio::AudioClipPtr& clip);
     // The loop slot of a source, given one on first use; -1 when all are taken.
     int loopSlot(int sourceId);
@@ -51,6 +60,8 @@ private:
 
     bool _available = false;   // a sound device was found at start
     std::uint32_t _device = 0; // 0: none, or closed while the game is paused
+    std::thread _closing;      // closes the device last opened, until joined
+    std::shared_ptr<std::atomic<bool>> _closed = std::make_shared<std::atomic<bool>>(true); // that close is done
     std::unique_ptr<audio::Mixer> _mixer;
     std::map<const audio::AudioClip*, audio::AudioClipPtr> _kept;
     std::map<int, int> _loopSlots; // source -> slot

@@ -115,16 +115,27 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     const Uint32 wakeType = SDL_RegisterEvents(1);
     if (wakeType != static_cast<Uint32>(-1)) _wakeEventType = wakeType;
     _signals = std::make_unique<QuitSignals>([this] { wake(); });
-    _gamepads = std::make_unique<SdlGamepads>();
     if (!openWindowAndRenderer(options, chooseRenderer())) return false;
     // After the renderer: making one may make the window anew, which forgets its size hints.
     SDL_SetWindowMinimumSize(_window, kMinimumWidth, kMinimumHeight);
     _drawer = std::make_unique<SdlRenderer>(_renderer, options.assetDir, options.findFontFile);
-    setWindowIcon(_window, _drawer->assetDir() / options.iconPicture);
+    _iconPicture = _drawer->assetDir() / options.iconPicture;
     // A window manager that is quick has framed the window by now.
     SDL_PumpEvents();
     fitToFrame();
     return true;
+}
+
+void SdlBackend::finishOpening() {
+    if (_gamepads || !_videoStarted) return;
+    _gamepads = std::make_unique<SdlGamepads>();
+    if (_window) setWindowIcon(_window, _iconPicture);
+}
+
+void SdlBackend::closing() {
+    // Never opened again: a window shown on the way out brings no sound back.
+    _closing = true;
+    if (_audio) _audio->setPaused(true);
 }
 
 bool SdlBackend::openWindowAndRenderer(const SdlWindowOptions& options, RendererKind kind) {
@@ -382,7 +393,7 @@ void SdlBackend::translate(const SDL_Event& event, std::vector<PlatformEvent>& o
 void SdlBackend::pushPause(bool paused, std::vector<PlatformEvent>& out) {
     // A phone stops a paused app's sound; a minimised game falls silent too, and then
     // costs nothing at all.
-    if (_audio) _audio->setPaused(paused);
+    if (_audio && !_closing) _audio->setPaused(paused);
     out.push_back(pauseEvent(paused));
 }
 

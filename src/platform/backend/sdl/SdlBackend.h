@@ -73,6 +73,12 @@ public:
     // SDL's software renderer draws the window (RendererChoice chose it, or no other came).
     bool drawsInSoftware() const;
     audio::AudioDevice* audio() override { return _audio; }
+    // The sound device begins to close (on its own thread) as the close begins.
+    void closing() override;
+    // What the first frame does not need, opened after it: the gamepads (SDL's controller
+    // subsystem, which looks through the machine's devices) and the window's icon. Once;
+    // until then no pad input arrives.
+    void finishOpening();
 
     SdlRenderer* sdlRenderer() { return _drawer.get(); }
     // The window as the player left it, for the next run: its last normal rect and state.
@@ -125,6 +131,8 @@ private:
     std::unique_ptr<SdlRenderer> _drawer;
     std::unique_ptr<QuitSignals> _signals;
     std::unique_ptr<SdlGamepads> _gamepads;
+    std::filesystem::path _iconPicture;
+    bool _closing = false;
     audio::AudioDevice* _audio = nullptr;
     Vec2 _screen;
     Vec2 _windowPoints;
