@@ -236,6 +236,9 @@ double Engine::nextDueSeconds() {
     // A phone gives a paused app no frames; neither do we, so a minimised game is free.
     if (_paused) return kNever;
     if (_frameRequested || changeCount() != _changesAtFrameStart || _scenes.hasLoadInProgress()) return lastFrame;
+    // A held pointer is a drag under way: its next move is taken at the next slot, not
+    // after a rest that a back-end which polls for input wakes from late.
+    if (_input.pointerHeld()) return lastFrame;
     return lastFrame + _scheduler.secondsUntilDue();
 }
 

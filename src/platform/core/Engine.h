@@ -73,8 +73,8 @@ public:
     void runFrames(std::uint64_t maxFrames);
     // When the next frame is needed, in the back-end's clock: the start of the last frame
     // when something moved or changed in it, a tween runs, a frame was requested, a load
-    // or a post waits, or a routine waits for a frame, polls or waits on a finished
-    // operation; else the earliest timed
+    // or a post waits, a pointer is held down, or a routine waits for a frame, polls or
+    // waits on a finished operation; else the earliest timed
     // wait or delayed call; infinity when only input can change anything.
     double nextDueSeconds();
     // Asks for the next frame even if nothing else is due (see Application::requestFrame).

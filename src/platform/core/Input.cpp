@@ -50,10 +50,17 @@ void Input::pointerHover(Vec2 screenPosition) {
 void Input::pushPointer(const PointerInput& input) {
     _navigationInUse = false;
     if (input.pointerId == 0) _mouse = input.screenPosition;
+    const auto held = std::find(_held.begin(), _held.end(), input.pointerId);
+    if (input.phase == PointerPhase::Down && held == _held.end()) _held.push_back(input.pointerId);
+    if (input.phase == PointerPhase::Up && held != _held.end()) _held.erase(held);
+    if (input.phase == PointerPhase::Cancel) _held.clear();
     _pointer.push_back(input);
 }
 
-void Input::cancelPointer() { _pointer.push_back({PointerPhase::Cancel, 0, {}}); }
+void Input::cancelPointer() {
+    _held.clear();
+    _pointer.push_back({PointerPhase::Cancel, 0, {}});
+}
 
 bool Input::keyDown(Key key) const { return std::find(_down.begin(), _down.end(), key) != _down.end(); }
 

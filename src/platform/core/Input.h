@@ -76,6 +76,8 @@ public:
     // This frame's actions, in the order they happened; handlers mark what they take.
     std::vector<NavEvent>& navEvents() { return _nav; }
     void pushPointer(const PointerInput& input);
+    // A mouse button or a finger is down (pressed and not yet released or cancelled).
+    bool pointerHeld() const { return !_held.empty(); }
     // Queued in order with the pointer input, without counting as the player using the pointer.
     void cancelPointer();
     std::vector<PointerInput> takePointer();
@@ -84,6 +86,7 @@ private:
     std::vector<Key> _down;
     std::vector<NavEvent> _nav;
     std::vector<PointerInput> _pointer;
+    std::vector<int> _held; // pointer ids down
     bool _navigationInUse = false;
     bool _hoverAnchored = false;
     Vec2 _hoverAnchor;

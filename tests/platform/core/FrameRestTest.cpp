@@ -48,6 +48,12 @@ protected:
 TEST_F(FrameRest, AStillSceneIsDueOnlyForInput) {
     scene();
     EXPECT_EQ(engine->nextDueSeconds(), kNever);
+    // Pressed and let go over nothing: still again.
+    for (PointerPhase phase : {PointerPhase::Down, PointerPhase::Up}) {
+        engine->input().pushPointer({phase, 0, {5, 5}});
+        step();
+    }
+    EXPECT_EQ(engine->nextDueSeconds(), kNever);
 }
 
 TEST_F(FrameRest, TimedWaitsAreDueAtTheirTimeInRealSeconds) {
@@ -106,6 +112,8 @@ TEST_F(FrameRest, WorkForTheNextFrameIsDueAtOnce) {
         {"a requested frame", [](SceneObject&, Engine&) { Application::requestFrame(); }},
         {"something drawn changed", [](SceneObject&, Engine&) { markChanged(); }},
         {"a scene load", [](SceneObject&, Engine& e) { e.scenes().requestLoad("elsewhere"); }},
+        // A drag whose next move is late: the loop keeps its frames for it.
+        {"a pointer held down", [](SceneObject&, Engine& e) { e.input().pushPointer({PointerPhase::Down, 0, {5, 5}}); }},
     };
     for (const Case& c : cases) {
         startEngine();
