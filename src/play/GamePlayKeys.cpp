@@ -91,6 +91,8 @@ bool GamePlay::onBoardAction(const platform::NavEvent& event, bool live) {
         if (!keyPickedPiece()) return false;
         putDownKeyPiece();
         return true;
+    case NavAction::PageUp:
+    case NavAction::PageDown:
     case NavAction::Pause:
     case NavAction::Help: return false;
     }

@@ -100,17 +100,24 @@ void buildButtonBlock(SceneObject& root, GameOver& panel) {
         PillCaption::AfterIcon);
     const float x0 = -1.5f * kSmallButtonPitch, x1 = -0.5f * kSmallButtonPitch, x2 = 0.5f * kSmallButtonPitch,
                 x3 = 1.5f * kSmallButtonPitch;
-    roundButton(group, "RankingButton", "icon_rank", {x0, -50}, 120, [self] {
-        if (GameOver* p = self.get()) p->OnRankingBtnClick();
-    });
-    roundButton(group, "StatsButton", "icon_stats", {x1, -50}, 120, [self] {
-        if (GameOver* p = self.get()) p->OnStatsBtnClick();
-    });
-    roundButton(group, "ReviewButton", "icon_review", {x2, -50}, 120, [self] {
-        if (GameOver* p = self.get()) p->OnReviewBtnClick();
-    });
+    nameTag(roundButton(group, "RankingButton", "icon_rank", {x0, -50}, 120,
+                        [self] {
+                            if (GameOver* p = self.get()) p->OnRankingBtnClick();
+                        }),
+            "Ranking");
+    nameTag(roundButton(group, "StatsButton", "icon_stats", {x1, -50}, 120,
+                        [self] {
+                            if (GameOver* p = self.get()) p->OnStatsBtnClick();
+                        }),
+            "Statistics");
+    nameTag(roundButton(group, "ReviewButton", "icon_review", {x2, -50}, 120,
+                        [self] {
+                            if (GameOver* p = self.get()) p->OnReviewBtnClick();
+                        }),
+            "Rate the game");
     // Held down, not clicked: the press fades the panel away to show the board.
     platform::Button& watch = roundButton(group, "WatchButton", "icon_eye", {x3, -50}, 120, {});
+    nameTag(watch, "Hold to see the board");
     watch.sceneObject().addComponent<WatchGameButton>()._gameOverCanvasGroup =
         panel.sceneObject().getComponent<platform::CanvasGroup>();
     label(group, "RankingCaption", "Ranking", {x0, -135}, {150, 40}, 26, true, kSoftWhite);

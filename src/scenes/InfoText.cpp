@@ -20,9 +20,11 @@ const std::vector<InfoLine>& infoLines() {
         {K::Row, "Back or pause", "Escape"},
         {K::Row, "Sound on or off", "M"},
         {K::Row, "Every key", "F1 or ?"},
+        {K::Row, "Scroll this text", "arrows, Page Up/Down"},
         {K::Paragraph,
          "On a gamepad the d-pad or the left stick moves, the shoulder buttons pick a piece, A "
-         "drops it or presses, B goes back, Start pauses and Back lists every button."},
+         "drops it or presses, B goes back, Start pauses and Back lists every button. Here its "
+         "up and down scroll this text, as the mouse's wheel does."},
         {K::Heading, "Scoring"},
         {K::Row, "Each cell of a piece", "1 point"},
         {K::Row, "1 line cleared", "10"},

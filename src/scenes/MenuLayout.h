@@ -55,6 +55,7 @@ inline constexpr float kSliderTopY = 200;    // the music's caption; its track b
 inline constexpr float kSliderPitch = 126;
 inline constexpr float kSliderCaptionGap = 50;
 inline constexpr Vec2 kSliderTrack{320, 26};
+inline constexpr Vec2 kSliderKnob{48, 48};
 inline constexpr float kSliderButtonX = 222;
 inline constexpr float kSliderButtonSize = 72;
 inline constexpr float kSliderFontSize = 30;

@@ -64,9 +64,16 @@ void addVolumeSlider(SceneObject& card, VolumeSlider::Channel channel, float cap
     auto& fill = parts::picture(track.sceneObject(), "Fill", "ui/round_rect.svg", {0, 0}, kSliderTrack);
     fill.setColor(parts::kGold);
     fill.setRaycastTarget(false);
+    auto& knob = parts::picture(track.sceneObject(), "Knob", "ui/knob.svg", {0, 0}, kSliderKnob);
+    knob.setRaycastTarget(false);
+    // The ring reaches the track like a button; a press on it must not shrink what the
+    // pointer is being followed along.
+    auto& focusable = track.sceneObject().addComponent<platform::Button>();
+    focusable.pressedScale = 1;
     auto& slider = track.sceneObject().addComponent<VolumeSlider>();
     slider.channel = channel;
     slider._fill = fill.sceneObject();
+    slider._knob = knob.sceneObject();
     slider._caption = caption;
     parts::roundButton(card, std::string(name) + "Less", "icon_minus", {-kSliderButtonX, trackY}, kSliderButtonSize,
                        press(slider, &VolumeSlider::OnLessClick));

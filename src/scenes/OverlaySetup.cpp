@@ -117,6 +117,7 @@ void addKeysOverlay(platform::Scene& scene) {
         {"Sound on or off", "M"},
         {"This list", "F1 or ? / Back"},
         {"Full screen", "F11, Alt+Enter"},
+        {"Scroll how to play", "Arrows, Page Up/Down / d-pad"},
     };
     float y = 340;
     for (const Row& row : rows) {

@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusNavigator.h"
 
+#include <algorithm>
 #include <cmath>
 
 bool ButtonName::wanted() const {
@@ -27,6 +28,20 @@ void ButtonName::update() {
     if (!tag) return;
     const bool show = wanted();
     if (tag->activeSelf() != show) tag->setActive(show);
+    if (show) keepInWindow(*tag);
+}
+
+void ButtonName::keepInWindow(platform::SceneObject& tag) {
+    // Centred over its button, unless that takes it past the window's side: a button near
+    // the edge shows its whole name, shifted inwards.
+    auto& rect = tag.rect();
+    const float scale = rect.canvasMatrix().axisScales().x;
+    if (scale <= 0) return;
+    const float half = rect.sizeDelta().x * scale / 2;
+    const float room = platform::Canvas::canvasSize().x / 2 - kWindowMargin;
+    const float centre = rect.canvasPosition().x - rect.anchoredPosition().x * scale;
+    const float wanted = std::clamp(centre, -room + half, std::max(-room + half, room - half));
+    rect.setAnchoredPosition({(wanted - centre) / scale, rect.anchoredPosition().y});
 }
 
 void ButtonName::onDisable() {

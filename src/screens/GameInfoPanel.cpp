@@ -6,6 +6,8 @@
 #include "platform/core/Time.h"
 #include "gameservices/SoundManager.h"
 
+#include <algorithm>
+
 void GameInfoPanel::Show() {
     _open = true;
     sceneObject().setActive(true);
@@ -40,6 +42,23 @@ void GameInfoPanel::update() {
     scroll->setVerticalNormalizedPosition(position - platform::Time::deltaTime() / kScrollSeconds);
     _lastSet = scroll->verticalNormalizedPosition();
     platform::Application::requestFrame();
+}
+
+bool GameInfoPanel::onNavigate(const platform::NavEvent& event) {
+    platform::ScrollView* scroll = _scrollRect.get();
+    if (!scroll || !_open) return false;
+    const float page = std::max(kLineStep, scroll->viewHeight() - kLineStep);
+    float by = 0;
+    switch (event.action) {
+    case platform::NavAction::Up: by = kLineStep; break;
+    case platform::NavAction::Down: by = -kLineStep; break;
+    case platform::NavAction::PageUp: by = page; break;
+    case platform::NavAction::PageDown: by = -page; break;
+    default: return false;
+    }
+    _autoScroll = false;
+    scroll->scrollBy(by);
+    return true;
 }
 
 void GameInfoPanel::remapRefs(const platform::RefRemap& remap) {

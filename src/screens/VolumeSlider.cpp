@@ -32,9 +32,26 @@ void VolumeSlider::refresh() {
         fill->rect().setCentered({(width - track.x) / 2, 0}, {width, track.y});
         fill->setActive(steps > 0);
     }
+    if (platform::SceneObject* knob = _knob.get()) {
+        const float width = sceneObject().rect().sizeDelta().x;
+        knob->rect().setAnchoredPosition({width * (static_cast<float>(steps) / kSteps - 0.5f), 0});
+    }
     if (platform::Text* caption = _caption.get())
         caption->setText(std::string(channel == Channel::Music ? "Music " : "Effects ") + std::to_string(steps * 10) +
                          " %");
+}
+
+void VolumeSlider::onPointerDown(platform::PointerEventData& data) {
+    // Confirm on the focused slider is no press at a place.
+    if (!data.byNavigation) setFromPointer(data.position);
+}
+
+bool VolumeSlider::onNavigate(const platform::NavEvent& event) {
+    switch (event.action) {
+    case platform::NavAction::Left: OnLessClick(); return true;
+    case platform::NavAction::Right: OnMoreClick(); return true;
+    default: return false;
+    }
 }
 
 void VolumeSlider::setFromPointer(platform::Vec2 screenPixels) {

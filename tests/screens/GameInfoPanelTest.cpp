@@ -1,9 +1,11 @@
 // The information panel of the menu: opening at the top and transparent, the slow
 // automatic scroll at a fixed speed in game time that stops for the player and in the
-// background, closing, and its text laid out by the
-// height the paragraphs are drawn at.
+// background, the player's own scrolling by keys, wheel and pad, closing, and its text laid
+// out by the height the paragraphs are drawn at.
 #include "screens/GameInfoPanel.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMetrics.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -79,6 +82,63 @@ TEST_F(GameInfoPanelTest, StandsStillWhileTheWindowIsInTheBackground) {
     backend.focus(true);
     stepSeconds(1);
     EXPECT_LT(position(), left);
+}
+
+// Up / down towards the top and the bottom of the text, by each way a player has.
+struct ScrollWay {
+    const char* name;
+    std::function<void(platform::HeadlessBackend&, platform::Vec2 text, bool towardsTop)> turn;
+};
+
+TEST_F(GameInfoPanelTest, ThePlayerScrollsItByArrowsPagesWheelAndPadWhichStopsTheAutoScroll) {
+    using platform::Key, platform::GamepadButton;
+    const ScrollWay ways[] = {
+        {"arrows", [](auto& b, auto, bool up) { b.key(up ? Key::Up : Key::Down); }},
+        {"page keys", [](auto& b, auto, bool up) { b.key(up ? Key::PageUp : Key::PageDown); }},
+        {"wheel", [](auto& b, platform::Vec2 at, bool up) { b.wheel(at, {0, up ? 1.0f : -1.0f}); }},
+        {"pad", [](auto& b, auto, bool up) { b.gamepad(up ? GamepadButton::DpadUp : GamepadButton::DpadDown); }},
+    };
+    float lineMove = 0, pageMove = 0;
+    for (const ScrollWay& way : ways) {
+        SCOPED_TRACE(way.name);
+        click("InfoButton");
+        stepSeconds(1);
+        const platform::Vec2 text = testsupport::screenOf(menuObject("InfoPanel/Scroll"));
+        const float before = position();
+        way.turn(backend, text, false);
+        step();
+        const float down = position();
+        EXPECT_LT(down, before - 0.02f) << "a turn towards the bottom moves the text on";
+        stepSeconds(2);
+        EXPECT_FLOAT_EQ(position(), down) << "the auto-scroll stopped for the player";
+        way.turn(backend, text, true);
+        step();
+        EXPECT_GT(position(), down + 0.02f) << "and back towards the top";
+        if (way.name == std::string("arrows")) lineMove = position() - down;
+        if (way.name == std::string("page keys")) pageMove = position() - down;
+        EXPECT_TRUE(info().IsOpen());
+        const platform::Button* focused = platform::FocusNavigator::current()->focused();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->sceneObject().name(), "CloseButton") << "the focus stays on the panel's button";
+        info().Hide();
+        stepSeconds(0.6);
+    }
+    EXPECT_GT(pageMove, 4 * lineMove) << "a page moves the text a view's height";
+
+    // The wheel turns what lies under the mouse: off the text it moves nothing; Tab and
+    // Enter still reach the close button.
+    click("InfoButton");
+    backend.key(Key::Down);
+    stepSeconds(0.5);
+    const float still = position();
+    backend.wheel({2, 2}, {0, -3});
+    step();
+    EXPECT_FLOAT_EQ(position(), still);
+    backend.key(Key::Tab);
+    step();
+    backend.key(Key::Enter);
+    step();
+    EXPECT_FALSE(info().IsOpen());
 }
 
 TEST_F(GameInfoPanelTest, StandsStillWhileTheTimeScaleIsZero) {

@@ -44,7 +44,7 @@ class MainMenuButtonsTest : public MenuSceneFixture {
     }
     // Tab until the ring is on the named button of the panel with the focus.
     void focusOn(std::string_view name) {
-        for (int i = 0; i < 20 && !(focused() == name && platform::FocusNavigator::current()->ringShown()); ++i)
+        for (int i = 0; i < 40 && !(focused() == name && platform::FocusNavigator::current()->ringShown()); ++i)
             key(platform::Key::Tab);
         ASSERT_EQ(focused(), name);
     }
@@ -125,9 +125,10 @@ TEST_F(MainMenuButtonsTest, TheMenuAndItsPanelsHaveANaturalFocusOrder) {
     key(platform::Key::Enter);
     stepSeconds(0.5); // the card's buttons take keys once it has sprung in
     EXPECT_EQ(tabRound(), (std::vector<std::string>{"SoundButton", "NotificationButton", "MusicSliderLess",
-                                                    "MusicSliderMore", "EffectsSliderLess", "EffectsSliderMore",
-                                                    "ThemeSwitch", "ContrastSwitch", "MotionSwitch",
-                                                    "PatternsSwitch", "CloseButton", "SoundButton"}));
+                                                    "MusicSlider", "MusicSliderMore", "EffectsSliderLess",
+                                                    "EffectsSlider", "EffectsSliderMore", "ThemeSwitch",
+                                                    "ContrastSwitch", "MotionSwitch", "PatternsSwitch",
+                                                    "CloseButton", "SoundButton"}));
     key(platform::Key::Enter); // the sound switch, by key as by click
     EXPECT_FALSE(SoundManager::Instance->IsEnableSfx());
     focusOn("CloseButton");

@@ -59,7 +59,7 @@ void Input::pushPointer(const PointerInput& input) {
 
 void Input::cancelPointer() {
     _held.clear();
-    _pointer.push_back({PointerPhase::Cancel, 0, {}});
+    _pointer.push_back({PointerPhase::Cancel, 0, {}, {}});
 }
 
 bool Input::keyDown(Key key) const { return std::find(_down.begin(), _down.end(), key) != _down.end(); }

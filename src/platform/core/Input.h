@@ -12,7 +12,10 @@
 
 namespace platform {
 
-enum class Key { Escape, Space, Enter, Tab, Up, Down, Left, Right, W, A, S, D, Digit1, Digit2, Digit3, M, F1, Slash, Other };
+enum class Key {
+    Escape, Space, Enter, Tab, Up, Down, Left, Right, PageUp, PageDown, W, A, S, D,
+    Digit1, Digit2, Digit3, M, F1, Slash, Other
+};
 
 struct KeyMods {
     bool shift = false;
@@ -23,8 +26,11 @@ struct KeyMods {
 enum class GamepadButton { A, B, Start, Back, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight, Other };
 
 // What a key or a button means to menus and to play. Moves and Next/Previous repeat while
-// held; the others count once per press.
-enum class NavAction { Up, Down, Left, Right, Next, Previous, Confirm, Back, Pause, Pick1, Pick2, Pick3, Help };
+// held; the others count once per press. PageUp and PageDown mean something only to what
+// scrolls.
+enum class NavAction {
+    Up, Down, Left, Right, PageUp, PageDown, Next, Previous, Confirm, Back, Pause, Pick1, Pick2, Pick3, Help
+};
 
 enum class NavSource { Keyboard, Gamepad, Injected };
 
@@ -37,12 +43,14 @@ struct NavEvent {
 };
 
 // Cancel: the window lost the pointer (focus lost, minimised); the gesture in progress ends
-// without a release, so nothing is dropped or clicked by it.
-enum class PointerPhase { Down, Move, Up, Cancel };
+// without a release, so nothing is dropped or clicked by it. Wheel: the mouse's wheel turned
+// where the mouse is, whether a gesture is under way or not.
+enum class PointerPhase { Down, Move, Up, Cancel, Wheel };
 struct PointerInput {
     PointerPhase phase = PointerPhase::Down;
     int pointerId = 0; // 0 = mouse; touches count from 1
     Vec2 screenPosition;
+    Vec2 wheel; // Wheel: notches turned, y > 0 away from the player (towards the top of a text)
 };
 
 class Input {

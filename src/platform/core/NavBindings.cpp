@@ -14,6 +14,8 @@ std::optional<NavAction> actionForKey(Key key, KeyMods mods) {
     case Key::A: return NavAction::Left;
     case Key::Right:
     case Key::D: return NavAction::Right;
+    case Key::PageUp: return NavAction::PageUp;
+    case Key::PageDown: return NavAction::PageDown;
     case Key::Tab: return mods.shift ? NavAction::Previous : NavAction::Next;
     case Key::Enter:
     case Key::Space: return NavAction::Confirm;
@@ -52,6 +54,8 @@ bool repeats(NavAction action) {
     case NavAction::Down:
     case NavAction::Left:
     case NavAction::Right:
+    case NavAction::PageUp:
+    case NavAction::PageDown:
     case NavAction::Next:
     case NavAction::Previous: return true;
     default: return false;

@@ -68,7 +68,7 @@ void Button::onDisable() {
 void Button::applyFeedback() {
     // Smoothstep eases both ways and stays continuous when a press turns around mid-way.
     const float eased = _amount * _amount * (3 - 2 * _amount);
-    const float k = lerp(1.0f, kPressedScale, eased);
+    const float k = lerp(1.0f, pressedScale, eased);
     rectTransform().setLocalScale({_restScale.x * k, _restScale.y * k, _restScale.z});
 }
 

@@ -24,6 +24,8 @@ public:
 
     std::function<void()> onClick;
     bool interactable = true;
+    // What a press shrinks the element to; 1 for one that follows the pointer (a slider).
+    float pressedScale = kPressedScale;
 
     // How far (canvas units) a button may stand past the window's edge and still count as on it.
     static constexpr float kOnScreenSlack = 0.5f;

@@ -58,12 +58,16 @@ void EventSystem::handle(const PointerInput& input) {
         if (_active) cancel();
         return;
     }
+    if (input.phase == PointerPhase::Wheel) {
+        scroll(input);
+        return;
+    }
     if (_active && input.pointerId != _data.pointerId) return;
     switch (input.phase) {
     case PointerPhase::Down:
         // A press from the owner without a release in between: the release was lost
         // (the window lost the pointer), so close that gesture first.
-        if (_active) release({PointerPhase::Up, input.pointerId, _data.position});
+        if (_active) release({PointerPhase::Up, input.pointerId, _data.position, {}});
         press(input);
         break;
     case PointerPhase::Move:
@@ -72,7 +76,8 @@ void EventSystem::handle(const PointerInput& input) {
     case PointerPhase::Up:
         if (_active) release(input);
         break;
-    case PointerPhase::Cancel: break;
+    case PointerPhase::Cancel:
+    case PointerPhase::Wheel: break;
     }
 }
 
@@ -115,6 +120,17 @@ void EventSystem::release(const PointerInput& input) {
                                        [this](IPointerClickHandler& h) { h.onPointerClick(_data); });
     }
     endGesture();
+}
+
+void EventSystem::scroll(const PointerInput& input) {
+    SceneObject* element = raycastUi(input.screenPosition);
+    const Ref<SceneObject> target(findHandlerObject<IScrollHandler>(element));
+    PointerEventData data;
+    data.pointerId = input.pointerId;
+    data.position = data.pressPosition = input.screenPosition;
+    data.pointerCurrentRaycast = element;
+    data.wheel = input.wheel;
+    send<IScrollHandler>(target, [&data](IScrollHandler& h) { h.onScroll(data); });
 }
 
 void EventSystem::cancel() {

@@ -10,6 +10,8 @@
 //   release: onPointerUp to the press object wherever the pointer is; onEndDrag if a drag
 //            began; otherwise onPointerClick if the pointer is still over the element that
 //            takes the click.
+//   wheel:   onScroll to the nearest object with an IScrollHandler, from the element under
+//            the pointer up; a gesture under way goes on undisturbed.
 //   cancel:  (the window lost the pointer) onPointerCancel to the press object and the drag
 //            object; no release, end of drag or click. The next press starts afresh.
 // Handlers on inactive or disabled components are skipped. Every engine owns one among its
@@ -49,6 +51,7 @@ private:
     void release(const PointerInput& input);
     void cancel();
     void endGesture();
+    static void scroll(const PointerInput& input);
 
     PointerEventData _data;
     Ref<SceneObject> _dragObject;

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NavigateHandler.h"
 #include "platform/ui/PointerEvents.h"
 
 #include <algorithm>
@@ -58,6 +59,26 @@ template <class Handler, class Call> void sendTo(SceneObject& object, Call call)
         if (dynamic_cast<Handler*>(c.get())) handlers.emplace_back(c.get());
     for (auto& ref : handlers)
         if (Component* c = ref.get(); c && c->isActiveAndEnabled()) call(*dynamic_cast<Handler*>(c));
+}
+
+// Whether a handler on the object took the action.
+bool offer(SceneObject* object, const NavEvent& event) {
+    if (!object) return false;
+    bool taken = false;
+    sendTo<INavigateHandler>(*object, [&](INavigateHandler& h) { taken = taken || h.onNavigate(event); });
+    return taken;
+}
+
+bool isMove(NavAction action) {
+    switch (action) {
+    case NavAction::Up:
+    case NavAction::Down:
+    case NavAction::Left:
+    case NavAction::Right:
+    case NavAction::PageUp:
+    case NavAction::PageDown: return true;
+    default: return false;
+    }
 }
 
 void place(SceneObject& part, Vec2 centre, Vec2 size) {
@@ -188,6 +209,11 @@ void FocusNavigator::handle(NavEvent& event, const std::vector<Button*>& order) 
         if (event.action == NavAction::Confirm) release(true);
         return;
     }
+    if (isMove(event.action)) {
+        Button* focused = _focused.get();
+        if (_revealed && focused && offer(&focused->sceneObject(), event)) return;
+        if (offer(&_scope->sceneObject(), event)) return;
+    }
     // After the mouse, the first key shows where the focus is and does nothing else.
     if (!_revealed) {
         _revealed = true;
@@ -258,6 +284,7 @@ void FocusNavigator::press() {
     PointerEventData data;
     data.pointerPress = button->sceneObject();
     data.pointerCurrentRaycast = button->sceneObject();
+    data.byNavigation = true;
     sendTo<IPointerDownHandler>(button->sceneObject(), [&](IPointerDownHandler& h) { h.onPointerDown(data); });
 }
 
@@ -267,6 +294,7 @@ void FocusNavigator::release(bool click) {
     if (!button) return;
     PointerEventData data;
     data.pointerPress = button->sceneObject();
+    data.byNavigation = true;
     SceneObject& object = button->sceneObject();
     const Ref<SceneObject> target(object);
     sendTo<IPointerUpHandler>(object, [&](IPointerUpHandler& h) { h.onPointerUp(data); });

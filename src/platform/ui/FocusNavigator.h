@@ -2,7 +2,9 @@
 // FocusNavigator: the keyboard's and gamepad's way through menus and panels. The topmost
 // open FocusScope (last in drawing order) has the focus; a visible ring sits around its
 // focused button while navigation is in use (Input::navigationInUse). Arrows (d-pad) move
-// the focus to the nearest button that way, Next and Previous (Tab, Shift+Tab, shoulders)
+// the focus to the nearest button that way, unless a control takes them (INavigateHandler:
+// a slider's left and right, a scrolling text's up, down and pages); Next and Previous (Tab,
+// Shift+Tab, shoulders)
 // step through the buttons in reading order, and Confirm (Enter, Space, A) presses the
 // focused button through the same pointer handlers a mouse click reaches: down when the key
 // goes down, up and click when it comes up, so a click, its sound and its analytics event

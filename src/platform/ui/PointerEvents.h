@@ -18,6 +18,10 @@ struct PointerEventData {
     Ref<SceneObject> pointerCurrentRaycast; // the UI element under the pointer when pressed
     Ref<SceneObject> pointerPress;          // the object that took the press
     bool dragging = false;
+    // Pressed through the focus ring (a key or a gamepad button): no pointer, so the
+    // positions mean nothing.
+    bool byNavigation = false;
+    Vec2 wheel; // a wheel turn: notches, y > 0 away from the player
 };
 
 class IPointerDownHandler {
@@ -68,6 +72,16 @@ public:
 
 protected:
     ~IPointerCancelHandler() = default;
+};
+
+// The mouse's wheel turned over the element: sent to the nearest object, from the element
+// under the pointer up, with a live handler, apart from any gesture (PointerEventData::wheel).
+class IScrollHandler {
+public:
+    virtual void onScroll(PointerEventData& data) = 0;
+
+protected:
+    ~IScrollHandler() = default;
 };
 
 class IEndDragHandler {

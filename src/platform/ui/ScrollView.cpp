@@ -46,6 +46,17 @@ void ScrollView::setVerticalNormalizedPosition(float position) {
     moveContent((s.viewMin - position * s.range) - s.contentMin);
 }
 
+void ScrollView::scrollBy(float units) {
+    Span s;
+    if (!measure(s) || s.range < kMinimumRange || !std::isfinite(units)) return;
+    const float now = std::clamp((s.viewMin - s.contentMin) / s.range, 0.0f, 1.0f);
+    setVerticalNormalizedPosition(std::clamp(now + units / s.range, 0.0f, 1.0f));
+}
+
+float ScrollView::viewHeight() const { return viewportObject().rect().rect().height; }
+
+void ScrollView::onScroll(PointerEventData& data) { scrollBy(data.wheel.y * wheelStep); }
+
 void ScrollView::moveContent(float viewportDy) {
     SceneObject* c = content.get();
     if (!c || viewportDy == 0) return;

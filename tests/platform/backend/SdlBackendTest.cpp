@@ -84,6 +84,36 @@ TEST_F(SdlBackendTest, MousePressDragAndReleaseArriveYUpInScreenPixels) {
     }
 }
 
+// A turn of the wheel arrives where the mouse is, y up, and as the hand turned it even when
+// the desktop scrolls "naturally"; the wheel copies of touches are not the mouse's.
+TEST_F(SdlBackendTest, WheelTurnsArriveAtTheMouseAsTheHandTurnedThem) {
+    poll();
+    auto wheel = [](float y, Uint32 direction, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.which = which;
+        e.wheel.y = static_cast<Sint32>(y);
+        e.wheel.preciseY = y;
+        e.wheel.direction = direction;
+        e.wheel.mouseX = 40;
+        e.wheel.mouseY = 900;
+        return e;
+    };
+    push(wheel(1, SDL_MOUSEWHEEL_NORMAL));
+    push(wheel(-1.5f, SDL_MOUSEWHEEL_NORMAL));
+    push(wheel(2, SDL_MOUSEWHEEL_FLIPPED));
+    push(wheel(1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID));
+    const auto events = poll();
+    ASSERT_EQ(events.size(), 3u);
+    const float turns[] = {1, -1.5f, -2};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(events[i].kind, PlatformEvent::Kind::Pointer);
+        EXPECT_EQ(events[i].pointer.phase, PointerPhase::Wheel);
+        EXPECT_EQ(events[i].pointer.screenPosition, (Vec2{40, 60}));
+        EXPECT_FLOAT_EQ(events[i].pointer.wheel.y, turns[i]);
+    }
+}
+
 TEST_F(SdlBackendTest, TouchesUseFingerSlotsAndTheirMouseCopiesAreIgnored) {
     poll();
     push(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID));

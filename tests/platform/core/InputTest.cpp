@@ -73,7 +73,7 @@ TEST(InputTest, NavigationIsInUseFromAKeyUntilThePointerIsPressedOrMovedFarEnoug
     input.keyEvent(Key::Tab, {}, true, false);
     EXPECT_TRUE(input.usingNavigation());
     input.keyEvent(Key::Tab, {}, false, false); // a release alone changes nothing
-    input.pushPointer({PointerPhase::Down, 0, {5, 5}});
+    input.pushPointer({PointerPhase::Down, 0, {5, 5}, {}});
     EXPECT_FALSE(input.usingNavigation());
     input.keyEvent(Key::Other, {}, true, false); // a key without a meaning changes nothing
     EXPECT_FALSE(input.usingNavigation());

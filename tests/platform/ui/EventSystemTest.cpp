@@ -45,6 +45,14 @@ public:
     void onPointerUp(PointerEventData&) override { g_log.push_back("up:" + sceneObject().name()); }
 };
 
+// Takes wheel turns and writes "wheel:<object>:<notches>".
+class WheelTaker : public ComponentOf<WheelTaker>, public IScrollHandler {
+public:
+    void onScroll(PointerEventData& d) override {
+        g_log.push_back("wheel:" + sceneObject().name() + ":" + std::to_string(static_cast<int>(d.wheel.y)));
+    }
+};
+
 class EventRouting : public testsupport::UiFixture {
 protected:
     void SetUp() override {
@@ -95,6 +103,27 @@ TEST_F(EventRouting, ADragBeginsAtTheThresholdAndEndsWithoutAClick) {
     EXPECT_EQ(g_log, (Log{"down:area", "begin:area", "drag:area", "drag:area", "up:area", "end:area"}));
     // Deltas are measured from the previous event, also the ones below the threshold.
     EXPECT_EQ(g_dragDeltas, (std::vector<Vec2>{{-3, 8}, {14, 0}}));
+}
+
+// A turn goes to the nearest wheel handler from the element under the mouse up; one over
+// nothing that takes it goes nowhere, and a drag under way goes on as if it never came.
+TEST_F(EventRouting, TheWheelGoesToTheNearestScrollHandlerUnderTheMouseBesideAnyGesture) {
+    area->addComponent<WheelTaker>();
+    other->addComponent<WheelTaker>();
+    backend.wheel(at, {0, -2});
+    backend.wheel(screenOf(*other), {0, 1});
+    backend.wheel(Canvas::canvasToScreen({0, 500}), {0, 4});
+    step();
+    EXPECT_EQ(g_log, (Log{"wheel:area:-2", "wheel:other:1"}));
+    g_log.clear();
+    down(at);
+    move(at + Vec2{0, 20});
+    backend.wheel(at + Vec2{0, 20}, {0, 1});
+    step();
+    move(at + Vec2{0, 30});
+    up(at + Vec2{0, 30});
+    EXPECT_EQ(g_log, (Log{"down:area", "begin:area", "drag:area", "wheel:area:1", "drag:area", "up:area",
+                          "end:area"}));
 }
 
 TEST_F(EventRouting, SeveralEventsInOneFrameAreDeliveredInOrder) {

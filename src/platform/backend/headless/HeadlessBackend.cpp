@@ -21,7 +21,7 @@ void HeadlessBackend::waitUntil(double deadlineSeconds, bool wakeOnEvent) {
 void HeadlessBackend::pointer(PointerPhase phase, Vec2 screenPixels, int pointerId) {
     PlatformEvent e;
     e.kind = PlatformEvent::Kind::Pointer;
-    e.pointer = {phase, pointerId, screenPixels};
+    e.pointer = {phase, pointerId, screenPixels, {}};
     queue(e);
 }
 
@@ -69,7 +69,14 @@ void HeadlessBackend::navigate(NavAction action) {
 void HeadlessBackend::pointerHover(Vec2 screenPixels) {
     PlatformEvent e;
     e.kind = PlatformEvent::Kind::PointerHover;
-    e.pointer = {PointerPhase::Move, 0, screenPixels};
+    e.pointer = {PointerPhase::Move, 0, screenPixels, {}};
+    queue(e);
+}
+
+void HeadlessBackend::wheel(Vec2 screenPixels, Vec2 notches) {
+    PlatformEvent e;
+    e.kind = PlatformEvent::Kind::Pointer;
+    e.pointer = {PointerPhase::Wheel, 0, screenPixels, notches};
     queue(e);
 }
 

@@ -37,6 +37,8 @@ public:
     void gamepad(GamepadButton button); // pressed and released
     void navigate(NavAction action);    // pressed and released
     void pointerHover(Vec2 screenPixels);
+    // The mouse's wheel turned `notches` (y > 0 away from the player) with the mouse there.
+    void wheel(Vec2 screenPixels, Vec2 notches);
     // Polled after the queued events; must outlive this back-end or be removed.
     void addSource(EventSource& source) { _sources.push_back(&source); }
     void removeSource(EventSource& source) { std::erase(_sources, &source); }

@@ -53,7 +53,7 @@ PlatformEvent simpleEvent(PlatformEvent::Kind kind) {
 PlatformEvent pointerEvent(PointerPhase phase, int pointerId, Vec2 screen) {
     PlatformEvent e;
     e.kind = PlatformEvent::Kind::Pointer;
-    e.pointer = {phase, pointerId, screen};
+    e.pointer = {phase, pointerId, screen, {}};
     return e;
 }
 
@@ -383,6 +383,15 @@ void SdlBackend::translate(const SDL_Event& event, std::vector<PlatformEvent>& o
             out.push_back(e);
         }
         break;
+    case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+        // Natural scrolling comes flipped; the game wants the turn as the hand made it.
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        PlatformEvent e = pointerEvent(PointerPhase::Wheel, 0, windowToScreen(event.wheel.mouseX, event.wheel.mouseY));
+        e.pointer.wheel = Vec2{event.wheel.preciseX, event.wheel.preciseY} * flip;
+        out.push_back(e);
+        break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: translateFinger(event, out); break;

@@ -14,6 +14,8 @@ Key keyFor(SDL_Keycode code) {
     case SDLK_DOWN: return Key::Down;
     case SDLK_LEFT: return Key::Left;
     case SDLK_RIGHT: return Key::Right;
+    case SDLK_PAGEUP: return Key::PageUp;
+    case SDLK_PAGEDOWN: return Key::PageDown;
     case SDLK_w: return Key::W;
     case SDLK_a: return Key::A;
     case SDLK_s: return Key::S;
