@@ -30,6 +30,8 @@ constexpr float kScoreCardTopMargin = 24;
 constexpr platform::Vec2 kMessageSize{680, 127.5f};
 // The small buttons of the game-over panel stand this far apart, so their captions keep a gap.
 constexpr float kSmallButtonPitch = 180;
+constexpr float kCaptionY = -160; // the round buttons' captions, room below them for two lines
+constexpr float kCaptionWidth = kSmallButtonPitch - 20;
 
 std::unique_ptr<SceneObject> panelRoot(const char* name) {
     auto root = SceneObject::create(name);
@@ -120,10 +122,12 @@ void buildButtonBlock(SceneObject& root, GameOver& panel) {
     nameTag(watch, "Hold to see the board");
     watch.sceneObject().addComponent<WatchGameButton>()._gameOverCanvasGroup =
         panel.sceneObject().getComponent<platform::CanvasGroup>();
-    label(group, "RankingCaption", "Ranking", {x0, -135}, {150, 40}, 26, true, kSoftWhite);
-    label(group, "StatsCaption", "Statistics", {x1, -135}, {170, 40}, 26, true, kSoftWhite);
-    label(group, "ReviewCaption", "Rate us", {x2, -135}, {150, 40}, 26, true, kSoftWhite);
-    label(group, "WatchCaption", "Hold to see", {x3, -135}, {170, 40}, 26, true, kSoftWhite);
+    // Short words, which in the smallest window take two lines below their buttons; the
+    // names in full show on hover and focus.
+    label(group, "RankingCaption", "Ranking", {x0, kCaptionY}, {kCaptionWidth, 100}, 26, true, kSoftWhite);
+    label(group, "StatsCaption", "Stats", {x1, kCaptionY}, {kCaptionWidth, 100}, 26, true, kSoftWhite);
+    label(group, "ReviewCaption", "Rate us", {x2, kCaptionY}, {kCaptionWidth, 100}, 26, true, kSoftWhite);
+    label(group, "WatchCaption", "Hold to see", {x3, kCaptionY}, {kCaptionWidth, 100}, 26, true, kSoftWhite);
     panel._buttonGroup = group;
     auto& scope = panel.sceneObject().addComponent<platform::FocusScope>();
     scope.isOpen = [self] { return self && self->IsOpen; };
@@ -152,23 +156,24 @@ GameSetting& buildPause(SceneObject& canvasRoot, MainGameController& fade) {
     // Centred in the window; GameSetting slides it in from below the bottom edge.
     SceneObject& group = node(*root, "GroupButton", {0, 0}, {720, 700});
     SceneObject& card = picture(group, "Card", "ui/card_tall.svg", {0, 10}, {500, 666}).sceneObject();
-    label(card, "Title", "Paused", {0, 240}, {440, 90}, 68);
-    label(card, "Subtitle", "Your board will wait for you", {0, 175}, {440, 50}, 30, false, kSoftWhite);
+    label(card, "Title", "Paused", {0, 262}, {440, 90}, 68);
+    // Room for a second line where the window is too small for one.
+    label(card, "Subtitle", "Your board will wait for you", {0, 164}, {440, 100}, 30, false, kSoftWhite);
     const Ref<GameSetting> self(panel);
     platform::Button& resume = pillButton(
-        card, "ContinueButton", PillStyle::Primary, "Continue", "icon_continue", {0, 55}, 400,
+        card, "ContinueButton", PillStyle::Primary, "Continue", "icon_continue", {0, 45}, 400,
         [self] {
             if (GameSetting* p = self.get()) p->OnContinueBtnClick();
         },
         PillCaption::AfterIcon);
     pillButton(
-        card, "RetryButton", PillStyle::Secondary, "Restart", "icon_retry", {0, -80}, 400,
+        card, "RetryButton", PillStyle::Secondary, "Restart", "icon_retry", {0, -90}, 400,
         [self] {
             if (GameSetting* p = self.get()) p->OnRetryBtnClick();
         },
         PillCaption::AfterIcon);
     pillButton(
-        card, "HomeButton", PillStyle::Secondary, "Home", "icon_home", {0, -215}, 400,
+        card, "HomeButton", PillStyle::Secondary, "Home", "icon_home", {0, -225}, 400,
         [self] {
             if (GameSetting* p = self.get()) p->OnHomeBtnClick();
         },

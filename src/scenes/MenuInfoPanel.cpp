@@ -2,6 +2,7 @@
 #include "platform/ui/ColumnLayout.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextRow.h"
 #include "scenes/InfoText.h"
 #include "scenes/MenuLayout.h"
 #include "platform/ui/FocusScope.h"
@@ -63,12 +64,18 @@ void addLine(SceneObject& content, const InfoLine& line, std::size_t index) {
     case InfoLine::Kind::Row: {
         SceneObject& box = content.createChild(name);
         hangFromTop(box.rect(), kRowHeight);
-        leftText(box, "Text", line.text, kBodyFont).sceneObject().rect().setStretched();
+        auto& label = leftText(box, "Text", line.text, kBodyFont);
+        label.sceneObject().rect().setStretched();
         auto& value = leftText(box, "Value", line.value, kBodyFont);
         value.sceneObject().rect().setStretched();
         value.setAlign(platform::TextAlign::Right);
         value.setBold(true);
         value.setColor(kText);
+        // In the smallest windows the value goes under its name.
+        auto& row = box.addComponent<platform::TextRow>();
+        row.label = label;
+        row.value = value;
+        row.lineHeight = kRowHeight;
         break;
     }
     }

@@ -1,6 +1,7 @@
 #include "scenes/OverlaySetup.h"
 
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ColumnLayout.h"
 #include "platform/ui/FocusScope.h"
 #include "scenes/PanelParts.h"
 #include "scenes/ThemePalette.h"
@@ -23,7 +24,9 @@ constexpr platform::Color kDateColor{0.65f, 0.7f, 0.85f, 1};
 constexpr platform::Vec2 kCardSize{600, 800};
 constexpr float kFirstRowY = 230;
 constexpr float kRowStep = 54;
-constexpr float kRowWidth = 250;
+constexpr float kRowWidth = 270;
+constexpr float kKeysCardWidth = 660;
+constexpr float kKeysRowWidth = 580;
 
 platform::SceneObject& overlayRoot(platform::Scene& scene, const char* name) {
     auto& root = scene.createRoot(name);
@@ -50,9 +53,9 @@ void addScoreRows(platform::SceneObject& card, LeaderboardOverlay& overlay) {
         const float y = kFirstRowY - kRowStep * static_cast<float>(i);
         const std::string n = std::to_string(i);
         overlay._scoreRows[i] =
-            addText(card, "Score_" + n, {-130, y}, {kRowWidth, 48}, 32, kRowColor, platform::TextAlign::Left);
+            addText(card, "Score_" + n, {-125, y}, {kRowWidth, 48}, 32, kRowColor, platform::TextAlign::Left);
         overlay._dateRows[i] =
-            addText(card, "Date_" + n, {130, y}, {kRowWidth, 48}, 24, kDateColor, platform::TextAlign::Right);
+            addText(card, "Date_" + n, {125, y}, {kRowWidth, 48}, 24, kDateColor, platform::TextAlign::Right);
     }
 }
 
@@ -91,19 +94,40 @@ void addLeaderboardOverlay(platform::Scene& scene) {
     followTheme(root);
 }
 
+// A text hanging from the top of its column, which stacks it and makes it as tall as it is drawn.
+platform::Text& addColumnText(platform::SceneObject& column, const std::string& name, float width, float fontSize,
+                              platform::Color color, std::string text) {
+    auto& object = column.createChild(name);
+    object.rect().setAnchors({0.5f, 1}, {0.5f, 1});
+    object.rect().setPivot({0.5f, 1});
+    object.rect().setSizeDelta({width, fontSize});
+    auto& t = object.addComponent<platform::Text>();
+    t.setFontSize(fontSize);
+    t.setColor(color);
+    t.setWrap(true);
+    t.setRaycastTarget(false);
+    t.setText(std::move(text));
+    return t;
+}
+
 void addKeysOverlay(platform::Scene& scene) {
     auto& root = overlayRoot(scene, "KeysOverlay");
     auto& overlay = root.addComponent<KeysOverlay>();
     auto& panel = root.createChild("KeysPanel");
     panel.rect().setStretched();
     panel.addComponent<platform::Image>().setColor(kDim);
+    // The card is the column of its rows, as tall as they are drawn: in the smallest window
+    // the texts are larger than laid out and some keys take two lines.
     auto& card = panel.createChild("Card");
-    card.rect().setCentered({0, 0}, {660, 1000});
+    card.rect().setCentered({0, 0}, {kKeysCardWidth, 1000});
     card.addComponent<platform::Image>().setSprite({"ui/card_tall.svg"});
+    auto& column = card.addComponent<platform::ColumnLayout>();
+    column.spacing = 8;
+    column.paddingTop = 26;
+    column.paddingBottom = 30;
     overlay._panel = panel;
-    auto& title = addText(card, "Title", {-30, 440}, {480, 70}, 44, kTitleColor, platform::TextAlign::Center);
+    auto& title = addColumnText(card, "Title", kKeysCardWidth - 180, 44, kTitleColor, "Keys and gamepad");
     title.setBold(true);
-    title.setText("Keys and gamepad");
     struct Row {
         const char* what;
         const char* keys;
@@ -119,15 +143,14 @@ void addKeysOverlay(platform::Scene& scene) {
         {"Full screen", "F11, Alt+Enter"},
         {"Scroll how to play", "Arrows, Page Up/Down / d-pad"},
     };
-    float y = 340;
     for (const Row& row : rows) {
-        addText(card, std::string("KeyWhat_") + row.keys, {0, y + 18}, {580, 40}, 28, kDateColor,
-                platform::TextAlign::Center)
-            .setText(row.what);
-        addText(card, std::string("KeyName_") + row.keys, {0, y - 20}, {580, 44}, 32, kTitleColor,
-                platform::TextAlign::Center)
-            .setText(row.keys);
-        y -= 96;
+        auto& pair = card.createChild(std::string("KeyRow_") + row.keys);
+        pair.rect().setAnchors({0.5f, 1}, {0.5f, 1});
+        pair.rect().setPivot({0.5f, 1});
+        pair.rect().setSizeDelta({kKeysRowWidth, 80});
+        pair.addComponent<platform::ColumnLayout>().spacing = 2;
+        addColumnText(pair, std::string("KeyWhat_") + row.keys, kKeysRowWidth, 28, kDateColor, row.what);
+        addColumnText(pair, std::string("KeyName_") + row.keys, kKeysRowWidth, 32, kTitleColor, row.keys);
     }
     const platform::Ref<KeysOverlay> self(overlay);
     auto close = [self] {
@@ -136,7 +159,9 @@ void addKeysOverlay(platform::Scene& scene) {
     auto& scope = root.addComponent<platform::FocusScope>();
     scope.isOpen = [self] { return self && self->IsOpen(); };
     scope.onBack = close;
-    scope.firstFocus = parts::roundButton(card, "CloseButton", "icon_close", {276, 446}, 84, close);
+    // Beside the title, which the column places.
+    scope.firstFocus =
+        parts::roundButton(title.sceneObject(), "CloseButton", "icon_close", {kKeysCardWidth / 2 - 54, 0}, 84, close);
     panel.setActive(false);
     followTheme(root);
 }

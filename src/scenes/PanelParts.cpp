@@ -85,7 +85,7 @@ platform::Button& roundButton(platform::SceneObject& parent, std::string name, s
 
 void nameTag(platform::Button& button, std::string name) {
     platform::SceneObject& o = button.sceneObject();
-    const float width = 40 + 19 * static_cast<float>(name.size());
+    const float width = ButtonName::kTagPadding + ButtonName::kCharWidthEm * 30 * static_cast<float>(name.size());
     platform::Image& tag = picture(o, "NameTag", "ui/round_rect.svg", {0, o.rect().sizeDelta().y / 2 + 36}, {width, 56});
     tag.setColor({0.04f, 0.05f, 0.12f, 0.92f});
     tag.setRaycastTarget(false);

@@ -30,7 +30,7 @@ SceneObject& hiddenPanel(SceneObject& root, const char* name, const char* card, 
 void buildRatingPanel(SceneObject& root, RatingPopup& popup) {
     SceneObject& panel = hiddenPanel(root, "RatingPanel", "ui/card.svg", {580, 580});
     label(panel, "Title", "Enjoying Vornel?", {0, 190}, {480, 80}, 50);
-    label(panel, "Subtitle", "Tap a star to rate the game", {0, 120}, {480, 50}, 30, false, kSoftWhite);
+    label(panel, "Subtitle", "Tap a star to rate the game", {0, 108}, {480, 100}, 30, false, kSoftWhite);
     const Ref<RatingPopup> self(popup);
     for (int i = 0; i < kStars; ++i) {
         const float x = (static_cast<float>(i) - (kStars - 1) / 2.0f) * kStarPitch;

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusNavigator.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,15 @@ void ButtonName::update() {
 }
 
 void ButtonName::keepInWindow(platform::SceneObject& tag) {
+    // As wide as the name is drawn, which in a small window is larger than laid out.
+    if (platform::SceneObject* name = tag.findChild("Name"))
+        if (const auto* text = name->getComponent<platform::Text>()) {
+            const float width = kTagPadding + kCharWidthEm * text->drawnFontSize() * static_cast<float>(text->text().size());
+            if (tag.rect().sizeDelta().x != width) {
+                tag.rect().setSizeDelta({width, tag.rect().sizeDelta().y});
+                name->rect().setSizeDelta({width - kTagPadding / 2, name->rect().sizeDelta().y});
+            }
+        }
     // Centred over its button, unless that takes it past the window's side: a button near
     // the edge shows its whole name, shifted inwards.
     auto& rect = tag.rect();

@@ -8,6 +8,9 @@
 class ButtonName : public platform::ComponentOf<ButtonName> {
   public:
     static constexpr float kWindowMargin = 12; // canvas units between a tag and the window's side
+    // The tag's width: this share of the name's em for each of its letters, and the padding.
+    static constexpr float kCharWidthEm = 0.7f;
+    static constexpr float kTagPadding = 40;
 
     // Scene settings.
     platform::Ref<platform::SceneObject> _tag;

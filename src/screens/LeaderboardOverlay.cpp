@@ -69,7 +69,7 @@ void LeaderboardOverlay::Close() {
 }
 
 std::string LeaderboardOverlay::dateText(const platform::DateTime& when) {
-    return when.toText().substr(0, 16);
+    return when.toText().substr(0, 10);
 }
 
 void LeaderboardOverlay::showScores(std::vector<platform::ScoreEntry> topTen) {

@@ -47,7 +47,7 @@ class LeaderboardOverlay : public platform::ComponentOf<LeaderboardOverlay>,
     void onDestroy() override;
     void remapRefs(const platform::RefRemap& remap) override;
 
-    // "2026-12-23 20:00": the date and time without seconds.
+    // "2026-12-23": the day alone, which the smallest window has room for beside the score.
     static std::string dateText(const platform::DateTime& when);
 
   private:

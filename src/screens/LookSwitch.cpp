@@ -10,8 +10,14 @@ const char* themeName(ThemeChoice choice) {
     return names[static_cast<int>(choice)];
 }
 
-const char* switchName(DesktopChoice choice) {
-    static const char* const names[] = {"System", "On", "Off"};
+// What each choice of a desktop setting means, for high contrast and for less motion.
+const char* contrastName(DesktopChoice choice) {
+    static const char* const names[] = {"System", "High", "Normal"};
+    return names[static_cast<int>(choice)];
+}
+
+const char* motionName(DesktopChoice choice) {
+    static const char* const names[] = {"System", "Less", "Full"};
     return names[static_cast<int>(choice)];
 }
 
@@ -24,8 +30,8 @@ std::string LookSwitch::captionText() const {
     if (!look) return {};
     switch (setting) {
     case Setting::Theme: return std::string("Theme: ") + themeName(look->Theme());
-    case Setting::HighContrast: return std::string("High contrast: ") + switchName(look->Contrast());
-    case Setting::LessMotion: return std::string("Less motion: ") + switchName(look->Motion());
+    case Setting::HighContrast: return std::string("Contrast: ") + contrastName(look->Contrast());
+    case Setting::LessMotion: return std::string("Motion: ") + motionName(look->Motion());
     case Setting::Patterns: break;
     }
     return std::string("Patterns: ") + (look->Patterns() ? "On" : "Off");

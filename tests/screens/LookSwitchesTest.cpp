@@ -42,8 +42,8 @@ struct SwitchCase {
 
 TEST_F(LookSwitchesTest, EachSwitchMovesOnAndIsStored) {
     const SwitchCase cases[] = {
-        {"ContrastSwitch", "HIGH_CONTRAST", {"High contrast: System", "High contrast: On", "High contrast: Off"}},
-        {"MotionSwitch", "LESS_MOTION", {"Less motion: System", "Less motion: On", "Less motion: Off"}},
+        {"ContrastSwitch", "HIGH_CONTRAST", {"Contrast: System", "Contrast: High", "Contrast: Normal"}},
+        {"MotionSwitch", "LESS_MOTION", {"Motion: System", "Motion: Less", "Motion: Full"}},
         {"PatternsSwitch", "PATTERNS", {"Patterns: Off", "Patterns: On", "Patterns: Off"}},
     };
     openSettings();
@@ -83,8 +83,8 @@ TEST_F(LookSwitchesTest, TheDesktopDecidesUntilThePlayerDoesAndTheChoiceComesBac
     EXPECT_FALSE(GameLook::Instance->IsHighContrast());
     EXPECT_TRUE(GameLook::Instance->IsLessMotion());
     EXPECT_TRUE(GameLook::Instance->Patterns());
-    EXPECT_EQ(captionOf("ContrastSwitch"), "High contrast: Off");
-    EXPECT_EQ(captionOf("MotionSwitch"), "Less motion: On");
+    EXPECT_EQ(captionOf("ContrastSwitch"), "Contrast: Normal");
+    EXPECT_EQ(captionOf("MotionSwitch"), "Motion: Less");
     EXPECT_EQ(captionOf("PatternsSwitch"), "Patterns: On");
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextRow.h"
 #include "platform/ui/TextMetrics.h"
 
 #include <cmath>
@@ -30,7 +31,9 @@ void ColumnLayout::arrange() {
         SceneObject& child = column.child(i);
         if (!child.activeSelf()) continue;
         RectTransform& rect = child.rect();
-        if (const Text* text = child.getComponent<Text>(); text && text->wrap())
+        if (TextRow* row = child.getComponent<TextRow>()) row->fit();
+        if (ColumnLayout* inner = child.getComponent<ColumnLayout>()) inner->arrange();
+        if (const Text* text = child.getComponent<Text>(); text && text->wrapsInRect())
             setHeight(rect, std::ceil(textmetrics::drawnHeight(*text, rect.size().x)));
         if (!first) top += spacing;
         first = false;

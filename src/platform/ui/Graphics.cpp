@@ -1,4 +1,5 @@
 #include "platform/core/Changes.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Polyline.h"
@@ -34,6 +35,10 @@ void Text::setText(std::string text) {
 void Text::setFontSize(float units) {
     _fontSize = units;
     markChanged();
+}
+float Text::drawnFontSize() const {
+    const float scale = Canvas::scaleFactor();
+    return scale > 0 ? std::max(_fontSize, kSmallestPixelSize / scale) : _fontSize;
 }
 void Text::setBold(bool bold) {
     _bold = bold;

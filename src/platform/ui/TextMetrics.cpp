@@ -52,9 +52,9 @@ float drawnHeight(const Text& text, float widthUnits) {
 }
 
 float estimatedHeight(const Text& text, float widthUnits) {
-    const float em = text.fontSize();
+    const float em = text.drawnFontSize();
     int lines = 1;
-    if (text.wrap() && em > 0) {
+    if (text.wrapsInRect() && em > 0) {
         const float perLine = std::floor(widthUnits / (em * kEstimatedCharWidthEm));
         lines = estimatedLines(text.text(), static_cast<std::size_t>(std::max(1.0f, perLine)));
     } else {

@@ -80,10 +80,10 @@ Vec2 layoutScalesOf(const SceneObject& object) {
 TextRun runFor(const Text& text, Vec2 rasterBox, float rasterScale) {
     TextRun run;
     run.text = text.text();
-    run.pixelSize = text.fontSize() * rasterScale;
+    run.pixelSize = text.drawnFontSize() * rasterScale;
     run.bold = text.bold();
     run.align = text.align();
-    run.wrapWidth = text.wrap() ? rasterBox.x : 0;
+    run.wrapWidth = text.wrapsInRect() ? rasterBox.x : 0;
     run.lineSpacing = text.lineSpacing();
     run.boxSize = rasterBox;
     return run;
