@@ -6,9 +6,12 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "scenes/RenderedLookFixture.h"
+#include "play/GamePlay.h"
 #include "screens/GameOver.h"
 #include "screens/GameSetting.h"
+#include "screens/LeaderboardOverlay.h"
 #include "screens/MainScreen.h"
+#include "screens/RatingPopup.h"
 #include "support/PixelContrast.h"
 #include "support/SceneQueries.h"
 
@@ -39,6 +42,7 @@ struct Screen {
     const char* name;
     std::function<void(platform::sdl::SdlApp&)> goThere;
     const char* readBelow; // the object whose texts are read: the open panel, or the scene's root
+    std::function<SceneObject*()> part = {}; // instead, for a panel made as it opens
 };
 
 class LookContrast : public ::testing::TestWithParam<Look>, public testsupport::RenderedLook {
@@ -47,10 +51,10 @@ class LookContrast : public ::testing::TestWithParam<Look>, public testsupport::
     void TearDown() override { closeApp(); }
 
     // Each shown text's contrast; a text that leaves no mark (covered, faded out) is not read.
-    void expectReadable(const char* screen, const char* readBelow) {
+    void expectReadable(const char* screen, const char* readBelow, SceneObject* made = nullptr) {
         std::vector<platform::Text*> texts;
-        SceneObject* part = testsupport::findObject(app->engine(), readBelow);
-        ASSERT_NE(part, nullptr) << readBelow;
+        SceneObject* part = made ? made : testsupport::findObject(app->engine(), readBelow);
+        ASSERT_NE(part, nullptr) << screen;
         collectTexts(*part, texts);
         const testsupport::Pixels shown = draw();
         std::vector<platform::Color> colors;
@@ -60,13 +64,16 @@ class LookContrast : public ::testing::TestWithParam<Look>, public testsupport::
         }
         const testsupport::Pixels bare = draw();
         for (std::size_t i = 0; i < texts.size(); ++i) texts[i]->setColor(colors[i]);
+        bool read = false;
         for (platform::Text* t : texts) {
             const double ratio = textContrast(boxOf(t->sceneObject(), shown), shown, bare);
             if (ratio < 0) continue;
             ++measured;
+            read = true;
             EXPECT_GE(ratio, GetParam().least) << screen << ": \"" << t->text() << "\" (" << t->sceneObject().name()
                                               << ") in the " << GetParam().name << " look";
         }
+        EXPECT_TRUE(read) << "no text was read on " << screen;
     }
 
     static double textContrast(testsupport::Box box, const testsupport::Pixels& shown,
@@ -98,6 +105,7 @@ class LookContrast : public ::testing::TestWithParam<Look>, public testsupport::
 };
 
 TEST_P(LookContrast, EveryTextOnEveryScreenStandsOutFromWhatLiesUnderIt) {
+    RatingPopup* popup = nullptr;
     const Screen screens[] = {
         {"the menu", [](auto&) {}, "MainMenu"},
         {"the settings", [this](auto&) { find<MainScreen>()->OnSettingBtnClick(); }, "SettingPanel"},
@@ -115,20 +123,37 @@ TEST_P(LookContrast, EveryTextOnEveryScreenStandsOutFromWhatLiesUnderIt) {
          },
          "PlayArea"},
         {"the pause panel", [this](auto&) { find<GameSetting>()->Show(); }, "PausePanel"},
-        {"the game-over panel",
+        {"the revive offer",
          [this](auto&) {
              find<GameSetting>()->OnContinueBtnClick();
              frames(40);
+             GamePlay::Instance->showReviveDialog();
+         },
+         "ReviveDialog"},
+        {"the game-over panel",
+         [this](auto&) {
+             frames(700); // the offer runs out
              find<GameOver>()->Show(1234, false);
          },
          "GameOverPanel"},
+        {"the rating popup",
+         [&](auto&) { popup = RatingPopup::Show(*find<GameOver>()->sceneObject().parent()); }, "",
+         [&]() -> SceneObject* { return popup ? &popup->sceneObject() : nullptr; }},
+        {"the leaderboard",
+         [&](auto&) {
+             if (popup) popup->OnCloseRating();
+             frames(60);
+             LeaderboardOverlay::Instance->showScores(
+                 std::vector<platform::ScoreEntry>(LeaderboardOverlay::kRows, platform::ScoreEntry{1234, {}}));
+         },
+         "LeaderboardOverlay"},
     };
     app->engine().scenes().requestLoad("MainMenu");
     frames(40);
     for (const Screen& screen : screens) {
         screen.goThere(*app);
         frames(70);
-        expectReadable(screen.name, screen.readBelow);
+        expectReadable(screen.name, screen.readBelow, screen.part ? screen.part() : nullptr);
     }
     EXPECT_GT(measured, 20) << "too few texts were read to trust the table";
 }
