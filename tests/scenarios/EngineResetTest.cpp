@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
 #include "screens/ScreenServices.h"
+#include "sounds/GameSounds.h"
 #include "support/GameSession.h"
 
 #include <gtest/gtest.h>
@@ -140,7 +141,11 @@ class EngineResetTest : public ::testing::Test {
 TEST_F(EngineResetTest, AGameAfterAResetIsTheGameOfAFreshEngine) {
     const platform::PreferenceMap stored = gameInProgress();
     // The first games of a process wait for the sounds its workers make (kept for the
-    // process, as in the game); once they are made, every game runs the same.
+    // process, as in the game); once they are made, every game runs the same. A loaded
+    // machine can keep them in the making past a whole game, so they are awaited here.
+    sounds::gameSounds();
+    sounds::gameMusic().gamePlayMusic.wait();
+    sounds::gameMusic().menuMusic.wait();
     {
         GameSession warm(stored);
         playScriptedGame(warm);

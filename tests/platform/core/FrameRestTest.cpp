@@ -50,7 +50,7 @@ TEST_F(FrameRest, AStillSceneIsDueOnlyForInput) {
     EXPECT_EQ(engine->nextDueSeconds(), kNever);
     // Pressed and let go over nothing: still again.
     for (PointerPhase phase : {PointerPhase::Down, PointerPhase::Up}) {
-        engine->input().pushPointer({phase, 0, {5, 5}});
+        engine->input().pushPointer({phase, 0, {5, 5}, {}});
         step();
     }
     EXPECT_EQ(engine->nextDueSeconds(), kNever);
@@ -113,7 +113,7 @@ TEST_F(FrameRest, WorkForTheNextFrameIsDueAtOnce) {
         {"something drawn changed", [](SceneObject&, Engine&) { markChanged(); }},
         {"a scene load", [](SceneObject&, Engine& e) { e.scenes().requestLoad("elsewhere"); }},
         // A drag whose next move is late: the loop keeps its frames for it.
-        {"a pointer held down", [](SceneObject&, Engine& e) { e.input().pushPointer({PointerPhase::Down, 0, {5, 5}}); }},
+        {"a pointer held down", [](SceneObject&, Engine& e) { e.input().pushPointer({PointerPhase::Down, 0, {5, 5}, {}}); }},
     };
     for (const Case& c : cases) {
         startEngine();
