@@ -26,6 +26,7 @@ import sys
 import tempfile
 import time
 
+import reproduction
 import results_file
 
 STARTUP_RUNS = 15
@@ -534,7 +535,14 @@ def main():
         "",
     ])
     here = os.path.dirname(os.path.abspath(__file__))
-    print(results_file.write_results(os.path.join(here, "results.md"), text))
+    path = os.path.join(here, "results.md")
+    try:
+        with open(path, encoding="utf-8") as f:
+            previous = f.read()
+    except FileNotFoundError:
+        previous = ""
+    against = reproduction.summary(previous, text)
+    print(results_file.write_results(path, text + ("\n" + against + "\n" if against else "")))
 
 
 if __name__ == "__main__":
