@@ -133,6 +133,7 @@ int leaveToRunningCopy(HeldFolder outcome) {
 int runApp(const AppOptions& options) {
     platform::setVerboseLog(options.verbose);
     platform::returnLargeBuffersOnFree();
+    platform::keepThreadsOnOneHeap();
     // Before the data folder: a start that cannot show a window must not hold the folder's
     // lock (every later start would find the game "already running") nor make the folder.
     std::optional<platform::sdl::SdlVideo> video;

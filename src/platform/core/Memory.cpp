@@ -13,4 +13,10 @@ void returnLargeBuffersOnFree() {
 #endif
 }
 
+void keepThreadsOnOneHeap() {
+#if defined(__GLIBC__) && defined(M_ARENA_MAX)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 } // namespace platform

@@ -7,11 +7,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMetrics.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 using namespace platform;
@@ -222,6 +224,67 @@ TEST_F(SdlRendererTest, ANumberIsDrawnDigitByDigitAsItsWholeTextAndACountMakesNo
         capture();
     }
     EXPECT_EQ(renderer.texturesMade(), made);
+}
+
+// A layout measures every text of a panel when the panel is built, long before it opens:
+// the measure makes no texture, and gives the size the text's texture has once it is drawn.
+TEST_F(SdlRendererTest, ATextOnlyMeasuredMakesNoTextureAndIsDrawnAtTheSizeMeasured) {
+    SdlRenderer& renderer = *app.backend().sdlRenderer();
+    struct Case {
+        const char* text;
+        float pixelSize;
+        bool bold;
+        TextAlign align;
+        float wrapWidth;
+        float lineSpacing;
+    };
+    const Case cases[] = {
+        {"Settings", 40, false, TextAlign::Center, 0, 1.2f},
+        {"Fill a whole row or column to clear it; the lines one piece completes all clear at once.", 30, false,
+         TextAlign::Left, 400, 1.2f},
+        {"When all three pieces are used,\nthree new ones arrive.", 36, true, TextAlign::Right, 500, 1.5f},
+        {"Once in every game", 17, true, TextAlign::Center, 60, 1.0f},
+        {"2048 points", 51, true, TextAlign::Center, 0, 1.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        drawing::TextRun run;
+        run.text = c.text;
+        run.pixelSize = c.pixelSize;
+        run.bold = c.bold;
+        run.align = c.align;
+        run.wrapWidth = c.wrapWidth;
+        run.lineSpacing = c.lineSpacing;
+        const std::uint64_t made = renderer.texturesMade();
+        const std::optional<Vec2> measured = renderer.textSize(run);
+        ASSERT_TRUE(measured);
+        EXPECT_EQ(renderer.texturesMade(), made) << "measuring made no texture";
+        run.boxSize = *measured;
+        drawing::DrawQuad box;
+        box.center = {270, 480};
+        box.size = *measured;
+        const Rect drawn = renderer.textBounds(run, box); // the texture's own size, in this box
+        EXPECT_EQ(renderer.texturesMade(), made + 1);
+        EXPECT_FLOAT_EQ(drawn.width, measured->x);
+        EXPECT_FLOAT_EQ(drawn.height, measured->y);
+        EXPECT_EQ(renderer.textSize(run), measured) << "read back from the texture";
+    }
+    // Through the layout: a hidden panel's text is measured and nothing is made for it.
+    auto& panel = element(*canvas, {0, 0}, {400, 300});
+    panel.setActive(false);
+    Text& text = panel.addComponent<Text>();
+    text.setText("Your game is kept when you leave, so you can come back and finish it later.");
+    text.setFontSize(30);
+    text.setWrap(true);
+    const std::uint64_t made = renderer.texturesMade();
+    const float measuredHeight = textmetrics::drawnHeight(text, 400);
+    capture();
+    EXPECT_EQ(renderer.texturesMade(), made);
+    panel.setActive(true);
+    capture();
+    EXPECT_EQ(renderer.texturesMade(), made + 1);
+    EXPECT_FLOAT_EQ(textmetrics::drawnHeight(text, 400), measuredHeight);
+    EXPECT_GT(measuredHeight, 2 * 30 * 1.2f) << "it wraps";
 }
 
 TEST_F(SdlRendererTest, ASoftPictureIsKeptAtAQuarterOfItsPixelsAndLooksAsDrawnWhole) {

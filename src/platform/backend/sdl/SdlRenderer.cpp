@@ -5,12 +5,12 @@
 #include "platform/backend/sdl/FontFiles.h"
 #include "platform/backend/sdl/PicturePrefetch.h"
 #include "platform/backend/sdl/SurfaceBlit.h"
+#include "platform/backend/sdl/TextLines.h"
 #include "platform/backend/sdl/TintedPictures.h"
 #include "platform/backend/sdl/TurnedPictures.h"
 #include "platform/core/Log.h"
 #include "platform/drawing/AssetFolder.h"
 #include "platform/drawing/SvgSize.h"
-#include "platform/drawing/TextLayout.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -92,19 +92,32 @@ bool isOpaque(SDL_Surface* surface) {
 
 // A see-through picture that may be drawn straight on the window's surface is kept in a
 // texture whose pixels can be read (streaming; the software renderer's textures are plain
-// surfaces either way).
+// surfaces either way). The raster is converted straight into the texture's pixels: a
+// converted copy beside both would hold a large picture three times over for a moment.
 SDL_Texture* readableTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? surface
-                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return nullptr;
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
-    if (texture && SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch) != 0) {
-        SDL_DestroyTexture(texture);
-        texture = nullptr;
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (!texture) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool converted = false;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        const bool lock = SDL_MUSTLOCK(surface);
+        if (!lock || SDL_LockSurface(surface) == 0) {
+            converted = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                                          surface->pitch, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+            if (lock) SDL_UnlockSurface(surface);
+        }
+        SDL_UnlockTexture(texture);
     }
-    if (argb != surface) SDL_FreeSurface(argb);
+    if (converted) return texture;
+    SDL_DestroyTexture(texture);
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return nullptr;
+    // A format the pixel converter does not take (one with a palette) goes through a copy.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    texture = readableTexture(renderer, argb);
+    SDL_FreeSurface(argb);
     return texture;
 }
 
@@ -122,33 +135,8 @@ SDL_Texture* textureFrom(SDL_Renderer* renderer, SDL_Surface* surface, bool read
     return texture;
 }
 
-// The lines composed onto one white surface whose alpha carries the glyphs, each line
-// placed by the alignment; the transparent parts are white too so edges do not darken.
-SDL_Surface* renderLines(TTF_Font* font, const std::vector<std::string>& lines, int lineSkip, TextAlign align) {
-    std::vector<int> widths(lines.size(), 0);
-    int width = 1;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        int h = 0;
-        if (!lines[i].empty()) TTF_SizeUTF8(font, lines[i].c_str(), &widths[i], &h);
-        width = std::max(width, widths[i]);
-    }
-    const int height = lineSkip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font);
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return nullptr;
-    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
-    const SDL_Color white{255, 255, 255, 255};
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].empty()) continue;
-        SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
-        if (!line) continue;
-        SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_BLEND);
-        const int slack = width - line->w;
-        SDL_Rect at{align == TextAlign::Left ? 0 : align == TextAlign::Right ? slack : slack / 2,
-                    lineSkip * static_cast<int>(i), line->w, line->h};
-        SDL_BlitSurface(line, nullptr, out, &at);
-        SDL_FreeSurface(line);
-    }
-    return out;
+int textPixelSize(const drawing::TextRun& run) {
+    return std::clamp(static_cast<int>(std::lround(run.pixelSize)), 1, 512);
 }
 
 std::string textKey(const drawing::TextRun& run, int pixelSize) {
@@ -484,7 +472,7 @@ std::optional<SdlRenderer::NumberGlyphs> SdlRenderer::numberGlyphs(const drawing
     if (!_numbersFromGlyphs || run.text.empty() || run.text.size() > 24 ||
         !std::all_of(run.text.begin(), run.text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
-    const int pixelSize = std::clamp(static_cast<int>(std::lround(run.pixelSize)), 1, 512);
+    const int pixelSize = textPixelSize(run);
     TTF_Font* f = font(run.bold, pixelSize);
     int wholeWidth = 0, wholeHeight = 0;
     if (!f || TTF_SizeUTF8(f, run.text.c_str(), &wholeWidth, &wholeHeight) != 0) return std::nullopt;
@@ -534,17 +522,27 @@ void SdlRenderer::drawText(const drawing::TextRun& run, const drawing::DrawQuad&
 }
 
 Rect SdlRenderer::textBounds(const drawing::TextRun& run, const drawing::DrawQuad& box) {
-    const std::optional<Vec2> size = textSize(run);
+    // Asked just before the text is drawn: its texture is made here, once.
+    const std::optional<Vec2> size = laidOutSize(run, true);
     return size ? drawing::quadBounds(textQuad(*size, run, box)) : Rect{};
 }
 
-std::optional<Vec2> SdlRenderer::textSize(const drawing::TextRun& run) {
+std::optional<Vec2> SdlRenderer::textSize(const drawing::TextRun& run) { return laidOutSize(run, false); }
+
+std::optional<Vec2> SdlRenderer::laidOutSize(const drawing::TextRun& run, bool drawnNext) {
     if (const std::optional<NumberGlyphs> number = numberGlyphs(run))
         return Vec2{static_cast<float>(number->width), static_cast<float>(number->height)};
-    // The texture drawText will use: the layout reads the height it is really drawn at.
-    const CachedTexture* text = run.text.empty() ? nullptr : textTexture(run);
-    if (!text || !text->texture) return std::nullopt;
-    return sizeOf(*text);
+    if (run.text.empty()) return std::nullopt;
+    // The size of the texture drawText will use: the layout reads the height it is really
+    // drawn at. A text only measured is laid out without being drawn.
+    const int pixelSize = textPixelSize(run);
+    const CachedTexture* text = _textures.find(textKey(run, pixelSize));
+    if (!text && drawnNext) text = textTexture(run);
+    if (text) return text->texture ? std::optional<Vec2>(sizeOf(*text)) : std::nullopt;
+    TTF_Font* f = font(run.bold, pixelSize);
+    if (!f) return std::nullopt;
+    const TextLines laid = layOutText(f, run, pixelSize);
+    return Vec2{static_cast<float>(laid.width), static_cast<float>(laid.height)};
 }
 
 const std::string* SdlRenderer::svgSource(const std::string& path) {
@@ -653,19 +651,12 @@ TTF_Font* SdlRenderer::font(bool bold, int pixelSize) {
 }
 
 const CachedTexture* SdlRenderer::textTexture(const drawing::TextRun& run) {
-    const int pixelSize = std::clamp(static_cast<int>(std::lround(run.pixelSize)), 1, 512);
+    const int pixelSize = textPixelSize(run);
     const std::string key = textKey(run, pixelSize);
     if (CachedTexture* hit = _textures.find(key)) return hit;
     TTF_Font* f = font(run.bold, pixelSize);
     if (!f) return nullptr;
-    const auto measure = [f](std::string_view line) {
-        int w = 0, h = 0;
-        TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h);
-        return static_cast<float>(w);
-    };
-    const auto lines = drawing::wrapLines(run.text, run.wrapWidth, measure);
-    const int lineSkip = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * run.lineSpacing)));
-    SDL_Surface* surface = renderLines(f, lines, lineSkip, run.align);
+    SDL_Surface* surface = renderTextLines(f, layOutText(f, run, pixelSize), run.align);
     const int w = surface ? surface->w : 0, h = surface ? surface->h : 0;
     return &_textures.insert(key, textureFrom(_renderer, surface), w, h);
 }

@@ -102,6 +102,8 @@ private:
     // The picture's copy in `tint` when there is one to draw, `key` then naming it.
     const CachedTexture* tintedPicture(std::string& key, const CachedTexture& picture, Color tint);
     const CachedTexture* textTexture(const drawing::TextRun& run);
+    // The pixel size drawText lays `run` out at; `drawnNext` makes its texture when it has none.
+    std::optional<Vec2> laidOutSize(const drawing::TextRun& run, bool drawnNext);
     const std::string* svgSource(const std::string& path);
     TTF_Font* font(bool bold, int pixelSize);
     void findFontFiles();
