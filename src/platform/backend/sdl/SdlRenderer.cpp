@@ -111,14 +111,9 @@ SDL_Texture* readableTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
         SDL_UnlockTexture(texture);
     }
     if (converted) return texture;
+    // A format the converter does not take (one with a palette): drawn through SDL as elsewhere.
     SDL_DestroyTexture(texture);
-    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return nullptr;
-    // A format the pixel converter does not take (one with a palette) goes through a copy.
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return nullptr;
-    texture = readableTexture(renderer, argb);
-    SDL_FreeSurface(argb);
-    return texture;
+    return nullptr;
 }
 
 // `readable`: see-through pictures, and opaque ones too when `evenOpaque`, have a texture
