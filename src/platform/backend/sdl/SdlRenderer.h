@@ -3,6 +3,8 @@
 // folder, rasterized (SDL2_image) at the pixel size they are drawn at and kept as textures
 // by (path, pixel size); texts are drawn in DejaVu Sans (SDL2_ttf) white and tinted, kept
 // by (string, size, bold, wrap); a number is drawn digit by digit from a texture per digit.
+// A text only measured (textSize) is laid out without being drawn: it has no texture until
+// it is drawn.
 // A missing or damaged picture, and a missing font, are logged once and draw nothing.
 // Frames are drawn into a kept target texture that is then copied to the screen, so a
 // partial frame redraws only its regions over the last frame (the back buffer itself is
