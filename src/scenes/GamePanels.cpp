@@ -209,7 +209,8 @@ GameReviveController& buildRevive(SceneObject& canvasRoot) {
         pillButton(card, "ReviveButton", PillStyle::Primary, "Revive", "icon_continue", {0, -262}, 400, [self] {
             if (GameReviveController* d = self.get()) d->onBtnReviveClick();
         });
-    roundButton(card, "CloseButton", "icon_close", {235, 330}, 90, [self] {
+    // On the card's corner, clear of the title's last letters.
+    roundButton(card, "CloseButton", "icon_close", {262, 352}, 90, [self] {
         if (GameReviveController* d = self.get()) d->onClose();
     });
     auto& scope = root->addComponent<platform::FocusScope>();

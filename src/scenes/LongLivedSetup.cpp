@@ -8,6 +8,8 @@
 #include "scenes/OverlaySetup.h"
 #include "scenes/StatisticsOverlaySetup.h"
 #include "scenes/SoundSetup.h"
+#include "scenes/ThemePalette.h"
+#include "screens/FocusRingLook.h"
 #include "screens/GameLook.h"
 #include "screens/MuteKey.h"
 #include "gameservices/AdController.h"
@@ -23,7 +25,13 @@ void addLongLivedComponents(platform::Scene& scene) {
     auto& colors = scene.createRoot("GameBlockColors").addComponent<GameBlockColors>();
     colors._darkColors = darkBlockColors();
     colors._lightColors = lightBlockColors();
-    scene.createRoot("GameLook").addComponent<GameLook>();
+    auto& look = scene.createRoot("GameLook");
+    look.addComponent<GameLook>();
+    auto& ring = look.addComponent<FocusRingLook>();
+    ring.darkColor = kFocusRing.dark;
+    ring.lightColor = kFocusRing.light;
+    ring.darkHighContrast = kFocusRing.darkHigh;
+    ring.lightHighContrast = kFocusRing.lightHigh;
     scene.createRoot("MuteKey").addComponent<MuteKey>();
     addSoundManager(scene);
     auto& ads = scene.createRoot("AdController");

@@ -5,6 +5,7 @@
 #include "scenes/MenuLayout.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/PanelParts.h"
+#include "scenes/ThemePalette.h"
 #include "screens/MainScreen.h"
 #include "screens/NotificationButton.h"
 #include "screens/SoundButton.h"
@@ -59,11 +60,15 @@ void addVolumeSlider(SceneObject& card, VolumeSlider::Channel channel, float cap
     auto& caption = parts::label(card, std::string(name) + "Caption", "", {0, captionY}, {360, 44}, kSliderFontSize,
                                  true, kSoftText);
     const float trackY = captionY - kSliderCaptionGap;
-    auto& track = parts::picture(card, name, "ui/round_rect.svg", {0, trackY}, kSliderTrack);
-    track.setColor({0.05f, 0.07f, 0.15f, 0.45f});
-    auto& fill = parts::picture(track.sceneObject(), "Fill", "ui/round_rect.svg", {0, 0}, kSliderTrack);
-    fill.setColor(parts::kGold);
+    auto& track = parts::picture(card, name, "ui/track.svg", {0, trackY}, kSliderTrack);
+    track.setColor(kSliderEmpty.dark);
+    followLook(track.sceneObject(), kSliderEmpty);
+    auto& fill = parts::picture(track.sceneObject(), "Fill", "ui/track.svg", {0, 0}, kSliderTrack);
+    fill.setColor(kSliderFill.dark);
     fill.setRaycastTarget(false);
+    followLook(fill.sceneObject(), kSliderFill);
+    // Over the fill, so the filled part keeps the track's edge too.
+    addControlEdge(track.sceneObject(), "ui/track_edge.svg");
     auto& knob = parts::picture(track.sceneObject(), "Knob", "ui/knob.svg", {0, 0}, kSliderKnob);
     knob.setRaycastTarget(false);
     // The ring reaches the track like a button; a press on it must not shrink what the

@@ -1,5 +1,6 @@
 #include "scenes/PanelParts.h"
 
+#include "scenes/ThemePalette.h"
 #include "screens/ButtonName.h"
 
 namespace scenes::parts {
@@ -9,6 +10,7 @@ namespace {
 constexpr float kPillFaceLift = 7.0f / 110.0f;
 constexpr float kRoundFaceLift = 7.0f / 120.0f;
 constexpr float kPillAspect = 110.0f / 360.0f;
+constexpr float kFullEdgeDiameter = 110;
 
 platform::Image& iconOn(platform::SceneObject& parent, const std::string& icon, platform::Vec2 position, float size) {
     platform::Image& image = picture(parent, "Icon", "icons/" + icon + ".svg", position, {size, size});
@@ -57,6 +59,7 @@ platform::Button& pillButton(platform::SceneObject& parent, std::string name, Pi
     const char* art = style == PillStyle::Primary ? "ui/button_primary.svg" : "ui/button_secondary.svg";
     platform::Image& base = picture(parent, std::move(name), art, position, {width, height});
     platform::SceneObject& o = base.sceneObject();
+    addControlEdge(o, "ui/edge_pill.svg");
     const float faceY = height * kPillFaceLift;
     const float iconSize = height * 0.46f;
     const float iconX = -width / 2 + height * 0.55f;
@@ -77,6 +80,8 @@ platform::Button& roundButton(platform::SceneObject& parent, std::string name, s
                               float diameter, std::function<void()> onClick) {
     platform::Image& base = picture(parent, std::move(name), "ui/button_round.svg", position, {diameter, diameter});
     platform::SceneObject& o = base.sceneObject();
+    // The edge keeps about the same width in canvas units on the small buttons.
+    addControlEdge(o, diameter >= kFullEdgeDiameter ? "ui/edge_round.svg" : "ui/edge_round_small.svg");
     iconOn(o, icon, {0, diameter * kRoundFaceLift}, diameter * 0.5f);
     auto& button = o.addComponent<platform::Button>();
     button.onClick = std::move(onClick);

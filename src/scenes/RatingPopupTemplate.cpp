@@ -36,6 +36,7 @@ void buildRatingPanel(SceneObject& root, RatingPopup& popup) {
         const float x = (static_cast<float>(i) - (kStars - 1) / 2.0f) * kStarPitch;
         platform::Image& star = picture(panel, "Star" + std::to_string(i + 1), "ui/star_empty.svg", {x, 10},
                                         {kStarSize, kStarSize});
+        addControlEdge(star.sceneObject(), "ui/star_edge.svg");
         star.sceneObject().addComponent<platform::Button>().onClick = [self, i] {
             if (RatingPopup* p = self.get()) p->OnRating(i);
         };

@@ -5,6 +5,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/PanelParts.h"
 #include "scenes/StatisticsLayout.h"
+#include "scenes/ThemePalette.h"
 #include "screens/LinesChart.h"
 #include "screens/ScoreChart.h"
 #include "screens/StatisticsOverlay.h"
@@ -257,6 +258,9 @@ void addStatisticsOverlay(platform::Scene& scene) {
     scope.isOpen = [self] { return self && self->IsOpen(); };
     scope.onBack = press(overlay, &StatisticsOverlay::OnCloseBtnClick);
     scope.firstFocus = close;
+    // The screen is drawn in the dark look whatever the look shown, and so are its controls.
+    scope.ringColor = kFocusRing.dark;
+    keepDarkLook(root);
 }
 
 } // namespace scenes

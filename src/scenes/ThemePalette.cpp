@@ -135,4 +135,25 @@ platform::Sprite cellPicture(std::optional<BlockColorName> name, bool patterns, 
 
 void followTheme(platform::SceneObject& root) { follow(root, false); }
 
+void keepDarkLook(platform::SceneObject& root) {
+    if (auto* themed = root.getComponent<ThemedGraphic>()) {
+        themed->lightColor = themed->darkHighContrast = themed->lightHighContrast = themed->darkColor;
+        themed->lightSprite = themed->highContrastSprite = themed->darkSprite;
+    }
+    for (std::size_t i = 0; i < root.childCount(); ++i) keepDarkLook(root.child(i));
+}
+
+void followLook(platform::SceneObject& object, const LookColors& colors) {
+    const Inks inks{colors.dark, colors.light, colors.darkHigh, colors.lightHigh};
+    addFollower(object, colors.dark, &inks, {}, {});
+}
+
+platform::Image& addControlEdge(platform::SceneObject& control, std::string picture) {
+    platform::Image& edge = parts::picture(control, "Edge", std::move(picture), {0, 0}, control.rect().sizeDelta());
+    edge.setRaycastTarget(false);
+    edge.setColor(kControlEdge.dark.withAlpha(kControlEdgeAlpha));
+    followLook(edge.sceneObject(), kControlEdge);
+    return edge;
+}
+
 } // namespace scenes

@@ -11,6 +11,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
 #include "platform/drawing/Sprite.h"
+#include "platform/ui/Image.h"
 
 #include <optional>
 #include <string>
@@ -28,6 +29,31 @@ inline constexpr platform::Color kDarkHighGold{1.0f, 0.88f, 0.45f, 1};
 inline constexpr platform::Color kLightHighInk{0, 0, 0.04f, 1};
 inline constexpr platform::Color kLightHighAmber{0.40f, 0.24f, 0.0f, 1};
 
+// One colour in each of the four looks.
+struct LookColors {
+    platform::Color dark, light, darkHigh, lightHigh;
+};
+
+// The edge every control has (the ring round the buttons and the sliders' tracks, the stars'
+// outline), drawn over its face at kControlEdgeAlpha: a lighter rim of the face's own colour
+// on the dark grounds, a deeper one on the light, each 3 : 1 against the ground it meets.
+inline constexpr LookColors kControlEdge{
+    {0.88f, 0.91f, 1, 1}, {0.04f, 0.05f, 0.16f, 1}, {1, 1, 1, 1}, {0, 0, 0.04f, 1}};
+inline constexpr float kControlEdgeAlpha = 0.76f;
+// What shows how far a slider is filled, and the empty rest of its track.
+inline constexpr LookColors kSliderFill{{1, 0.83f, 0.32f, 1}, {0.50f, 0.32f, 0.0f, 1}, {1.0f, 0.88f, 0.45f, 1},
+                                        {0.40f, 0.24f, 0.0f, 1}};
+inline constexpr LookColors kSliderEmpty{
+    {0.11f, 0.14f, 0.27f, 1}, {0.87f, 0.89f, 0.94f, 1}, {0.06f, 0.08f, 0.17f, 1}, {0.94f, 0.95f, 0.98f, 1}};
+// The focus ring round the button the keys are on.
+inline constexpr LookColors kFocusRing{{1, 0.83f, 0.32f, 1}, {0.50f, 0.32f, 0.0f, 1}, {1.0f, 0.88f, 0.45f, 1},
+                                       {0.40f, 0.24f, 0.0f, 1}};
+
+// Gives the graphic on `object` its colour in each look (its alpha stays its own).
+void followLook(platform::SceneObject& object, const LookColors& colors);
+// The control edge over `control`'s art: `picture` (white, as large as the art) tinted by the look.
+platform::Image& addControlEdge(platform::SceneObject& control, std::string picture);
+
 // The light counterpart of a dark theme text colour of the palette (alpha ignored).
 std::optional<platform::Color> lightCounterpart(platform::Color dark);
 // The light version of a picture, or an empty path when it is the same in both themes.
@@ -37,5 +63,8 @@ platform::Sprite cellPicture(std::optional<BlockColorName> name, bool patterns, 
 
 // Adds the look's followers below `root` (itself included).
 void followTheme(platform::SceneObject& root);
+// For a screen drawn in the dark look whatever the look shown: the followers below `root`
+// (the controls' edges) keep their dark look's colours.
+void keepDarkLook(platform::SceneObject& root);
 
 } // namespace scenes

@@ -5,6 +5,7 @@
 // covers, the cores of its strokes.
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
+#include "scenes/OutlineContrast.h"
 #include "scenes/RenderedLookFixture.h"
 #include "play/GamePlay.h"
 #include "screens/GameOver.h"
@@ -12,7 +13,6 @@
 #include "screens/LeaderboardOverlay.h"
 #include "screens/MainScreen.h"
 #include "screens/RatingPopup.h"
-#include "support/PixelContrast.h"
 #include "support/SceneQueries.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ class LookContrast : public ::testing::TestWithParam<Look>, public testsupport::
         for (std::size_t i = 0; i < texts.size(); ++i) texts[i]->setColor(colors[i]);
         bool read = false;
         for (platform::Text* t : texts) {
-            const double ratio = textContrast(boxOf(t->sceneObject(), shown), shown, bare);
+            const double ratio = testsupport::strokeContrast(boxOf(t->sceneObject(), shown), shown, bare);
             if (ratio < 0) continue;
             ++measured;
             read = true;
@@ -74,31 +74,6 @@ class LookContrast : public ::testing::TestWithParam<Look>, public testsupport::
                                               << ") in the " << GetParam().name << " look";
         }
         EXPECT_TRUE(read) << "no text was read on " << screen;
-    }
-
-    static double textContrast(testsupport::Box box, const testsupport::Pixels& shown,
-                               const testsupport::Pixels& bare) {
-        struct Mark {
-            int strength;
-            double ratio;
-        };
-        std::vector<Mark> marks;
-        for (int y = box.top; y < box.bottom; ++y)
-            for (int x = box.left; x < box.right; ++x) {
-                const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(shown.width) + x;
-                const std::uint32_t a = shown.argb[at], b = bare.argb[at];
-                int strength = 0;
-                for (int shift : {0, 8, 16})
-                    strength = std::max(strength, std::abs(int(a >> shift & 0xff) - int(b >> shift & 0xff)));
-                if (strength > 24)
-                    marks.push_back({strength, testsupport::contrastRatio(testsupport::luminance(a),
-                                                                         testsupport::luminance(b))});
-            }
-        if (marks.size() < 12) return -1;
-        std::sort(marks.begin(), marks.end(), [](const Mark& m, const Mark& n) { return m.strength > n.strength; });
-        marks.resize(std::max<std::size_t>(6, marks.size() / 4)); // the strokes' cores
-        std::sort(marks.begin(), marks.end(), [](const Mark& m, const Mark& n) { return m.ratio < n.ratio; });
-        return marks[marks.size() / 2].ratio;
     }
 
     int measured = 0;

@@ -131,10 +131,11 @@ TEST_F(DesktopOverlaysTest, TheOverlaySurvivesLoadsStaysOnTopAndClosesOnATap) {
     platform::UiDrawer drawer(*engine, recorder);
     drawer.drawNow();
     EXPECT_EQ(recorder.sprites.front(), "ui/board_frame.svg");
-    // The overlay's card and its close button come last, over the new scene.
-    ASSERT_GE(recorder.sprites.size(), 3u);
-    EXPECT_EQ(recorder.sprites[recorder.sprites.size() - 3], "ui/card_tall.svg");
-    EXPECT_EQ(recorder.sprites[recorder.sprites.size() - 2], "ui/button_round.svg");
+    // The overlay's card and its close button (face, edge, icon) come last, over the new scene.
+    ASSERT_GE(recorder.sprites.size(), 4u);
+    EXPECT_EQ(recorder.sprites[recorder.sprites.size() - 4], "ui/card_tall.svg");
+    EXPECT_EQ(recorder.sprites[recorder.sprites.size() - 3], "ui/button_round.svg");
+    EXPECT_EQ(recorder.sprites[recorder.sprites.size() - 2], "ui/edge_round_small.svg");
     EXPECT_EQ(recorder.sprites.back(), "icons/icon_close.svg");
 
     tap(centre() + platform::Vec2{0, 500});

@@ -333,6 +333,9 @@ void FocusNavigator::placeRing() {
     }
     SceneObject& r = ring(scope->sceneObject());
     if (!r.activeSelf()) r.setActive(true);
+    const Color color = scope->ringColor.value_or(_style.color);
+    for (std::size_t i = 0; i < r.childCount(); ++i)
+        if (auto* image = r.child(i).getComponent<Image>(); image && image->color() != color) image->setColor(color);
     const Rect b = canvasBounds(button->sceneObject());
     const float m = _style.margin;
     const Rect target{b.x - m, b.y - m, b.width + 2 * m, b.height + 2 * m};

@@ -58,6 +58,8 @@ public:
     static FocusNavigator* current();
 
     void setStyle(FocusRingStyle style) { _style = std::move(style); }
+    // Recolours the ring, the one already shown too (a look that changes while it is up).
+    void setRingColor(Color color) { _style.color = color; }
     void route(std::vector<NavEvent>& events);
 
     FocusScope* scope() const { return _scope.get(); }
