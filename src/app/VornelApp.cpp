@@ -154,9 +154,10 @@ int runApp(const AppOptions& options) {
             return leaveToRunningCopy(outcome);
         }
     }
-    // The effects render on a worker once the first frame is shown (the menu needs none of
-    // them); the sound manager takes them as they become ready.
+    // The effects and the music are made on workers once the first frame is shown (the menu
+    // shows before it plays any of them); the sound manager takes them as they become ready.
     sounds::promiseGameSounds();
+    sounds::promiseGameMusic();
     auto store = openStore(dataFolder, lock);
     importLeaderboardOnce(*store, dataFolder);
     // The audio device outlives the engine: the engine's sources stop their voices on the way out.
@@ -182,7 +183,10 @@ int runApp(const AppOptions& options) {
             platform::Engine& engine = app.engine();
             if (options.afterDraw) reportFrames(app, options.afterDraw);
             scenes::registerScenes(engine.scenes());
-            engine.afterFirstFrame([&work] { sounds::startGameSounds(work); });
+            engine.afterFirstFrame([&work] {
+                sounds::startGameSounds(work);
+                sounds::startGameMusic(work);
+            });
             // Kept with the last saves of the game itself: one write to the store on the way out.
             engine.whenClosing([&engine, &backend = app.backend()] {
                 storeWindowPlacement(engine.store(), backend.placement());

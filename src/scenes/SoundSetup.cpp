@@ -33,8 +33,8 @@ void addSoundManager(platform::Scene& scene) {
     auto& manager = root.addComponent<SoundManager>();
     manager._sfxAudioSource = addSource(root, "Sfx", kEffectsVolume);
     manager._sfxAudioSource1 = addSource(root, "SfxLoud", kLoudEffectsVolume);
-    // The loop arrives from its worker thread a little after the scene loads; the loader
-    // starts it then.
+    // The loop arrives from its worker thread a little after the scene loads (in the game,
+    // after its first frame); the loader starts it then.
     auto& music = addSource(root, "Music", 0.5f);
     music.loop = true;
     manager._musicAudioSource = music;

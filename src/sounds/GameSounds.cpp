@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <future>
+#include <list>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -254,25 +255,85 @@ const GameSoundSet& gameSounds() {
 
 namespace {
 
-// One worker renders both loops, the game loop first since it is the one that plays: one
-// at a time, only one loop's working buffers are ever held.
-GameMusicSet renderMusic() {
-    auto menu = std::make_shared<std::promise<AudioClipPtr>>();
-    auto game = std::make_shared<std::promise<AudioClipPtr>>();
-    GameMusicSet music{menu->get_future().share(), game->get_future().share()};
-    // Held for the whole run, so that the end of the program waits for the worker.
-    static std::future<void> worker = std::async(std::launch::async, [menu, game] {
-        game->set_value(gamePlayMusic());
-        menu->set_value(menuMusic());
-    });
-    return music;
+// Both loops, the game loop first since it is the one that plays: one at a time, so only
+// one loop's working buffers are ever held. A stop asked for before a loop leaves it unmade
+// (no clip); true when both were made.
+bool makeMusic(std::promise<AudioClipPtr>& game, std::promise<AudioClipPtr>& menu, const std::stop_token& stop) {
+    const bool makesGame = !stop.stop_requested();
+    game.set_value(makesGame ? gamePlayMusic() : nullptr);
+    const bool makesMenu = !stop.stop_requested();
+    menu.set_value(makesMenu ? menuMusic() : nullptr);
+    return makesGame && makesMenu;
+}
+
+// The one making of the music, as of the effects: promised, its futures wait until a job
+// makes it (or, with none promised, the first caller of gameMusic() starts one); a job told
+// to stop leaves it unpromised, so a later start makes it afresh.
+struct Music {
+    std::mutex mutex;
+    std::shared_ptr<std::promise<AudioClipPtr>> game, menu; // until a job takes them
+    std::list<GameMusicSet> handedOut; // the last is the current one; a caller may hold any
+    bool current = false;
+};
+
+Music& music() {
+    static Music state;
+    return state;
+}
+
+// With the lock held.
+void promiseMusicLocked(Music& state) {
+    if (state.current) return;
+    state.game = std::make_shared<std::promise<AudioClipPtr>>();
+    state.menu = std::make_shared<std::promise<AudioClipPtr>>();
+    state.handedOut.push_back({state.menu->get_future().share(), state.game->get_future().share()});
+    state.current = true;
+}
+
+// With the lock held: a job that makes what is promised, unless one already does.
+std::optional<platform::BackgroundWork::Job> takeMusicJobLocked(Music& state) {
+    promiseMusicLocked(state);
+    if (!state.game) return std::nullopt;
+    return [game = std::exchange(state.game, nullptr), menu = std::exchange(state.menu, nullptr)](std::stop_token stop) {
+        if (makeMusic(*game, *menu, stop)) return;
+        Music& shared = music();
+        std::lock_guard forgetting(shared.mutex);
+        shared.current = false;
+    };
 }
 
 } // namespace
 
+void promiseGameMusic() {
+    Music& state = music();
+    std::lock_guard lock(state.mutex);
+    promiseMusicLocked(state);
+}
+
+void startGameMusic(platform::BackgroundWork& work) {
+    Music& state = music();
+    std::lock_guard lock(state.mutex);
+    if (auto job = takeMusicJobLocked(state)) work.start(std::move(*job));
+}
+
+bool gameMusicPending() {
+    Music& state = music();
+    std::lock_guard lock(state.mutex);
+    if (!state.current) return false;
+    const GameMusicSet& set = state.handedOut.back();
+    return set.menuMusic.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
+}
+
 const GameMusicSet& gameMusic() {
-    static const GameMusicSet music = renderMusic();
-    return music;
+    Music& state = music();
+    std::lock_guard lock(state.mutex);
+    if (!state.current) {
+        // Nobody promised it: made at once, on a worker of its own that the end of the
+        // program stops and waits for.
+        static platform::BackgroundWork ownWorker;
+        ownWorker.start(*takeMusicJobLocked(state));
+    }
+    return state.handedOut.back();
 }
 
 } // namespace sounds

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "platform/audio/Synth.h"
+#include "platform/core/BackgroundWork.h"
 #include "sounds/GameSounds.h"
 
 namespace sounds {
@@ -172,6 +175,37 @@ TEST(GameSounds, AStartStoppedBeforeItsEffectsAreDoneLeavesThemForTheNextStart) 
     ASSERT_NE(set.btnClick, nullptr);
     ASSERT_EQ(set.multiLine.size(), 2u);
     EXPECT_EQ(set.newBlocks->samples, newBlocks()->samples);
+}
+
+// Promised, the music waits for its start and nothing makes it until then; a start stopped
+// before both loops are made hands out no clip for what it left and leaves the music to be
+// made afresh by the next start.
+TEST(GameSounds, PromisedMusicIsMadeOnlyOnceStartedAndAStoppedStartLeavesItForTheNext) {
+    promiseGameMusic();
+    const GameMusicSet promised = gameMusic();
+    EXPECT_TRUE(gameMusicPending());
+    EXPECT_EQ(platform::BackgroundWork::running(), 0) << "promised music is not made before its start";
+    {
+        platform::BackgroundWork work;
+        startGameMusic(work);
+        work.stop(); // at once: well before the second loop is made
+    }
+    EXPECT_FALSE(gameMusicPending()) << "nothing is on its way any more";
+    ASSERT_EQ(promised.menuMusic.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    if (promised.menuMusic.get()) {
+        // Only a machine that held this test back for the whole making gets here.
+        EXPECT_EQ(gameMusic().menuMusic.get(), promised.menuMusic.get());
+        return;
+    }
+    promiseGameMusic();
+    const GameMusicSet& fresh = gameMusic();
+    EXPECT_TRUE(gameMusicPending()) << "the stopped start left the music to be made";
+    platform::BackgroundWork again;
+    startGameMusic(again);
+    ASSERT_NE(fresh.menuMusic.get(), nullptr);
+    ASSERT_NE(fresh.gamePlayMusic.get(), nullptr);
+    EXPECT_EQ(fresh.menuMusic.get()->name, "music_menu");
+    EXPECT_EQ(fresh.gamePlayMusic.get()->name, "music_game");
 }
 
 } // namespace

@@ -197,7 +197,12 @@ void Engine::tick() {
     _frameRequested = false;
 
     handleEvents();                                               // 1
-    if (_quitPending && !_quit) deliverQuit();
+    if (_quitPending && !_quit) {
+        // The closing game's last frame ends with its last saves: nothing more is run or
+        // drawn for a window that is going.
+        deliverQuit();
+        return;
+    }
     drainQueue();                                                 // 2
     runFirstRuns();                                               // 3
     {                                                             // 4
@@ -213,7 +218,8 @@ void Engine::tick() {
     if (_frameObserver) _frameObserver(presented);
     if (!_firstFrameDrawn) {
         _firstFrameDrawn = true;
-        for (auto& work : std::exchange(_afterFirstFrame, {})) work();
+        // The next frame's step 2, after its events: a close at the first frame meets none of it.
+        for (auto& work : std::exchange(_afterFirstFrame, {})) _queue.push(std::move(work));
     }
     _scheduler.runEndOfFrame();                                   // 10
     _scenes.endOfFrame();                                         // 11

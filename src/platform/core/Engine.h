@@ -6,7 +6,7 @@
 // The order of one frame (tick), which the game's timing relies on:
 //   1. platform events: focus and pause reach every live component; keys and pointer
 //      input are recorded; a quit request first tells the back-end the game is closing,
-//      then delivers focus lost and paused
+//      then delivers focus lost and paused, and the frame ends there
 //   2. the main-thread queue: actions run, routines start, in posting order
 //   3. first runs (start) of components that have not run yet
 //   4. pointer handlers (press, drag start, drag, release, click), then navigation
@@ -15,7 +15,8 @@
 //   6. routines whose waits are due, then delayed calls that are due
 //   7. tweens
 //   8. first runs of objects made during this frame, so they are never drawn unstarted
-//   9. draw (after the first one, the work that waited for it: afterFirstFrame)
+//   9. draw (after the first one, the work that waited for it, afterFirstFrame, is queued
+//      for the next frame's step 2)
 //  10. end-of-frame waits
 //  11. destruction, then a requested scene change
 //
@@ -91,8 +92,9 @@ public:
     SceneManager& scenes() { return _scenes; }
     PreferenceStore& store() { return *_store; }
     FrameModules& modules() { return *_modules; }
-    // Work the first frame does not need: runs right after the first frame's drawing step
-    // (which presents it), in the order given; at the next frame's start once that is past.
+    // Work the first frame does not need: runs in the order given at the second frame, once
+    // its events are in (through the main-thread queue, as does work given later), so a
+    // close that comes with the first frame shown meets none of it.
     void afterFirstFrame(std::function<void()> work);
     // Runs as a quit is delivered, before the components hear of it, so what it stores lands
     // with their last saves. One at a time: a later one replaces it.

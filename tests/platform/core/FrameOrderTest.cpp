@@ -3,6 +3,7 @@
 #include "platform/core/SceneObject.h"
 #include "support/EngineFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -111,6 +112,56 @@ TEST_F(FrameOrder, ApplicationQuitTakesTheSamePath) {
     EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "blur"), 1);
     EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "pause"), 1);
     EXPECT_TRUE(engine->quitRequested());
+}
+
+// The frame that delivers a quit ends with it: what the focus and pause handlers saved is
+// the last thing the game does, and nothing more is run or drawn for a window that is going.
+TEST_F(FrameOrder, AQuitEndsTheFrameThatDeliversIt) {
+    auto& obj = engine->scenes().addRoot(SceneObject::create("app"));
+    obj.addComponent<Tracer>();
+    int observed = 0;
+    engine->setFrameObserver([&](bool) { ++observed; });
+    step();
+    g_trace.clear();
+    observed = 0;
+    backend.quit();
+    MainThreadQueue::post([] { g_trace.push_back("queued"); });
+    step();
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"blur", "pause"}));
+    EXPECT_EQ(observed, 0) << "the closing frame is not drawn";
+    EXPECT_TRUE(engine->quitRequested());
+}
+
+// What the first frame does not need runs at the second frame, once that frame's events are
+// in: a close that comes with the first frame shown meets none of it.
+TEST_F(FrameOrder, WorkAfterTheFirstFrameWaitsForTheSecondFramesEvents) {
+    struct Case {
+        const char* name;
+        bool quitWithTheSecondFrame;
+        std::vector<std::string> secondFrameBegins;
+    };
+    for (const Case& c : {Case{"focus lost", false, {"blur", "after first 1", "after first 2", "update"}},
+                          Case{"closed", true, {"blur", "pause"}}}) {
+        SCOPED_TRACE(c.name);
+        startEngine();
+        g_trace.clear();
+        engine->scenes().addRoot(SceneObject::create("app")).addComponent<Tracer>();
+        engine->afterFirstFrame([] { g_trace.push_back("after first 1"); });
+        engine->afterFirstFrame([] { g_trace.push_back("after first 2"); });
+        step();
+        EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "after first 1"), 0) << "not beside the first frame";
+        g_trace.clear();
+        backend.focus(false);
+        if (c.quitWithTheSecondFrame) backend.quit();
+        step();
+        ASSERT_GE(g_trace.size(), c.secondFrameBegins.size());
+        EXPECT_EQ(std::vector<std::string>(g_trace.begin(), g_trace.begin() + static_cast<std::ptrdiff_t>(
+                                                                                c.secondFrameBegins.size())),
+                  c.secondFrameBegins);
+        if (c.quitWithTheSecondFrame) {
+            EXPECT_EQ(g_trace.size(), c.secondFrameBegins.size());
+        }
+    }
 }
 
 // After frames in which nothing changed, a change to what runs is seen on the next frame.
