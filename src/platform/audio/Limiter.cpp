@@ -47,26 +47,58 @@ float Limiter::limitedGain(float wanted) {
 
 bool Limiter::atRest(const float* stereo, std::size_t frames) const {
     if (_released != 1.0 || (_minimaCount > 0 && _minima[_minimaFirst] < 1.0f)) return false;
-    float peak = 0;
-    for (std::size_t i = 0; i < 2 * frames; ++i) peak = std::max(peak, std::abs(stereo[i]));
-    return peak <= kCeiling;
+    // Whether any sample is over, not the peak: an or of comparisons vectorises.
+    int over = 0;
+    for (std::size_t i = 0; i < 2 * frames; ++i) over |= static_cast<int>(std::abs(stereo[i]) > kCeiling);
+    return over == 0;
+}
+
+bool Limiter::gainsAtOne() const {
+    return _gainSum == static_cast<double>(kWindow) &&
+           std::all_of(_gains.begin(), _gains.end(), [](double gain) { return gain == 1.0; });
+}
+
+// Frame f of the mix sits in the look-ahead at f % kWindow and leaves it kLatencyFrames
+// later: the frames that leave in this block are the look-ahead's oldest, then the block's
+// own first ones.
+void Limiter::delay(float* stereo, std::size_t frames) {
+    std::array<float, 2 * kWindow> newest{};
+    const std::size_t kept = std::min(frames, kWindow);
+    std::copy_n(stereo + 2 * (frames - kept), 2 * kept, newest.begin());
+    if (frames > kLatencyFrames)
+        std::copy_backward(stereo, stereo + 2 * (frames - kLatencyFrames), stereo + 2 * frames);
+    for (std::size_t i = 0; i < std::min(frames, kLatencyFrames); ++i) {
+        const std::size_t leaving = static_cast<std::size_t>((_frame + i + 1) % kWindow);
+        stereo[2 * i] = _delayed[2 * leaving];
+        stereo[2 * i + 1] = _delayed[2 * leaving + 1];
+    }
+    for (std::size_t i = 0; i < kept; ++i) {
+        const std::size_t at = static_cast<std::size_t>((_frame + frames - kept + i) % kWindow);
+        _delayed[2 * at] = newest[2 * i];
+        _delayed[2 * at + 1] = newest[2 * i + 1];
+    }
+    _frame += frames;
 }
 
 // What limitedGain() does while every wanted gain is 1: the release stays at 1, and the
 // look-ahead's smallest wanted gain is the newest frame's 1.
 void Limiter::passThrough(float* stereo, std::size_t frames) {
-    for (std::size_t i = 0; i < frames; ++i) {
-        const std::size_t at = static_cast<std::size_t>(_frame % kWindow);
-        const std::size_t leaving = (at + 1) % kWindow;
-        _delayed[2 * at] = stereo[2 * i];
-        _delayed[2 * at + 1] = stereo[2 * i + 1];
-        _gainSum += 1.0 - _gains[at];
-        _gains[at] = 1.0;
-        if (at == kWindow - 1) _gainSum = std::accumulate(_gains.begin(), _gains.end(), 0.0);
-        ++_frame;
-        const auto gain = static_cast<float>(_gainSum / static_cast<double>(kWindow));
-        stereo[2 * i] = _delayed[2 * leaving] * gain;
-        stereo[2 * i + 1] = _delayed[2 * leaving + 1] * gain;
+    if (gainsAtOne()) {
+        delay(stereo, frames);
+    } else {
+        for (std::size_t i = 0; i < frames; ++i) {
+            const std::size_t at = static_cast<std::size_t>(_frame % kWindow);
+            const std::size_t leaving = (at + 1) % kWindow;
+            _delayed[2 * at] = stereo[2 * i];
+            _delayed[2 * at + 1] = stereo[2 * i + 1];
+            _gainSum += 1.0 - _gains[at];
+            _gains[at] = 1.0;
+            if (at == kWindow - 1) _gainSum = std::accumulate(_gains.begin(), _gains.end(), 0.0);
+            ++_frame;
+            const auto gain = static_cast<float>(_gainSum / static_cast<double>(kWindow));
+            stereo[2 * i] = _delayed[2 * leaving] * gain;
+            stereo[2 * i + 1] = _delayed[2 * leaving + 1] * gain;
+        }
     }
     if (frames == 0) return;
     _minimaFirst = 0;

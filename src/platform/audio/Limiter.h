@@ -29,6 +29,9 @@ private:
     // as it came, only later, so the gain need not be worked out frame by frame.
     bool atRest(const float* stereo, std::size_t frames) const;
     void passThrough(float* stereo, std::size_t frames);
+    // passThrough() once every gain of the look-ahead is exactly 1: then it only delays.
+    bool gainsAtOne() const;
+    void delay(float* stereo, std::size_t frames);
 
     // Frames and their wanted gains waiting in the look-ahead, indexed by _at.
     std::array<float, 2 * kWindow> _delayed{};

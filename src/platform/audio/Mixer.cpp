@@ -59,13 +59,46 @@ struct Reader {
     }
 };
 
+// The mix as 16-bit samples, each clamped to full scale and rounded half away from zero as
+// std::lround does: truncated, then a step outwards when the part cut off is half or more
+// (that part, and twice it, are exact in float). In two plain loops, so both vectorise.
+void quantise(float* mix, std::int16_t* out, std::size_t samples) {
+    for (std::size_t i = 0; i < samples; ++i) mix[i] = std::clamp(mix[i], -32768.0f, 32767.0f);
+    for (std::size_t i = 0; i < samples; ++i) {
+        const int whole = static_cast<int>(mix[i]);
+        const float cut = mix[i] - static_cast<float>(whole);
+        out[i] = static_cast<std::int16_t>(whole + static_cast<int>(cut * 2.0f));
+    }
+}
+
 // Output frames mixed from a stream at a time: its window holds what they need.
 constexpr std::size_t kStreamRun = 256;
 
-// Rounded half away from zero, as std::lround does; in double, where adding the half is exact.
-std::int16_t toSample(float x) {
-    const double v = std::clamp(x, -32768.0f, 32767.0f);
-    return static_cast<std::int16_t>(static_cast<int>(v + (v < 0 ? -0.5 : 0.5)));
+// A run of frames of a stream played at twice its rate: every other output frame is a
+// stored one, those between are the cubic through its neighbours (HalfRate.h), as frameAt()
+// gives them. The stored frames the run reads (from the one before its first to two past
+// its last) are laid out first, each followed by the frame halfway to the next, so that the
+// run's samples lie one after another and are added in one plain loop. `at(k, c)` reads
+// stored frames; `position` counts output frames.
+template <typename At>
+void addDoubled(std::uint64_t& position, const At& at, float volume, float* sum, std::size_t frames) {
+    constexpr std::size_t kMost = kStreamRun / 2 + 5;
+    // Per stored frame: its left, right, and the left and right halfway to the next.
+    std::array<float, 4 * kMost> laid;
+    const auto first = static_cast<std::int64_t>(position / 2) - 1;
+    const std::size_t count = static_cast<std::size_t>((position + frames - 1) / 2 - position / 2) + 4;
+    for (std::size_t k = 0; k < count; ++k) {
+        laid[4 * k] = at(first + static_cast<std::int64_t>(k), 0);
+        laid[4 * k + 1] = at(first + static_cast<std::int64_t>(k), 1);
+    }
+    for (std::size_t k = 1; k + 2 < count; ++k)
+        for (std::size_t c = 0; c < 2; ++c)
+            laid[4 * k + 2 + c] =
+                halfwayBetween(laid[4 * k - 4 + c], laid[4 * k + c], laid[4 * k + 4 + c], laid[4 * k + 8 + c]);
+    // The run's first frame is the stored one after `first`, or the one halfway past it.
+    const float* from = laid.data() + 4 + ((position & 1) != 0 ? 2 : 0);
+    for (std::size_t i = 0; i < 2 * frames; ++i) sum[i] += from[i] * volume;
+    position += frames;
 }
 
 } // namespace
@@ -121,6 +154,9 @@ void Mixer::startStream(std::size_t slot, AudioStream* stream, float volume) {
     voice.step = (static_cast<std::uint64_t>(stream->sampleRate()) << 32) / static_cast<std::uint64_t>(_deviceRate);
     voice.volume = std::clamp(volume, 0.0f, 1.0f);
     voice.loop = true;
+    // Silence before the stream began: what its first frames' neighbours before them read,
+    // until the window comes round to them.
+    _windows[slot].frames.fill(0);
     _windows[slot].read = 0;
 }
 
@@ -184,7 +220,6 @@ void Mixer::addStream(Voice& voice, StreamWindow& window, float* sum, std::size_
     const std::uint64_t advance = pace == Pace::Other ? voice.step : 1;
     constexpr std::uint64_t kMask = StreamWindow::kWindow - 1;
     const auto at = [&window](std::int64_t frame, int channel) -> float {
-        if (frame < 0) return 0.0f; // silence before the stream began
         return window.frames[2 * (static_cast<std::uint64_t>(frame) & kMask) + static_cast<std::size_t>(channel)];
     };
     for (std::size_t done = 0; done < frames;) {
@@ -197,6 +232,11 @@ void Mixer::addStream(Voice& voice, StreamWindow& window, float* sum, std::size_
             const auto count = static_cast<std::size_t>(std::min(need - window.read, StreamWindow::kWindow - into));
             voice.stream->read(window.frames.data() + 2 * into, count);
             window.read += count;
+        }
+        if (pace == Pace::Double) {
+            addDoubled(voice.position, at, voice.volume, sum + 2 * done, run);
+            done += run;
+            continue;
         }
         for (std::size_t i = done; i < done + run; ++i) {
             float left = 0, right = 0;
@@ -231,7 +271,7 @@ void Mixer::mix(std::int16_t* out, std::size_t frames) {
         for (Voice& voice : _oneShots)
             if (voice.clip) addVoice(voice, _sum.data(), block);
         _limiter.process(_sum.data(), block);
-        for (std::size_t i = 0; i < block * 2; ++i) out[i] = toSample(_sum[i]);
+        quantise(_sum.data(), out, block * 2);
         out += block * 2;
         frames -= block;
     }

@@ -118,6 +118,10 @@ AudioClipPtr SynthStream::clip(const SynthRecipe& recipe) {
     if (Synth::namesOnly()) return clip;
     auto stream = std::make_shared<SynthStream>(recipe);
     clip->streamFrames = stream->loopFrames();
+    // Made from a copy at the loop's first frame, taken before the clip's stream has a pass.
+    auto source = std::make_unique<SynthStream>(*stream);
+    source->_playing.reserve(source->_plan->mostPlaying);
+    stream->_kept = std::make_shared<KeptPass>(std::move(source), clip->streamFrames);
     clip->stream = std::move(stream);
     return clip;
 }
@@ -125,6 +129,7 @@ AudioClipPtr SynthStream::clip(const SynthRecipe& recipe) {
 std::unique_ptr<AudioStream> SynthStream::copy() const {
     auto twin = std::make_unique<SynthStream>(*this);
     twin->_playing.reserve(_plan->mostPlaying);
+    if (_kept) _kept->startMaking();
     return twin;
 }
 
@@ -143,7 +148,25 @@ float SynthStream::findMixPeak() const {
     return probe._measured;
 }
 
+void SynthStream::readKept(std::int16_t* out, std::size_t frames) {
+    const std::int16_t* pass = _kept->frames();
+    while (frames > 0) {
+        const std::size_t count = std::min(frames, _loopFrames - _place);
+        std::copy_n(pass + 2 * _place, 2 * count, out);
+        _place = (_place + count) % _loopFrames;
+        out += 2 * count;
+        frames -= count;
+    }
+}
+
 void SynthStream::read(std::int16_t* out, std::size_t frames) {
+    // Once the pass is kept, what is made here is left as it stands: the kept pass is
+    // there for good, for this stream and every copy of it.
+    if (playsKeptPass()) {
+        readKept(out, frames);
+        return;
+    }
+    _place = (_place + frames % _loopFrames) % _loopFrames;
     while (frames > 0) {
         if (_outAt == kBlock) {
             renderBlock();

@@ -19,6 +19,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Envelope.h"
 #include "platform/audio/Filters.h"
+#include "platform/audio/KeptPass.h"
 #include "platform/audio/Oscillator.h"
 #include "platform/audio/Reverb.h"
 #include "platform/audio/SynthRecipe.h"
@@ -30,8 +31,10 @@ public:
     // `recipe` is a loop: its length (above 0) is the pass; at half rate when it says so.
     explicit SynthStream(const SynthRecipe& recipe);
 
-    // A clip of the recipe made as it plays; only its name and rate while the synth makes
-    // names only (Synth.h).
+    // A clip of the recipe made as it plays. Its first play has the loop's pass made once
+    // on a worker (KeptPass.h); from then on every play copies its frames from there
+    // instead of making them. Only its name and rate while the synth makes names only
+    // (Synth.h).
     static AudioClipPtr clip(const SynthRecipe& recipe);
 
     int sampleRate() const override { return _rate; }
@@ -39,6 +42,8 @@ public:
     void read(std::int16_t* out, std::size_t frames) override;
 
     std::size_t loopFrames() const { return _loopFrames; }
+    // The frames read come from the loop's kept pass, no longer made here.
+    bool playsKeptPass() const { return _kept && _kept->ready(); }
     // The loudest frame of the mix before its level is set: the recipe's, or as found.
     float mixPeak() const { return _mixPeak; }
 
@@ -76,6 +81,7 @@ private:
     void playVoices();
     void mixVoice(Playing& voice, std::size_t from, std::size_t count);
     float findMixPeak() const;
+    void readKept(std::int16_t* out, std::size_t frames);
 
     std::shared_ptr<const Plan> _plan;
     int _rate;
@@ -94,6 +100,8 @@ private:
     std::array<float, kBlock> _left{}, _right{}, _voice{};
     std::array<std::int16_t, 2 * kBlock> _out{};
     std::size_t _outAt = kBlock;
+    std::size_t _place = 0;          // the place in the pass of the next frame read
+    std::shared_ptr<KeptPass> _kept; // the clip's: the same for every copy
 };
 
 } // namespace platform::audio

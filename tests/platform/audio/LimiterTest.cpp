@@ -52,6 +52,28 @@ float peakOf(const std::vector<float>& x) {
     return peak;
 }
 
+// However the audio callback cuts the mix into blocks, shorter than the look-ahead or
+// longer, the limiter gives the same frames: quiet ones only delayed, loud ones limited, and
+// quiet ones again once it is back at rest.
+TEST(Limiter, TheSameFramesComeOutHoweverTheMixIsCutIntoBlocks) {
+    const std::vector<float> in = joined({sine(700, 9000), sine(500, 45000, 2000), sine(50000, 9000)});
+    const std::vector<float> reference = limited(in);
+    for (std::size_t block : {std::size_t{1}, std::size_t{37}, Limiter::kLatencyFrames, Limiter::kWindow,
+                              Limiter::kWindow + 1, std::size_t{333}}) {
+        SCOPED_TRACE(block);
+        Limiter limiter(kRate);
+        std::vector<float> out = in;
+        out.resize(in.size() + 2 * Limiter::kLatencyFrames, 0.0f);
+        for (std::size_t at = 0; at < out.size(); at += 2 * block)
+            limiter.process(out.data() + at, std::min(block, (out.size() - at) / 2));
+        out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(2 * Limiter::kLatencyFrames));
+        ASSERT_EQ(out.size(), reference.size());
+        for (std::size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], reference[i]) << "sample " << i;
+    }
+    // The last stretch came through as it went in.
+    for (std::size_t i = in.size() - 2 * 4000; i < in.size(); ++i) ASSERT_EQ(reference[i], in[i]) << "sample " << i;
+}
+
 TEST(Limiter, BelowTheCeilingTheMixPassesUntouchedOnlyLater) {
     const std::vector<float> in = joined({sine(3000, 31000), sine(2000, 12000, 3000)});
     const std::vector<float> out = limited(in);

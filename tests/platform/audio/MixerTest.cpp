@@ -14,6 +14,7 @@
 #include <thread>
 #include <memory>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace platform::audio {
@@ -67,6 +68,14 @@ TEST(Mixer, AOneShotPlaysOnceAtItsVolumeAcrossBlocksThenFreesItsVoice) {
     // Its voice is free again: the whole pool takes new one-shots.
     for (int i = 0; i < Mixer::kOneShotVoices; ++i) ASSERT_TRUE(mixer.playOneShot(&clip, 1.0f));
     EXPECT_EQ(heard(mixer, 1)[0], 100 * Mixer::kOneShotVoices);
+}
+
+TEST(Mixer, TheMixIsRoundedToTheNearestSampleHalvesAwayFromZero) {
+    AudioClip clip = ramp(0, 0);
+    clip.samples = {1, -1, 3, -3, 2, -2, 7, -7};
+    Mixer mixer(kRate);
+    ASSERT_TRUE(mixer.playOneShot(&clip, 0.5f));
+    EXPECT_EQ(heard(mixer, 4), (std::vector<std::int16_t>{1, -1, 2, -2, 1, -1, 4, -4}));
 }
 
 TEST(Mixer, OverlappingOneShotsAddUpAndATooLoudSumIsLimitedNotClampedOrWrapped) {
@@ -182,6 +191,58 @@ TEST(Mixer, AStreamPlaysInALoopSlotFromSilenceDoubledAtHalfRateUntilStoppedOrRep
     ASSERT_TRUE(mixer.playLoop(2, &stream, 0.5f));
     mixer.stopLoop(2);
     EXPECT_EQ(left(heard(mixer, 2)), (std::vector<int>{0, 0}));
+}
+
+// A half-rate stream of uneven frames (left, right = -left / 2), held whole for the check.
+class FramesStream : public AudioStream {
+public:
+    explicit FramesStream(std::vector<int> frames) : _frames(std::move(frames)) {}
+    int sampleRate() const override { return kRate / 2; }
+    std::unique_ptr<AudioStream> copy() const override { return std::make_unique<FramesStream>(*this); }
+    void read(std::int16_t* out, std::size_t frames) override {
+        for (std::size_t i = 0; i < frames; ++i, ++_at) {
+            const int x = _at < _frames.size() ? _frames[_at] : 0;
+            out[2 * i] = static_cast<std::int16_t>(x);
+            out[2 * i + 1] = static_cast<std::int16_t>(-x / 2);
+        }
+    }
+
+private:
+    std::vector<int> _frames;
+    std::size_t _at = 0;
+};
+
+// Every frame of a half-rate stream is the stored one or the cubic halfway between, however
+// the device cuts the mix into blocks: odd or even, shorter or longer than the mixer's runs.
+TEST(Mixer, AHalfRateStreamIsDoubledTheSameHoweverTheMixIsCut) {
+    std::vector<int> stored;
+    for (int k = 0; k < 1500; ++k) stored.push_back((k * 7919) % 2001 - 1000);
+    // Channel c of stored frame k: silence before the first.
+    const auto s = [&stored](std::int64_t k, int c) {
+        const int x = k < 0 ? 0 : stored[static_cast<std::size_t>(k)];
+        return static_cast<float>(c == 0 ? x : -x / 2);
+    };
+    for (const std::vector<std::size_t>& cuts : {std::vector<std::size_t>{2900}, {1, 2, 3, 255, 256, 257, 1000},
+                                                 {511, 1}, {77}}) {
+        SCOPED_TRACE(cuts.size() == 1 ? "blocks of " + std::to_string(cuts[0]) : "uneven blocks");
+        FramesStream stream(stored);
+        Mixer mixer(kRate);
+        ASSERT_TRUE(mixer.playLoop(0, &stream, 1.0f));
+        std::vector<std::int16_t> out;
+        for (std::size_t i = 0; out.size() < 2 * (2900 + Mixer::kLatencyFrames); ++i) {
+            const auto block = pull(mixer, cuts[i % cuts.size()]);
+            out.insert(out.end(), block.begin(), block.end());
+        }
+        out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(2 * Mixer::kLatencyFrames));
+        for (std::size_t f = 0; f < 2900; ++f)
+            for (int c = 0; c < 2; ++c) {
+                const auto k = static_cast<std::int64_t>(f / 2);
+                const float expected =
+                    f % 2 == 0 ? s(k, c) : halfwayBetween(s(k - 1, c), s(k, c), s(k + 1, c), s(k + 2, c));
+                ASSERT_EQ(out[2 * f + static_cast<std::size_t>(c)], static_cast<int>(std::lround(expected)))
+                    << "frame " << f << " channel " << c;
+            }
+    }
 }
 
 // The mixer pulled by a thread as SDL's audio thread pulls it, a device buffer of 1024

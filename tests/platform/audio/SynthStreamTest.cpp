@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -143,6 +146,44 @@ TEST(SynthStream, ACopyPlaysOnFromWhereTheStreamStoodAndTheLevelIsFoundOrTaken) 
         loudPeak = std::max(loudPeak, std::abs(static_cast<int>(loud[i])));
     }
     EXPECT_NEAR(loudPeak, 2 * peak, 2);
+}
+
+// A played clip's loop is made once on a worker; a play reads its own making until that is
+// done and the kept pass from then on, at the place it stands, and so does every later play
+// or copy: whichever it reads, it is the loop rendered whole, pass after pass.
+TEST(SynthStream, APlayedClipsLoopIsMadeOnceAndEveryPlayReadsItWhereItStands) {
+    SynthRecipe recipe = cases().back().recipe;
+    const AudioClipPtr whole = Synth().render(recipe);
+    const std::size_t pass = whole->samples.size() / 2;
+    const AudioClipPtr clip = SynthStream::clip(recipe);
+    ASSERT_TRUE(clip->stream);
+    ASSERT_EQ(clip->streamFrames, pass);
+
+    std::unique_ptr<AudioStream> first = clip->stream->copy();
+    const std::vector<std::int16_t> opening = readAll(*first, 1000, 37);
+    const auto& played = static_cast<const SynthStream&>(*first);
+    // A hang guard only: the worker waits out the game's start first.
+    for (int i = 0; i < 6000 && !played.playsKeptPass(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(played.playsKeptPass()) << "the worker made the pass";
+
+    std::vector<std::int16_t> heard = opening;
+    const std::vector<std::int16_t> rest = readAll(*first, 3 * pass - 1000, 1000);
+    heard.insert(heard.end(), rest.begin(), rest.end());
+    for (std::size_t p = 0; p < 3; ++p) {
+        const Difference d = differenceOf(heard, 2 * pass * p, whole->samples);
+        EXPECT_LE(d.largest, 2) << "pass " << p;
+        EXPECT_LT(d.rms, 0.3) << "pass " << p;
+    }
+    EXPECT_EQ(std::vector(heard.begin() + 2 * pass, heard.begin() + 4 * pass),
+              std::vector(heard.begin() + 4 * pass, heard.end()))
+        << "later passes are the kept one";
+
+    // A later play starts at the loop's first frame; a copy goes on where its original stands.
+    const std::vector<std::int16_t> again = readAll(*clip->stream->copy(), pass, 4096);
+    EXPECT_EQ(again, std::vector(heard.begin() + 2 * pass, heard.begin() + 4 * pass));
+    std::vector<std::int16_t> head(2 * 777);
+    first->read(head.data(), 777);
+    EXPECT_EQ(readAll(*first->copy(), 500, 500), std::vector(heard.begin() + 2 * 777, heard.begin() + 2 * 1277));
 }
 
 } // namespace
