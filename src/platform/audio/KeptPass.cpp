@@ -10,8 +10,10 @@ namespace platform::audio {
 namespace {
 // Frames made between two looks at the stop request: well under a millisecond of work.
 constexpr std::size_t kChunk = 4096;
-// The nicest a thread can be: it runs only on a core nothing else wants.
-constexpr int kLowestPriority = 19;
+// Niceness: about a tenth of a normal thread's share of a busy core. The nicest (19) gets
+// little more than what a busy core leaves over, and the play makes every frame itself
+// for as long as the pass is in the making.
+constexpr int kBelowTheGame = 10;
 } // namespace
 
 KeptPass::KeptPass(std::unique_ptr<AudioStream> source, std::size_t frames)
@@ -23,7 +25,7 @@ void KeptPass::startMaking() {
 
 void KeptPass::make(const std::stop_token& stop) {
     // On Linux a thread's niceness is its own, not the process's.
-    setpriority(PRIO_PROCESS, 0, kLowestPriority);
+    setpriority(PRIO_PROCESS, 0, kBelowTheGame);
     {
         std::mutex settling;
         std::condition_variable_any settled;

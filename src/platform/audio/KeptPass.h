@@ -3,8 +3,9 @@
 // from then on only read, so that a play of the loop copies its frames instead of making
 // them again pass after pass. The worker starts at the first play, waits kSettle first (the
 // music starts with the game, and start-up is when the game holds the most memory and has
-// the most to do) and runs at the lowest priority, so it never holds up a frame of the
-// game; until it is done a play makes its frames itself. From then on it holds a pass of
+// the most to do) and runs below the game's own threads, so that on a busy machine the
+// game's frames and sound have their time first, yet the pass is made within moments; until
+// it is done a play makes its frames itself. From then on it holds a pass of
 // 16-bit stereo for as long as the loop lives (88 KB a second of the pass at half rate). Made and destroyed on the main thread (destroying
 // stops the worker between two of its blocks and waits for it); ready() and frames() from
 // any thread.
@@ -22,7 +23,7 @@ namespace platform::audio {
 
 class KeptPass {
 public:
-    static constexpr std::chrono::seconds kSettle{2};
+    static constexpr std::chrono::seconds kSettle{1};
 
     // `source` stands at the loop's first frame and gives `frames` frames a pass (above 0).
     KeptPass(std::unique_ptr<AudioStream> source, std::size_t frames);

@@ -107,10 +107,10 @@ void Limiter::passThrough(float* stereo, std::size_t frames) {
     _minimaAt[0] = _frame - 1;
 }
 
-void Limiter::process(float* stereo, std::size_t frames) {
+bool Limiter::process(float* stereo, std::size_t frames) {
     if (atRest(stereo, frames)) {
         passThrough(stereo, frames);
-        return;
+        return true;
     }
     for (std::size_t i = 0; i < frames; ++i) {
         float& left = stereo[2 * i];
@@ -125,6 +125,7 @@ void Limiter::process(float* stereo, std::size_t frames) {
         left = _delayed[2 * leaving] * gain;
         right = _delayed[2 * leaving + 1] * gain;
     }
+    return false;
 }
 
 } // namespace platform::audio

@@ -20,8 +20,9 @@ public:
     explicit Limiter(int sampleRate);
 
     // Replaces `frames` interleaved stereo frames (16-bit sample scale) with the limited,
-    // delayed mix.
-    void process(float* stereo, std::size_t frames);
+    // delayed mix. True when the block was at rest: what it gives then is what came in,
+    // within the ceiling, so the caller need not clamp it.
+    bool process(float* stereo, std::size_t frames);
 
 private:
     float limitedGain(float wanted);

@@ -59,11 +59,15 @@ struct Reader {
     }
 };
 
-// The mix as 16-bit samples, each clamped to full scale and rounded half away from zero as
-// std::lround does: truncated, then a step outwards when the part cut off is half or more
-// (that part, and twice it, are exact in float). In two plain loops, so both vectorise.
-void quantise(float* mix, std::int16_t* out, std::size_t samples) {
+// Clamped to full scale, where the limiter may not have held the mix (it was ramping).
+void clampToFullScale(float* mix, std::size_t samples) {
     for (std::size_t i = 0; i < samples; ++i) mix[i] = std::clamp(mix[i], -32768.0f, 32767.0f);
+}
+
+// The mix, within full scale, as 16-bit samples rounded half away from zero as std::lround
+// does: truncated, then a step outwards when the part cut off is half or more (that part,
+// and twice it, are exact in float). A plain loop, so it vectorises.
+void quantise(const float* mix, std::int16_t* out, std::size_t samples) {
     for (std::size_t i = 0; i < samples; ++i) {
         const int whole = static_cast<int>(mix[i]);
         const float cut = mix[i] - static_cast<float>(whole);
@@ -270,7 +274,7 @@ void Mixer::mix(std::int16_t* out, std::size_t frames) {
         }
         for (Voice& voice : _oneShots)
             if (voice.clip) addVoice(voice, _sum.data(), block);
-        _limiter.process(_sum.data(), block);
+        if (!_limiter.process(_sum.data(), block)) clampToFullScale(_sum.data(), block * 2);
         quantise(_sum.data(), out, block * 2);
         out += block * 2;
         frames -= block;
