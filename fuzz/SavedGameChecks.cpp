@@ -35,6 +35,16 @@ SavedGameChecks::Failure duplicateCell(const std::string& text) {
     return std::nullopt;
 }
 
+// A saved text read back as the game reads it, kept in `readBack`, and without two "block"
+// elements for one cell.
+SavedGameChecks::Failure readsBackSound(const std::string& text, const char* what,
+                                        std::optional<SavedGameDocument>& readBack) {
+    readBack = SavedGameDocument::parse(text);
+    if (!readBack) return std::string(what) + " does not read back";
+    if (SavedGameChecks::Failure failure = duplicateCell(text)) return std::string(what) + ": " + *failure;
+    return std::nullopt;
+}
+
 SavedGameChecks::Failure discardedWhole(const GameDataManager& data, const platform::PreferenceMap& now) {
     if (data.GameDoc.hasBlock()) return "a discarded game left cells in the live document";
     if (!data.LastMoveData.empty() || !data.CurrentMoveData.empty())
@@ -124,9 +134,9 @@ SavedGameChecks::Failure SavedGameChecks::afterSave(const platform::PreferenceMa
     if (game == saved.end() || !std::holds_alternative<std::string>(game->second))
         return "losing focus stored no game";
     const std::string& text = std::get<std::string>(game->second);
-    if (Failure failure = savedTextIsSound(text, "the stored game")) return failure;
+    std::optional<SavedGameDocument> doc;
+    if (Failure failure = readsBackSound(text, "the stored game", doc)) return failure;
     const GameController* scores = GameController::Instance.get();
-    const std::optional<SavedGameDocument> doc = SavedGameDocument::parse(text);
     if (scores && doc->currentScore() != scores->Score())
         return "the stored score is not the score of the game";
     // Before any placement the previous move is whatever was stored; after one, the game made it.
@@ -136,10 +146,8 @@ SavedGameChecks::Failure SavedGameChecks::afterSave(const platform::PreferenceMa
 }
 
 SavedGameChecks::Failure SavedGameChecks::savedTextIsSound(const std::string& text, const char* what) {
-    const std::optional<SavedGameDocument> doc = SavedGameDocument::parse(text);
-    if (!doc) return std::string(what) + " does not read back";
-    if (Failure failure = duplicateCell(text)) return std::string(what) + ": " + *failure;
-    return std::nullopt;
+    std::optional<SavedGameDocument> doc;
+    return readsBackSound(text, what, doc);
 }
 
 } // namespace fuzzing

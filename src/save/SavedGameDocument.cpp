@@ -11,11 +11,49 @@
 #include <string_view>
 #include <utility>
 
+namespace {
+
+// The board the game reads cells of; a "block" of any other row or column is never read.
+constexpr int kBoardRows = 10;
+constexpr int kBoardColumns = 10;
+
+// The board index `text` is the game's decimal text of, or -1.
+int boardIndexOf(const char* text, int count) {
+    for (int i = 0; i < count; ++i)
+        if (std::to_string(i) == text) return i;
+    return -1;
+}
+
+} // namespace
+
+// The XML, and the first "block" of each board cell: the board reads and writes its cells a
+// hundred at a time, and a search of the elements by their row and column texts for each one
+// costs the square of the cells. Cells off the board, which only a caller that writes them
+// has, are searched for.
 struct SavedGameDocument::Xml {
     pugi::xml_document doc;
+    std::array<pugi::xml_node, kBoardRows * kBoardColumns> cells{};
 
     // The root element, or an empty node when there is none.
     pugi::xml_node root() const { return doc.document_element(); }
+
+    static bool onBoard(int rowId, int columnId) {
+        return rowId >= 0 && rowId < kBoardRows && columnId >= 0 && columnId < kBoardColumns;
+    }
+    pugi::xml_node& cell(int rowId, int columnId) {
+        return cells[static_cast<std::size_t>(rowId * kBoardColumns + columnId)];
+    }
+    // The first "block" of the cell, or an empty node.
+    pugi::xml_node findBlock(int rowId, int columnId);
+    // Taken again after the document was replaced as a whole.
+    void indexCells() {
+        cells.fill({});
+        for (const pugi::xml_node& block : root().children("block")) {
+            const int row = boardIndexOf(block.attribute("row").as_string(), kBoardRows);
+            const int column = boardIndexOf(block.attribute("col").as_string(), kBoardColumns);
+            if (row >= 0 && column >= 0 && !cell(row, column)) cell(row, column) = block;
+        }
+    }
 };
 
 namespace {
@@ -71,8 +109,8 @@ void writeColor(pugi::xml_node block, platform::Color color) {
         attributeOf(node, kChannels[i]).set_value(SavedValueFormat::formatChannel(channels[i]).c_str());
 }
 
-// The first "block" of that cell, or an empty node.
-pugi::xml_node findBlock(const pugi::xml_node& root, int rowId, int columnId) {
+// The first "block" of a cell off the board, or an empty node.
+pugi::xml_node searchBlock(const pugi::xml_node& root, int rowId, int columnId) {
     const std::string row = std::to_string(rowId);
     const std::string col = std::to_string(columnId);
     for (const pugi::xml_node& block : root.children("block"))
@@ -120,15 +158,7 @@ bool cellsAreSound(const pugi::xml_node& root) {
     return true;
 }
 
-// The board the game reads cells of; a "block" of any other row or column is never read.
-constexpr int kBoardRows = 10;
-constexpr int kBoardColumns = 10;
-
-bool isBoardIndex(const char* text, int count) {
-    for (int i = 0; i < count; ++i)
-        if (std::to_string(i) == text) return true;
-    return false;
-}
+bool isBoardIndex(const char* text, int count) { return boardIndexOf(text, count) >= 0; }
 
 // A score as the game reads it, in the game's own decimal text; the empty score of a new
 // document stays empty.
@@ -169,16 +199,24 @@ void rebuildFrom(const pugi::xml_node& read, pugi::xml_document& doc) {
 
 } // namespace
 
+pugi::xml_node SavedGameDocument::Xml::findBlock(int rowId, int columnId) {
+    return onBoard(rowId, columnId) ? cell(rowId, columnId) : searchBlock(root(), rowId, columnId);
+}
+
 SavedGameDocument::SavedGameDocument() : _xml(std::make_unique<Xml>()) {}
 
 SavedGameDocument::SavedGameDocument(std::unique_ptr<Xml> xml) : _xml(std::move(xml)) {}
 
 SavedGameDocument::SavedGameDocument(const SavedGameDocument& other) : SavedGameDocument() {
     _xml->doc.reset(other._xml->doc);
+    _xml->indexCells();
 }
 
 SavedGameDocument& SavedGameDocument::operator=(const SavedGameDocument& other) {
-    if (this != &other) _xml->doc.reset(other._xml->doc);
+    if (this != &other) {
+        _xml->doc.reset(other._xml->doc);
+        _xml->indexCells();
+    }
     return *this;
 }
 
@@ -223,6 +261,7 @@ std::optional<SavedGameDocument> SavedGameDocument::parse(std::string_view text)
     if (!cellsAreSound(xml->root())) return std::nullopt;
     auto kept = std::make_unique<Xml>();
     rebuildFrom(xml->root(), kept->doc);
+    kept->indexCells();
     return SavedGameDocument(std::move(kept));
 }
 
@@ -270,19 +309,20 @@ int SavedGameDocument::blockCount() const {
 void SavedGameDocument::writeBlock(int rowId, int columnId, platform::Color color, bool isFill) {
     pugi::xml_node root = _xml->root();
     if (!root) return;
-    pugi::xml_node block = findBlock(root, rowId, columnId);
+    pugi::xml_node block = _xml->findBlock(rowId, columnId);
     if (!block) {
         block = root.append_child("block");
         block.append_attribute("row").set_value(std::to_string(rowId).c_str());
         block.append_attribute("col").set_value(std::to_string(columnId).c_str());
         block.append_attribute("isFill");
+        if (Xml::onBoard(rowId, columnId)) _xml->cell(rowId, columnId) = block;
     }
     writeColor(block, color);
     attributeOf(block, "isFill").set_value(SavedValueFormat::formatBool(isFill));
 }
 
 std::optional<SavedCell> SavedGameDocument::readBlock(int rowId, int columnId) const {
-    const pugi::xml_node block = findBlock(_xml->root(), rowId, columnId);
+    const pugi::xml_node block = _xml->findBlock(rowId, columnId);
     if (!block) return std::nullopt;
     auto color = readColor(block);
     if (!color) {

@@ -175,4 +175,44 @@ TEST(SavedGameDocument, ReadsBackOnlyWhatTheGameReads) {
     EXPECT_EQ(SavedGameDocument::parse(doc->textForm())->textForm(), doc->textForm());
 }
 
+// Each document finds its own cells, whichever way it was made: copied, assigned, moved or
+// read back, written to afterwards, and the one it came from stays as it was.
+TEST(SavedGameDocument, EveryCopyReadsAndWritesItsOwnCells) {
+    SavedGameDocument original = SavedGameDocument::startUpShape();
+    original.writeBlock(2, 3, {1, 0, 0, 1}, true);
+    const std::string originalText = original.textForm();
+    const struct {
+        const char* how;
+        SavedGameDocument (*make)(const SavedGameDocument&);
+    } ways[] = {
+        {"copied", [](const SavedGameDocument& d) { return SavedGameDocument(d); }},
+        {"assigned",
+         [](const SavedGameDocument& d) {
+             SavedGameDocument copy = SavedGameDocument::newGameShape();
+             copy.writeBlock(2, 3, {0, 0, 1, 1}, false);
+             copy = d;
+             return copy;
+         }},
+        {"moved",
+         [](const SavedGameDocument& d) {
+             SavedGameDocument copy(d);
+             SavedGameDocument moved(std::move(copy));
+             return moved;
+         }},
+        {"read back", [](const SavedGameDocument& d) { return *SavedGameDocument::parse(d.textForm()); }},
+    };
+    for (const auto& way : ways) {
+        SavedGameDocument copy = way.make(original);
+        ASSERT_TRUE(copy.readBlock(2, 3).has_value()) << way.how;
+        EXPECT_TRUE(copy.readBlock(2, 3)->isFill) << way.how;
+        copy.writeBlock(2, 3, {0, 1, 0, 1}, false);
+        copy.writeBlock(7, 7, {0, 0, 1, 1}, true);
+        EXPECT_EQ(copy.blockCount(), 2) << way.how << ": the cell was rewritten in place";
+        EXPECT_FALSE(copy.readBlock(2, 3)->isFill) << way.how;
+        EXPECT_EQ(copy.readBlock(2, 3)->color, (platform::Color{0, 1, 0, 1})) << way.how;
+        EXPECT_TRUE(copy.readBlock(7, 7)->isFill) << way.how;
+        EXPECT_EQ(original.textForm(), originalText) << way.how << ": the original changed";
+    }
+}
+
 } // namespace

@@ -14,6 +14,13 @@ Component::~Component() {
     }
 }
 
+namespace detail {
+std::size_t nextComponentTypeNumber() {
+    static std::size_t next = 0;
+    return next++;
+}
+} // namespace detail
+
 RectTransform& Component::rectTransform() const { return _owner->rect(); }
 
 void Component::setEnabled(bool enabled) {

@@ -12,6 +12,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,9 @@ public:
     virtual void onApplicationQuit() {}
 
     virtual std::unique_ptr<Component> clone() const = 0;
+    // The number of the concrete class, counted from 0 in the order classes are first met;
+    // what componentCast reads its answers by.
+    virtual std::size_t typeNumber() const = 0;
     virtual void remapRefs(const RefRemap& /*remap*/) {}
 
     // Runs the routine at once up to its first wait; it then goes on inside the frame loop.
@@ -99,12 +103,21 @@ private:
     bool _started = false;
 };
 
-// Base for concrete components: gives them a settings-copying clone().
+namespace detail {
+std::size_t nextComponentTypeNumber();
+template <class Derived> std::size_t componentTypeNumber() {
+    static const std::size_t number = nextComponentTypeNumber();
+    return number;
+}
+} // namespace detail
+
+// Base for concrete components: gives them a settings-copying clone() and their class's number.
 template <class Derived, class Base = Component> class ComponentOf : public Base {
 public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    std::size_t typeNumber() const override { return detail::componentTypeNumber<Derived>(); }
 };
 
 } // namespace platform

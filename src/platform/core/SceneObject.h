@@ -5,6 +5,7 @@
 // parent), which wakes their components. A parent owns its children; the scene manager owns
 // the roots. Destroying takes effect at the end of the frame. Main thread only.
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/RectTransform.h"
 
@@ -55,7 +56,7 @@ public:
     }
     template <class T> T* getComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> T* getComponentInChildren() const; // self first, then depth first

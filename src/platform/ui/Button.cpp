@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
@@ -15,7 +16,7 @@ bool Button::isInteractable() const {
     if (!interactable) return false;
     for (const SceneObject* o = &sceneObject(); o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->interactable())
+            if (auto* g = componentCast<const CanvasGroup>(c.get()); g && g->enabled() && !g->interactable())
                 return false;
     return isOnScreen();
 }

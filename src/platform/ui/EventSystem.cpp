@@ -1,6 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UiRaycast.h"
 
@@ -11,7 +12,7 @@ EventSystem* g_current = nullptr;
 
 template <class Handler> bool hasHandler(const SceneObject& o) {
     for (auto& c : o.components())
-        if (c->isActiveAndEnabled() && dynamic_cast<Handler*>(c.get())) return true;
+        if (c->isActiveAndEnabled() && componentCast<Handler>(c.get())) return true;
     return false;
 }
 
@@ -29,10 +30,10 @@ template <class Handler, class Call> void send(const Ref<SceneObject>& target, C
     if (!o) return;
     std::vector<Ref<Component>> components;
     for (auto& c : o->components())
-        if (dynamic_cast<Handler*>(c.get())) components.emplace_back(c.get());
+        if (componentCast<Handler>(c.get())) components.emplace_back(c.get());
     for (auto& ref : components) {
         Component* c = ref.get();
-        if (c && c->isActiveAndEnabled()) call(*dynamic_cast<Handler*>(c));
+        if (c && c->isActiveAndEnabled()) call(*componentCast<Handler>(c));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/FocusNavigator.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
@@ -56,9 +57,9 @@ Rect lerpRect(const Rect& a, const Rect& b, float t) {
 template <class Handler, class Call> void sendTo(SceneObject& object, Call call) {
     std::vector<Ref<Component>> handlers;
     for (auto& c : object.components())
-        if (dynamic_cast<Handler*>(c.get())) handlers.emplace_back(c.get());
+        if (componentCast<Handler>(c.get())) handlers.emplace_back(c.get());
     for (auto& ref : handlers)
-        if (Component* c = ref.get(); c && c->isActiveAndEnabled()) call(*dynamic_cast<Handler*>(c));
+        if (Component* c = ref.get(); c && c->isActiveAndEnabled()) call(*componentCast<Handler>(c));
 }
 
 // Whether a handler on the object took the action.

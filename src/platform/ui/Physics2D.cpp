@@ -1,6 +1,7 @@
 #include "platform/ui/Physics2D.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Collider2D.h"
 
@@ -11,7 +12,7 @@ namespace {
 bool collect(const SceneObject& o, Vec3 p, bool firstOnly, std::vector<Collider2D*>& out) {
     if (!o.activeSelf()) return false;
     for (auto& c : o.components()) {
-        auto* collider = dynamic_cast<Collider2D*>(c.get());
+        auto* collider = componentCast<Collider2D>(c.get());
         if (collider && collider->enabled() && collider->containsWorldPoint(p)) {
             out.push_back(collider);
             if (firstOnly) return true;

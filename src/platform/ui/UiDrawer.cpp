@@ -2,6 +2,7 @@
 
 #include "platform/core/Changes.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/SceneObject.h"
 #include "platform/drawing/Renderer.h"
 #include "platform/ui/Canvas.h"
@@ -116,7 +117,7 @@ std::vector<Vec2> polylinePixels(const Affine2& matrix, const Rect& rect, const 
 float groupAlpha(const SceneObject& object) {
     float alpha = 1;
     for (auto& c : object.components())
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) alpha *= g->alpha();
+        if (auto* g = componentCast<const CanvasGroup>(c.get()); g && g->enabled()) alpha *= g->alpha();
     return alpha;
 }
 
@@ -274,7 +275,7 @@ void UiDrawer::popClip() {
 
 void UiDrawer::drawGraphics(const SceneObject& object, const Affine2& matrix, float alpha, Vec2 layoutScales) {
     for (auto& c : object.components()) {
-        auto* graphic = dynamic_cast<const Graphic*>(c.get());
+        auto* graphic = componentCast<const Graphic>(c.get());
         if (!graphic || !graphic->enabled()) continue;
         Color tint = graphic->color();
         tint.a *= alpha;
@@ -285,14 +286,14 @@ void UiDrawer::drawGraphics(const SceneObject& object, const Affine2& matrix, fl
         command.key = graphic;
         command.quad = quad;
         command.tint = tint;
-        if (auto* image = dynamic_cast<const Image*>(graphic)) {
+        if (auto* image = componentCast<const Image>(graphic)) {
             command.sprite = image->sprite();
-        } else if (auto* line = dynamic_cast<const Polyline*>(graphic)) {
+        } else if (auto* line = componentCast<const Polyline>(graphic)) {
             if (line->points().size() < 2) continue;
             command.kind = DrawCommand::Kind::Polyline;
             command.points = polylinePixels(matrix, object.rect().rect(), line->points());
             command.lineWidth = line->width() * _scaleFactor * std::max(matrix.axisScales().x, matrix.axisScales().y);
-        } else if (auto* text = dynamic_cast<const Text*>(graphic)) {
+        } else if (auto* text = componentCast<const Text>(graphic)) {
             if (text->text().empty()) continue;
             const float rasterScale = textRasterScale(matrix.axisScales(), layoutScales, _scaleFactor);
             command.kind = DrawCommand::Kind::Text;

@@ -1,6 +1,7 @@
 #include "platform/ui/UiRaycast.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -20,14 +21,14 @@ bool containsThrough(const Affine2& canvasMatrix, const Rect& rect, Vec2 canvasP
 
 bool isTarget(const SceneObject& o) {
     for (auto& c : o.components())
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled() && g->raycastTarget())
+        if (auto* g = componentCast<const Graphic>(c.get()); g && g->enabled() && g->raycastTarget())
             return true;
     return false;
 }
 
 bool stopsRaycasts(const SceneObject& o) {
     for (auto& c : o.components())
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->blocksRaycasts())
+        if (auto* g = componentCast<const CanvasGroup>(c.get()); g && g->enabled() && !g->blocksRaycasts())
             return true;
     return false;
 }
