@@ -1,5 +1,6 @@
 #include "platform/ui/FocusNavigator.h"
 
+#include "platform/core/Changes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ComponentCast.h"
 #include "platform/core/SceneObject.h"
@@ -19,10 +20,10 @@ namespace {
 
 FocusNavigator* g_current = nullptr;
 
-void findTopScope(SceneObject& object, FocusScope*& top) {
+void collectScopes(SceneObject& object, std::vector<Ref<FocusScope>>& scopes) {
     if (!object.activeSelf()) return;
-    if (auto* scope = object.getComponent<FocusScope>(); scope && scope->open()) top = scope;
-    for (std::size_t i = 0; i < object.childCount(); ++i) findTopScope(object.child(i), top);
+    if (auto* scope = object.getComponent<FocusScope>()) scopes.emplace_back(scope);
+    for (std::size_t i = 0; i < object.childCount(); ++i) collectScopes(object.child(i), scopes);
 }
 
 void collectButtons(SceneObject& object, bool isScope, std::vector<Button*>& out) {
@@ -122,15 +123,26 @@ std::vector<Button*> FocusNavigator::readingOrder() const {
     return buttons;
 }
 
-void FocusNavigator::refreshScope() {
-    FocusScope* top = nullptr;
+FocusScope* FocusNavigator::topScope() {
     Engine* engine = Engine::currentOrNull();
-    if (engine) {
+    if (!engine) return nullptr;
+    if (!_scopesWalked || structureCount() != _scopesAt) {
+        _scopes.clear();
         // Drawing order: the roots, then those drawn on top of every scene.
         for (bool onTop : {false, true})
             for (auto& root : engine->scenes().roots())
-                if (root->drawOnTop() == onTop) findTopScope(*root, top);
+                if (root->drawOnTop() == onTop) collectScopes(*root, _scopes);
+        _scopesAt = structureCount();
+        _scopesWalked = true;
     }
+    // Whether a scope is open can change from frame to frame without any change of structure.
+    for (auto it = _scopes.rbegin(); it != _scopes.rend(); ++it)
+        if (FocusScope* scope = it->get(); scope && scope->open()) return scope;
+    return nullptr;
+}
+
+void FocusNavigator::refreshScope() {
+    FocusScope* top = topScope();
     if (top == _scope.get()) return;
     release(false);
     std::erase_if(_covered, [](const auto& entry) { return !entry.first; });

@@ -24,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,8 @@ public:
 
 private:
     void refreshScope();
+    // The topmost open scope: the last open one of the scopes in drawing order.
+    FocusScope* topScope();
     // The scope's focus when the player has not placed it: its first focus once on screen.
     Button* automaticFocus(const std::vector<Button*>& order) const;
     void handle(NavEvent& event, const std::vector<Button*>& order);
@@ -87,6 +90,12 @@ private:
 
     FocusRingStyle _style;
     Ref<FocusScope> _scope;
+    // Every scope on an active path, in drawing order, as of the structure count it was
+    // walked at: the walk visits every component of every object, so it is taken again only
+    // after objects or components came, went or were activated, not every frame.
+    std::vector<Ref<FocusScope>> _scopes;
+    std::uint64_t _scopesAt = 0;
+    bool _scopesWalked = false;
     Ref<Button> _focused;
     Ref<Button> _pressed;
     bool _focusPlaced = false; // by the player (a key, a click) or given back to a scope
