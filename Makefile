@@ -66,9 +66,13 @@ bench: fuzz-build
 soak: asan
 	SOAK_GAMES=$(SOAK_GAMES) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./$(TEST_DIR)/vornel_soak
 
+# -O2: the inlining folds the engine's small inline functions into their callers, so the
+# copies the game's instrumented objects make of them (Ref, weak_ptr, string) are not what
+# the whole program calls; each input costs about two thirds of what it does at -O1, with
+# AddressSanitizer and UBSan's checks all in place.
 fuzz-build:
 	@bash tools/ensure-deps.sh clang-14 libclang-rt-14-dev
-	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_C_COMPILER=clang-14 \
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O2 -DCMAKE_C_COMPILER=clang-14 \
 	  -DCMAKE_CXX_COMPILER=clang++-14 -DVORNEL_FUZZ=ON -DVORNEL_TESTS=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_saved_game fuzz_prefs_file fuzz_seeds
 

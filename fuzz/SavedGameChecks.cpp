@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include <set>
+#include <string_view>
 #include <utility>
 
 namespace fuzzing {
@@ -26,11 +27,12 @@ std::string textOr(const platform::PreferenceMap& map, const char* key) {
 SavedGameChecks::Failure duplicateCell(const std::string& text) {
     pugi::xml_document doc;
     if (!doc.load_string(text.c_str())) return "the text is not well-formed";
-    std::set<std::pair<std::string, std::string>> cells;
+    std::set<std::pair<std::string_view, std::string_view>> cells;
     for (const pugi::xml_node& block : doc.document_element().children("block")) {
-        const std::string row = block.attribute("row").as_string();
-        const std::string col = block.attribute("col").as_string();
-        if (!cells.emplace(row, col).second) return "cell " + row + "_" + col + " has two block elements";
+        const std::string_view row = block.attribute("row").as_string();
+        const std::string_view col = block.attribute("col").as_string();
+        if (!cells.emplace(row, col).second)
+            return "cell " + std::string(row) + "_" + std::string(col) + " has two block elements";
     }
     return std::nullopt;
 }

@@ -17,11 +17,17 @@ namespace {
 constexpr int kBoardRows = 10;
 constexpr int kBoardColumns = 10;
 
-// The board index `text` is the game's decimal text of, or -1.
+// The index below `count` that `text` is the game's decimal text of (no sign, no leading
+// zero, nothing around it), or -1.
 int boardIndexOf(const char* text, int count) {
-    for (int i = 0; i < count; ++i)
-        if (std::to_string(i) == text) return i;
-    return -1;
+    if (text[0] == '0') return text[1] == '\0' && count > 0 ? 0 : -1;
+    int value = 0;
+    const char* digit = text;
+    for (; *digit >= '0' && *digit <= '9'; ++digit) {
+        value = value * 10 + (*digit - '0');
+        if (value >= count) return -1;
+    }
+    return digit != text && *digit == '\0' ? value : -1;
 }
 
 } // namespace
@@ -142,10 +148,29 @@ std::string cellText(const pugi::xml_node& block) {
 
 // The game writes one element per cell; with two, the board would show the first while
 // play updated only that one, and the next save would carry the stale one along.
+// Cells of the board are told apart by their index, any other row and column texts by the
+// texts themselves, which can never be those of a board cell.
+class CellsSeen {
+public:
+    // False when the cell was seen before.
+    bool add(const char* row, const char* col) {
+        const int r = boardIndexOf(row, kBoardRows);
+        const int c = boardIndexOf(col, kBoardColumns);
+        if (r < 0 || c < 0) return _others.emplace(row, col).second;
+        const bool first = !_board[static_cast<std::size_t>(r * kBoardColumns + c)];
+        _board[static_cast<std::size_t>(r * kBoardColumns + c)] = true;
+        return first;
+    }
+
+private:
+    std::array<bool, kBoardRows * kBoardColumns> _board{};
+    std::set<std::pair<std::string_view, std::string_view>> _others;
+};
+
 bool cellsAreSound(const pugi::xml_node& root) {
-    std::set<std::pair<std::string_view, std::string_view>> cells;
+    CellsSeen cells;
     for (const pugi::xml_node& block : root.children("block")) {
-        if (!cells.emplace(block.attribute("row").as_string(), block.attribute("col").as_string()).second) {
+        if (!cells.add(block.attribute("row").as_string(), block.attribute("col").as_string())) {
             platform::logLine("Saved game has two elements for one cell " + cellText(block) + "; it is dropped");
             return false;
         }

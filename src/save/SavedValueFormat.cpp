@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -24,12 +25,22 @@ std::string SavedValueFormat::formatChannel(float value) {
 }
 
 std::optional<float> SavedValueFormat::parseChannel(std::string_view text) {
-    std::string dotted(trimmed(text));
-    std::replace(dotted.begin(), dotted.end(), ',', '.');
-    if (dotted.empty()) return std::nullopt;
-    const char* first = dotted.data();
-    const char* last = first + dotted.size();
-    if (*first == '+' && dotted.size() > 1 && first[1] != '-') ++first; // from_chars takes no plus
+    text = trimmed(text);
+    // A channel the game wrote fits the buffer; a longer text is read the same way, off the heap.
+    std::array<char, 32> buffer{};
+    std::string longer;
+    char* dotted = buffer.data();
+    if (text.size() > buffer.size()) {
+        longer.assign(text);
+        dotted = longer.data();
+    } else {
+        std::copy(text.begin(), text.end(), dotted);
+    }
+    std::replace(dotted, dotted + text.size(), ',', '.');
+    if (text.empty()) return std::nullopt;
+    const char* first = dotted;
+    const char* last = first + text.size();
+    if (*first == '+' && text.size() > 1 && first[1] != '-') ++first; // from_chars takes no plus
     float value = 0;
     const auto result = std::from_chars(first, last, value, std::chars_format::general);
     if (result.ec != std::errc{} || result.ptr != last || !std::isfinite(value)) return std::nullopt;

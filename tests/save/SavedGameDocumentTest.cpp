@@ -175,6 +175,35 @@ TEST(SavedGameDocument, ReadsBackOnlyWhatTheGameReads) {
     EXPECT_EQ(SavedGameDocument::parse(doc->textForm())->textForm(), doc->textForm());
 }
 
+// Two elements are one cell when their row and column texts are the same, on the board or
+// off it; texts that only read as the same number are not, and of those only the board's
+// own texts are kept.
+TEST(SavedGameDocument, TwoElementsOfOneCellMakeTheTextDamaged) {
+    const auto block = [](const char* row, const char* col) {
+        return std::string("<block row=\"") + row + "\" col=\"" + col +
+               "\" isFill=\"True\"><color r=\"1\" g=\"1\" b=\"1\" /></block>";
+    };
+    const struct {
+        std::string cells;
+        bool damaged;
+        int cellsKept;
+    } cases[] = {
+        {block("1", "4") + block("1", "4"), true, 0},
+        {block("9", "0") + block("0", "9") + block("9", "0"), true, 0},
+        {block("03", "0") + block("03", "0"), true, 0},
+        {block("", "") + block("", ""), true, 0},
+        {block("3", "0") + block("03", "0") + block("+3", "0") + block(" 3", "0") + block("3 ", "0"), false, 1},
+        {block("1", "4") + block("4", "1") + block("10", "4") + block("1", "40"), false, 2},
+    };
+    for (const auto& c : cases) {
+        const auto doc = SavedGameDocument::parse("<resources>" + c.cells + "</resources>");
+        EXPECT_EQ(!doc.has_value(), c.damaged) << c.cells;
+        if (doc) {
+            EXPECT_EQ(doc->blockCount(), c.cellsKept) << c.cells;
+        }
+    }
+}
+
 // Each document finds its own cells, whichever way it was made: copied, assigned, moved or
 // read back, written to afterwards, and the one it came from stays as it was.
 TEST(SavedGameDocument, EveryCopyReadsAndWritesItsOwnCells) {

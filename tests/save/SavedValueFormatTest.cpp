@@ -76,6 +76,12 @@ TEST(SavedValueFormat, ChannelsReadBackToSevenDigitsAndRejectNonNumbers) {
     EXPECT_EQ(SavedValueFormat::parseChannel(" 1 "), 1.0f);
     EXPECT_EQ(SavedValueFormat::parseChannel("+0.5"), 0.5f);
     EXPECT_EQ(SavedValueFormat::parseChannel("1e-3"), 0.001f);
+    // However long the digits run, the text reads the same.
+    for (std::size_t zeros : {29u, 30u, 31u, 60u}) {
+        EXPECT_EQ(SavedValueFormat::parseChannel("0,5" + std::string(zeros, '0')), 0.5f) << zeros;
+        EXPECT_EQ(SavedValueFormat::parseChannel(" +0.5" + std::string(zeros, '0') + " "), 0.5f) << zeros;
+        EXPECT_FALSE(SavedValueFormat::parseChannel("0.5" + std::string(zeros, '0') + "x").has_value()) << zeros;
+    }
     for (const char* bad : {"", " ", "abc", "0.5x", "0..5", "nan", "inf", "+-1", "0.5 0.5"})
         EXPECT_FALSE(SavedValueFormat::parseChannel(bad).has_value()) << '"' << bad << '"';
 }
