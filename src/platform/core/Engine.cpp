@@ -155,7 +155,7 @@ void Engine::runFirstRuns() {
     for (int round = 0; round < 8; ++round) {
         const std::uint64_t structure = structureCount();
         _scratch.clear();
-        for (auto& root : _scenes.roots()) root->collectComponents(_scratch, true);
+        for (auto& root : _scenes.roots()) root->collectUnstarted(_scratch);
         auto components = std::move(_scratch);
         bool startedAny = false;
         for (auto& ref : components) {

@@ -164,6 +164,13 @@ void SceneObject::collectComponents(std::vector<Ref<Component>>& out, bool activ
     for (auto& child : _children) child->collectComponents(out, activeOnly);
 }
 
+void SceneObject::collectUnstarted(std::vector<Ref<Component>>& out) const {
+    if (!_active) return;
+    for (auto& c : _components)
+        if (!c->hasStarted()) out.emplace_back(c.get());
+    for (auto& child : _children) child->collectUnstarted(out);
+}
+
 void SceneObject::runDestroyCallbacks() {
     std::vector<Ref<Component>> components;
     collectComponents(components, false);

@@ -97,6 +97,9 @@ private:
     // Ends the life of every component of the subtree before it is freed.
     void runDestroyCallbacks();
     void collectComponents(std::vector<Ref<Component>>& out, bool activeOnly) const;
+    // The components of the active subtree that have not had their first run, in the order
+    // collectComponents lists them: a started component never needs one again.
+    void collectUnstarted(std::vector<Ref<Component>>& out) const;
     void attachComponent(std::unique_ptr<Component> component);
     void refreshActivation(); // wake, enable or disable components after a change
     void cloneInto(SceneObject& copy, RefRemap& remap) const;
