@@ -5,7 +5,7 @@
 # make soak  the soak bot plays SOAK_GAMES (2000) whole games under AddressSanitizer and UBSan
 # make fuzz  libFuzzer (clang) on the saved game and the preference file at once for FUZZ_SECONDS
 #            (120), FUZZ_WORKERS processes (one a core) shared between them; FUZZ_SECONDS=3600
-#            runs about ten million inputs on 15 cores
+#            would run about six million inputs on the 15 cores of a busy machine (1,600 a second)
 # make install    the release build under PREFIX (/usr/local), honouring DESTDIR
 # make uninstall  removes what the last make install put there
 # make package    a Debian package in build/package/ (install it with apt-get install ./build/package/vornel_*.deb)
