@@ -30,7 +30,9 @@ constexpr float kScoreCardTopMargin = 24;
 constexpr platform::Vec2 kMessageSize{680, 127.5f};
 // The small buttons of the game-over panel stand this far apart, so their captions keep a gap.
 constexpr float kSmallButtonPitch = 180;
-constexpr float kCaptionY = -160; // the round buttons' captions, room below them for two lines
+// The round buttons stand far enough below Home for a name shown above one to clear it.
+constexpr float kRoundRowY = -90;
+constexpr float kCaptionY = -200; // the round buttons' captions, room below them for two lines
 constexpr float kCaptionWidth = kSmallButtonPitch - 20;
 
 std::unique_ptr<SceneObject> panelRoot(const char* name) {
@@ -102,23 +104,23 @@ void buildButtonBlock(SceneObject& root, GameOver& panel) {
         PillCaption::AfterIcon);
     const float x0 = -1.5f * kSmallButtonPitch, x1 = -0.5f * kSmallButtonPitch, x2 = 0.5f * kSmallButtonPitch,
                 x3 = 1.5f * kSmallButtonPitch;
-    nameTag(roundButton(group, "RankingButton", "icon_rank", {x0, -50}, 120,
+    nameTag(roundButton(group, "RankingButton", "icon_rank", {x0, kRoundRowY}, 120,
                         [self] {
                             if (GameOver* p = self.get()) p->OnRankingBtnClick();
                         }),
             "Ranking");
-    nameTag(roundButton(group, "StatsButton", "icon_stats", {x1, -50}, 120,
+    nameTag(roundButton(group, "StatsButton", "icon_stats", {x1, kRoundRowY}, 120,
                         [self] {
                             if (GameOver* p = self.get()) p->OnStatsBtnClick();
                         }),
             "Statistics");
-    nameTag(roundButton(group, "ReviewButton", "icon_review", {x2, -50}, 120,
+    nameTag(roundButton(group, "ReviewButton", "icon_review", {x2, kRoundRowY}, 120,
                         [self] {
                             if (GameOver* p = self.get()) p->OnReviewBtnClick();
                         }),
             "Rate the game");
     // Held down, not clicked: the press fades the panel away to show the board.
-    platform::Button& watch = roundButton(group, "WatchButton", "icon_eye", {x3, -50}, 120, {});
+    platform::Button& watch = roundButton(group, "WatchButton", "icon_eye", {x3, kRoundRowY}, 120, {});
     nameTag(watch, "Hold to see the board");
     watch.sceneObject().addComponent<WatchGameButton>()._gameOverCanvasGroup =
         panel.sceneObject().getComponent<platform::CanvasGroup>();

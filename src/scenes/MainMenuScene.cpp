@@ -75,17 +75,19 @@ void addRoundButtons(SceneObject& canvas, MainScreen& screen) {
                             {"FbButton", "icon_social", &MainScreen::OnFbBtnClick, "Our page"},
                             {"MoreGameButton", "icon_more_games", &MainScreen::OnMoreGameBtnClick, "More games"},
                             {"StatsButton", "icon_stats", &MainScreen::OnStatsBtnClick, "Statistics"}};
-    auto row = [&](const auto& entries, float y) {
+    auto row = [&](const auto& entries, float y, parts::TagSide side) {
         const float count = static_cast<float>(std::size(entries));
         float x = -(count - 1) * kRoundPitch / 2;
         for (const Entry& e : entries) {
             auto& button = parts::roundButton(canvas, e.name, e.icon, {x, y}, kRoundSize, bind(screen, e.handler));
-            parts::nameTag(button, e.shownName);
+            parts::nameTag(button, e.shownName, side);
             x += kRoundPitch;
         }
     };
-    row(rowOne, kRowOneY);
-    row(rowTwo, kRowTwoY);
+    // The rows stand closer than a name is tall: the first row's names go above it, towards
+    // Play's lower edge, the second row's below it, where nothing else is.
+    row(rowOne, kRowOneY, parts::TagSide::Above);
+    row(rowTwo, kRowTwoY, parts::TagSide::Below);
 }
 
 void addMenu(platform::Scene& scene) {

@@ -126,7 +126,9 @@ void addKeysOverlay(platform::Scene& scene) {
     column.paddingTop = 26;
     column.paddingBottom = 30;
     overlay._panel = panel;
-    auto& title = addColumnText(card, "Title", kKeysCardWidth - 180, 44, kTitleColor, "Keys and gamepad");
+    // Drawn 10.8 ems wide, it needs some room over that in its width: a size rounded up to
+    // the next pixel, as the smallest window's is, widens it by up to 3%.
+    auto& title = addColumnText(card, "Title", kKeysCardWidth - 180, 40, kTitleColor, "Keys and gamepad");
     title.setBold(true);
     struct Row {
         const char* what;

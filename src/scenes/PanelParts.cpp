@@ -88,10 +88,13 @@ platform::Button& roundButton(platform::SceneObject& parent, std::string name, s
     return button;
 }
 
-void nameTag(platform::Button& button, std::string name) {
+void nameTag(platform::Button& button, std::string name, TagSide side) {
     platform::SceneObject& o = button.sceneObject();
     const float width = ButtonName::kTagPadding + ButtonName::kCharWidthEm * 30 * static_cast<float>(name.size());
-    platform::Image& tag = picture(o, "NameTag", "ui/round_rect.svg", {0, o.rect().sizeDelta().y / 2 + 36}, {width, 56});
+    // Its near edge 8 units off the button's.
+    const float offset = o.rect().sizeDelta().y / 2 + 36;
+    platform::Image& tag = picture(o, "NameTag", "ui/round_rect.svg", {0, side == TagSide::Above ? offset : -offset},
+                                   {width, 56});
     tag.setColor({0.04f, 0.05f, 0.12f, 0.92f});
     tag.setRaycastTarget(false);
     label(tag.sceneObject(), "Name", std::move(name), {0, 0}, {width - 16, 50}, 30);

@@ -39,7 +39,9 @@ platform::Button& pillButton(platform::SceneObject& parent, std::string name, Pi
 platform::Button& roundButton(platform::SceneObject& parent, std::string name, std::string icon, platform::Vec2 position,
                               float diameter, std::function<void()> onClick);
 
-// A name for an icon-only button, shown above it while hovered or focused.
-void nameTag(platform::Button& button, std::string name);
+// Which side of its button a name tag shows on: the side where it covers no other button.
+enum class TagSide { Above, Below };
+// A name for an icon-only button, shown beside it while hovered or focused.
+void nameTag(platform::Button& button, std::string name, TagSide side = TagSide::Above);
 
 } // namespace scenes::parts
