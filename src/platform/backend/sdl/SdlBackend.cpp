@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 namespace platform::sdl {
 namespace {
@@ -208,6 +209,7 @@ bool SdlBackend::openWindow(const SdlWindowOptions& options, std::uint32_t rende
     if (!_window) return false;
     // Leaving full screen or a maximised window returns to this rect, so it is the one kept.
     _normalRect = rect;
+    _maximizedUnderFullScreen = options.placement && options.placement->maximized && options.placement->fullScreen;
     if (!options.placement) rememberNormalRect();
     _fitToFramePending = !drawsNowhere(_videoDriver);
     return true;
@@ -256,8 +258,8 @@ WindowPlacement SdlBackend::placement() const {
     p.rect = _normalRect;
     if (_window) {
         const Uint32 flags = SDL_GetWindowFlags(_window);
-        p.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
         p.fullScreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+        p.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0 || (p.fullScreen && _maximizedUnderFullScreen);
     }
     return p;
 }
@@ -267,8 +269,15 @@ bool SdlBackend::isFullScreen() const { return placement().fullScreen; }
 void SdlBackend::setFullScreen(bool on) {
     if (!_window || on == isFullScreen()) return;
     rememberNormalRect();
+    if (on) _maximizedUnderFullScreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_MAXIMIZED) != 0;
     if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         logLine(std::string("window: full screen could not be ") + (on ? "entered: " : "left: ") + SDL_GetError());
+    if (!on && std::exchange(_maximizedUnderFullScreen, false)) {
+        SDL_MaximizeWindow(_window);
+        refreshScreenSize();
+        markChanged();
+        return;
+    }
     // Not every video driver gives the window its old rect back; where the window manager
     // does, placing it again would shift it by the window's frame.
     int w = 0, h = 0;

@@ -137,6 +137,9 @@ private:
     Vec2 _screen;
     Vec2 _windowPoints;
     WindowRect _normalRect;
+    // Full screen entered from a maximised window: window managers take the maximised state
+    // away while the window is full screen, and leaving it must bring that state back.
+    bool _maximizedUnderFullScreen = false;
     std::uint64_t _clockStart = 0;
     double _clockFrequency = 1;
     bool _mouseDown = false;
