@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMetrics.h"
+#include "platform/ui/TextRow.h"
 #include "screens/MenuSceneFixture.h"
 
 #include <gmock/gmock.h>
@@ -208,16 +209,24 @@ TEST_F(GameInfoPanelTest, TheTextStartsClearOfTheTitleAndFadesAtTheViewsEdges) {
 
 // A font of its own for the panel: wider than the estimate, and wider still when drawn
 // small (as hinting makes small text), so the wraps change with the window size.
+float testCharWidth(const platform::Text& text) {
+    return text.fontSize() * (platform::Canvas::scaleFactor() < 0.75f ? 0.9f : 0.62f);
+}
+
 float testFontHeight(const platform::Text& text, float widthUnits) {
-    const float em = text.fontSize();
-    const float charWidth = em * (platform::Canvas::scaleFactor() < 0.75f ? 0.9f : 0.62f);
-    const float lines = std::max(1.0f, std::ceil(static_cast<float>(text.text().size()) * charWidth / widthUnits));
-    return lines * em * 1.3f;
+    const float lines =
+        std::max(1.0f, std::ceil(static_cast<float>(text.text().size()) * testCharWidth(text) / widthUnits));
+    return lines * text.fontSize() * 1.3f;
+}
+
+platform::Vec2 testFontSize(const platform::Text& text, float widthUnits) {
+    const float width = static_cast<float>(text.text().size()) * testCharWidth(text);
+    return {text.wrap() ? std::min(width, widthUnits) : width, testFontHeight(text, widthUnits)};
 }
 
 TEST_F(GameInfoPanelTest, EveryParagraphIsAsTallAsItsDrawnTextAndNothingOverlapsAtAnyWindowSize) {
     struct FontForThisTest {
-        FontForThisTest() { platform::textmetrics::install(testFontHeight); }
+        FontForThisTest() { platform::textmetrics::install(testFontSize); }
         ~FontForThisTest() { platform::textmetrics::install({}); }
     } font;
     struct Case {
@@ -246,6 +255,47 @@ TEST_F(GameInfoPanelTest, EveryParagraphIsAsTallAsItsDrawnTextAndNothingOverlaps
         }
         EXPECT_GT(paragraphs, 0);
         EXPECT_GE(content.rect().size().y, bottom) << "the scroll reaches the last line";
+    }
+}
+
+// A row keeps its name and value on one line exactly where both, as drawn, fit there with
+// half an em between them; a pair that does not (a long key list in a laptop's window) puts
+// its value under its name, and one that does stays on its line.
+TEST_F(GameInfoPanelTest, ARowsNameAndValueShareALineExactlyWhereBothFitApart) {
+    struct FontForThisTest {
+        FontForThisTest() { platform::textmetrics::install(testFontSize); }
+        ~FontForThisTest() { platform::textmetrics::install({}); }
+    } font;
+    struct Case {
+        const char* name;
+        platform::Vec2 screen;
+    };
+    for (const Case c : {Case{"large window", {1080, 1920}}, Case{"a laptop's window", {417, 743}},
+                         Case{"large again", {1440, 2560}}}) {
+        SCOPED_TRACE(c.name);
+        backend.setScreenSize(c.screen);
+        info().Show();
+        step(2);
+        platform::SceneObject& content = menuObject("InfoPanel/Content");
+        int oneLineRows = 0, stackedRows = 0;
+        for (std::size_t i = 0; i < content.childCount(); ++i) {
+            platform::SceneObject& line = content.child(i);
+            if (!line.getComponent<platform::TextRow>()) continue;
+            const auto& label = *line.findChild("Text")->getComponent<platform::Text>();
+            const auto& value = *line.findChild("Value")->getComponent<platform::Text>();
+            const float width = line.rect().size().x;
+            const float gap = label.drawnFontSize() / 2;
+            const bool apart = testFontSize(label, width).x + gap + testFontSize(value, width).x <= width;
+            const bool oneLine = label.sceneObject().rect().size().y == line.rect().size().y &&
+                                 value.sceneObject().rect().size().y == line.rect().size().y;
+            (oneLine ? oneLineRows : stackedRows) += 1;
+            EXPECT_EQ(oneLine, apart) << label.text() << " / " << value.text()
+                                      << (oneLine ? ": one runs into the other" : ": left its line with room to spare");
+        }
+        EXPECT_GT(oneLineRows, 0);
+        EXPECT_GT(stackedRows, 0);
+        info().Hide();
+        stepSeconds(0.6);
     }
 }
 

@@ -18,8 +18,8 @@ UiDrawer& EngineModules::drawWith(drawing::Renderer& renderer) {
     _drawer = std::make_shared<UiDrawer>(_engine, renderer);
     textmetrics::install([weak = std::weak_ptr<UiDrawer>(_drawer)](const Text& text, float widthUnits) {
         const std::shared_ptr<UiDrawer> live = weak.lock();
-        const std::optional<float> height = live ? live->textHeight(text, widthUnits) : std::nullopt;
-        return height ? *height : textmetrics::estimatedHeight(text, widthUnits);
+        const std::optional<Vec2> size = live ? live->textSize(text, widthUnits) : std::nullopt;
+        return size ? *size : textmetrics::estimatedSize(text, widthUnits);
     });
     return *_drawer;
 }

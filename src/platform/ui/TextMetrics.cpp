@@ -46,9 +46,23 @@ int estimatedLines(std::string_view text, std::size_t perLine) {
 
 void install(Measure measure) { installed() = std::move(measure); }
 
-float drawnHeight(const Text& text, float widthUnits) {
+Vec2 drawnSize(const Text& text, float widthUnits) {
     if (const Measure& measure = installed()) return measure(text, widthUnits);
-    return estimatedHeight(text, widthUnits);
+    return estimatedSize(text, widthUnits);
+}
+
+float drawnHeight(const Text& text, float widthUnits) { return drawnSize(text, widthUnits).y; }
+
+Vec2 estimatedSize(const Text& text, float widthUnits) {
+    std::size_t longest = 0;
+    for (std::size_t at = 0; at <= text.text().size();) {
+        const std::size_t end = std::min(text.text().find('\n', at), text.text().size());
+        longest = std::max(longest, end - at);
+        at = end + 1;
+    }
+    float width = static_cast<float>(longest) * text.drawnFontSize() * kEstimatedCharWidthEm;
+    if (text.wrapsInRect()) width = std::min(width, widthUnits);
+    return {width, estimatedHeight(text, widthUnits)};
 }
 
 float estimatedHeight(const Text& text, float widthUnits) {

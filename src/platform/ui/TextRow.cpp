@@ -17,6 +17,14 @@ void stretch(RectTransform& rect, float bottom, float top) {
     rect.setStretched(0, bottom, 0, top);
 }
 
+// Half an em of the label's between the two, so they never read as one phrase.
+constexpr float kGapEm = 0.5f;
+
+bool fitSideBySide(const Text& label, const Text& value, float width) {
+    const float gap = label.drawnFontSize() * kGapEm;
+    return textmetrics::drawnSize(label, width).x + gap + textmetrics::drawnSize(value, width).x <= width;
+}
+
 } // namespace
 
 void TextRow::fit() {
@@ -25,8 +33,8 @@ void TextRow::fit() {
     if (!l || !v) return;
     RectTransform& row = sceneObject().rect();
     float height = lineHeight, labelBottom = 0, valueTop = 0;
-    if (l->raisedToSmallest() || v->raisedToSmallest()) {
-        const float width = row.size().x;
+    const float width = row.size().x;
+    if (l->raisedToSmallest() || v->raisedToSmallest() || !fitSideBySide(*l, *v, width)) {
         const float labelHeight = std::ceil(textmetrics::drawnHeight(*l, width));
         const float valueHeight = std::ceil(textmetrics::drawnHeight(*v, width));
         height = labelHeight + valueHeight;

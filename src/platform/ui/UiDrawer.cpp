@@ -130,7 +130,7 @@ const RectMask* enabledMask(const SceneObject& object) {
 
 UiDrawer::UiDrawer(Engine& engine, drawing::Renderer& renderer) : _engine(engine), _renderer(renderer) {}
 
-std::optional<float> UiDrawer::textHeight(const Text& text, float widthUnits) {
+std::optional<Vec2> UiDrawer::textSize(const Text& text, float widthUnits) {
     // The run drawGraphics would make: at the raster scale of the text's place on the canvas.
     const SceneObject& object = text.sceneObject();
     const float scale = textRasterScale(object.rect().canvasMatrix().axisScales(), layoutScalesOf(object),
@@ -138,7 +138,7 @@ std::optional<float> UiDrawer::textHeight(const Text& text, float widthUnits) {
     if (scale <= 0 || text.text().empty()) return std::nullopt;
     const std::optional<Vec2> pixels = _renderer.textSize(runFor(text, Vec2{widthUnits, 0} * scale, scale));
     if (!pixels) return std::nullopt;
-    return pixels->y / scale;
+    return *pixels * (1 / scale);
 }
 
 void UiDrawer::setClearColor(Color clear) {

@@ -38,9 +38,9 @@ public:
     // regions that did not change.
     void drawNow(Redraw how = Redraw::ChangedRegions);
 
-    // The height in canvas units that `text` is drawn at when it wraps in `widthUnits`, at
-    // the canvas scale in force; none when the renderer cannot tell.
-    std::optional<float> textHeight(const Text& text, float widthUnits);
+    // The size in canvas units that `text` is drawn at when it wraps in `widthUnits`, at the
+    // canvas scale in force; none when the renderer cannot tell.
+    std::optional<Vec2> textSize(const Text& text, float widthUnits);
 
     Color clearColor() const { return _clear; }
     void setClearColor(Color clear);
