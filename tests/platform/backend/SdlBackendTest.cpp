@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -271,13 +272,17 @@ TEST_F(SdlBackendTest, AMinimisedWindowSilencesTheAudioDeviceUntilItIsBack) {
     backend.setAudio(nullptr);
 }
 
-TEST_F(SdlBackendTest, SigtermAsksToQuitOnce) {
-    poll();
-    std::raise(SIGTERM);
-    auto events = poll();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].kind, PlatformEvent::Kind::Quit);
-    EXPECT_TRUE(poll().empty());
+// Ctrl+C, the session ending and the terminal closing under the game each quit with a save.
+TEST_F(SdlBackendTest, EachEndingSignalAsksToQuitOnce) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        poll();
+        std::raise(signal);
+        auto events = poll();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].kind, PlatformEvent::Kind::Quit);
+        EXPECT_TRUE(poll().empty());
+    }
 }
 
 // A loop resting for input alone must still hear the gamepad: its button events sit in

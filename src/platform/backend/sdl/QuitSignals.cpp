@@ -10,6 +10,7 @@ namespace {
 volatile std::sig_atomic_t g_quitSignalled = 0;
 volatile std::sig_atomic_t g_wakeFd = -1;
 
+constexpr std::array<int, 3> kQuitSignals = {SIGINT, SIGTERM, SIGHUP};
 constexpr char kSignalled = 's';
 constexpr char kStop = 'x';
 
@@ -34,13 +35,11 @@ QuitSignals::QuitSignals(std::function<void()> wake) : _wake(std::move(wake)) {
     struct sigaction action{};
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &_oldInt);
-    sigaction(SIGTERM, &action, &_oldTerm);
+    for (std::size_t i = 0; i < kQuitSignals.size(); ++i) sigaction(kQuitSignals[i], &action, &_old[i]);
 }
 
 QuitSignals::~QuitSignals() {
-    sigaction(SIGINT, &_oldInt, nullptr);
-    sigaction(SIGTERM, &_oldTerm, nullptr);
+    for (std::size_t i = 0; i < kQuitSignals.size(); ++i) sigaction(kQuitSignals[i], &_old[i], nullptr);
     g_wakeFd = -1;
     if (_watcher.joinable()) {
         const char byte = kStop;

@@ -8,7 +8,7 @@
 // screen pixels (origin bottom-left, y up), mouse movement without a button as hover,
 // keys with their repeats and modifiers (Escape and the back key as Key::Escape), game
 // controllers as gamepad buttons (SdlGamepads), focus and minimise as focus and pause
-// events, closing the window, SIGINT and SIGTERM as quit. The renderer is RendererChoice's;
+// events, closing the window, SIGINT, SIGTERM and SIGHUP as quit. The renderer is RendererChoice's;
 // the window is made once, with the flags that renderer needs. A frame's wait is a plain
 // sleep; a rest blocks in SDL until an event, a wake() or the deadline (the dummy driver
 // cannot block on events: it looks every few milliseconds). Works with the x11, wayland

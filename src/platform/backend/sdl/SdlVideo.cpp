@@ -47,7 +47,7 @@ SdlVideo::SdlVideo(const std::string& appId) {
     if (setsAppId) ::setenv(kAppIdVariable, appId.c_str(), 1);
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    // The game's own handlers turn SIGINT and SIGTERM into a quit that saves (QuitSignals);
+    // The game's own handlers turn SIGINT, SIGTERM and SIGHUP into a quit that saves (QuitSignals);
     // SDL's, made as its events start, would swallow them while the game is not yet there.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const int started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
