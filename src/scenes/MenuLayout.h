@@ -61,8 +61,8 @@ inline constexpr float kSliderButtonSize = 72;
 inline constexpr float kSliderFontSize = 30;
 inline constexpr float kChoiceWidth = 380; // the pill switches of the look
 inline constexpr float kChoiceFontSize = 28;
-inline constexpr float kChoiceTopY = -90;
-inline constexpr float kChoicePitch = 120;
+inline constexpr float kChoiceTopY = -84;
+inline constexpr float kChoicePitch = 114; // the last pill clears the card's rounded bottom
 inline constexpr Vec2 kCardClosePosition{262, 466};
 inline constexpr float kCardCloseSize = 84;
 
