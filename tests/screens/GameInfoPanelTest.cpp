@@ -224,11 +224,14 @@ platform::Vec2 testFontSize(const platform::Text& text, float widthUnits) {
     return {text.wrap() ? std::min(width, widthUnits) : width, testFontHeight(text, widthUnits)};
 }
 
+// The panel measures its texts in the test's font while one of these lives.
+struct TestFont {
+    TestFont() { platform::textmetrics::install(testFontSize); }
+    ~TestFont() { platform::textmetrics::install({}); }
+};
+
 TEST_F(GameInfoPanelTest, EveryParagraphIsAsTallAsItsDrawnTextAndNothingOverlapsAtAnyWindowSize) {
-    struct FontForThisTest {
-        FontForThisTest() { platform::textmetrics::install(testFontSize); }
-        ~FontForThisTest() { platform::textmetrics::install({}); }
-    } font;
+    const TestFont font;
     struct Case {
         const char* name;
         platform::Vec2 screen;
@@ -262,10 +265,7 @@ TEST_F(GameInfoPanelTest, EveryParagraphIsAsTallAsItsDrawnTextAndNothingOverlaps
 // half an em between them; a pair that does not (a long key list in a laptop's window) puts
 // its value under its name, and one that does stays on its line.
 TEST_F(GameInfoPanelTest, ARowsNameAndValueShareALineExactlyWhereBothFitApart) {
-    struct FontForThisTest {
-        FontForThisTest() { platform::textmetrics::install(testFontSize); }
-        ~FontForThisTest() { platform::textmetrics::install({}); }
-    } font;
+    const TestFont font;
     struct Case {
         const char* name;
         platform::Vec2 screen;

@@ -324,30 +324,39 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const drawing::DrawQuad& quad
     else copyQuad(picture->texture, quad, tint);
 }
 
-bool SdlRenderer::drawEnlarged(const CachedTexture& picture, const drawing::DrawQuad& quad, Color tint) {
-    if (!_onWindowSurface || !_drawingKept || !_surfaceBlits || isTurned(quad)) return false;
+bool SdlRenderer::blitOntoWindowSurface(
+    const CachedTexture& picture,
+    const std::function<void(const BlitSource& source, SDL_Surface* surface, const SDL_Rect& clip)>& blit) {
     SDL_Surface* surface = SDL_GetWindowSurface(SDL_RenderGetWindow(_renderer));
     void* pixels = nullptr;
     int pitch = 0;
     if (!canBlitOnto(surface) || SDL_LockTexture(picture.texture, nullptr, &pixels, &pitch) != 0) return false;
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(picture.texture, &mode);
+    // What SDL has queued lands first, so the picture lies over it.
     SDL_RenderFlush(_renderer);
     const bool lock = SDL_MUSTLOCK(surface);
     if (!lock || SDL_LockSurface(surface) == 0) {
         const BlitSource source{static_cast<const std::uint32_t*>(pixels), picture.width, picture.height, pitch / 4};
         SDL_Rect clip{0, 0, surface->w, surface->h};
         if (!_clips.empty()) clip = {_clips.back().x, _clips.back().y, _clips.back().w, _clips.back().h};
-        const float top = static_cast<float>(_outputHeight) - quad.center.y;
-        const SDL_Rect at{static_cast<int>(std::lround(quad.center.x - quad.size.x / 2)),
-                          static_cast<int>(std::lround(top - quad.size.y / 2)), static_cast<int>(std::lround(quad.size.x)),
-                          static_cast<int>(std::lround(quad.size.y))};
-        blitDoubled(source, surface, clip, at, {channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)},
-                    mode == SDL_BLENDMODE_NONE);
+        blit(source, surface, clip);
         if (lock) SDL_UnlockSurface(surface);
     }
     SDL_UnlockTexture(picture.texture);
     return true;
+}
+
+bool SdlRenderer::drawEnlarged(const CachedTexture& picture, const drawing::DrawQuad& quad, Color tint) {
+    if (!_onWindowSurface || !_drawingKept || !_surfaceBlits || isTurned(quad)) return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(picture.texture, &mode);
+    const float top = static_cast<float>(_outputHeight) - quad.center.y;
+    const SDL_Rect at{static_cast<int>(std::lround(quad.center.x - quad.size.x / 2)),
+                      static_cast<int>(std::lround(top - quad.size.y / 2)), static_cast<int>(std::lround(quad.size.x)),
+                      static_cast<int>(std::lround(quad.size.y))};
+    const SDL_Color c{channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)};
+    return blitOntoWindowSurface(picture, [&](const BlitSource& source, SDL_Surface* surface, const SDL_Rect& clip) {
+        blitDoubled(source, surface, clip, at, c, mode == SDL_BLENDMODE_NONE);
+    });
 }
 
 bool SdlRenderer::drawOnWindowSurface(const CachedTexture& picture, const drawing::DrawQuad& quad, Color tint) {
@@ -363,25 +372,12 @@ bool SdlRenderer::drawOnWindowSurface(const CachedTexture& picture, const drawin
     if (!turned && (!plain || (c.r == 255 && c.g == 255 && c.b == 255))) return false;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     if (SDL_GetTextureBlendMode(picture.texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
-    SDL_Surface* surface = SDL_GetWindowSurface(SDL_RenderGetWindow(_renderer));
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!canBlitOnto(surface) || SDL_LockTexture(picture.texture, nullptr, &pixels, &pitch) != 0) return false;
-    // What SDL has queued lands first, so the picture lies over it.
-    SDL_RenderFlush(_renderer);
-    const bool lock = SDL_MUSTLOCK(surface);
-    if (!lock || SDL_LockSurface(surface) == 0) {
-        const BlitSource source{static_cast<const std::uint32_t*>(pixels), picture.width, picture.height, pitch / 4};
-        SDL_Rect clip{0, 0, surface->w, surface->h};
-        if (!_clips.empty()) clip = {_clips.back().x, _clips.back().y, _clips.back().w, _clips.back().h};
+    return blitOntoWindowSurface(picture, [&](const BlitSource& source, SDL_Surface* surface, const SDL_Rect& clip) {
         if (turned)
             blitPicture(source, surface, clip, {quad.center.x, top, quad.size.x, quad.size.y, quad.rotationDegrees}, c);
         else
             blitPlain(source, surface, clip, static_cast<int>(placed.x), static_cast<int>(placed.y), c);
-        if (lock) SDL_UnlockSurface(surface);
-    }
-    SDL_UnlockTexture(picture.texture);
-    return true;
+    });
 }
 
 void SdlRenderer::drawRadialShare(SDL_Texture* texture, const drawing::DrawQuad& quad, Color tint, float share) {

@@ -19,10 +19,12 @@
 #include "platform/backend/sdl/FontFiles.h"
 #include "platform/backend/sdl/PicturePrefetch.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
+#include "platform/backend/sdl/SurfaceBlit.h"
 #include "platform/drawing/Renderer.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -94,6 +96,11 @@ private:
     const CachedTexture* pictureTexture(const Sprite& sprite, int width, int height);
     // A soft picture (Sprite::soft) enlarged twice over straight on the window's surface;
     // false when it is not drawn there (it is then scaled as any picture is).
+    // Locks `picture` and the window's surface, after what SDL has queued, and lets `blit`
+    // draw on the surface within the clip in force; false where either cannot be locked.
+    bool blitOntoWindowSurface(
+        const CachedTexture& picture,
+        const std::function<void(const BlitSource& source, SDL_Surface* surface, const SDL_Rect& clip)>& blit);
     bool drawEnlarged(const CachedTexture& picture, const drawing::DrawQuad& quad, Color tint);
     void startRaster(const Sprite& sprite, int width, int height);
     // Draws the picture straight on the window's surface when it is drawn there turned;
