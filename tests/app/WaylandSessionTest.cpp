@@ -3,7 +3,9 @@
 // with the software renderer (no GPU here) and with the accelerated one (Mesa's llvmpipe
 // standing in for a GPU), its window carries the application id of its desktop entry and
 // libdecor's frame, and at a display scale of 2 it draws at the window's full pixels and a
-// click lands on the button under the pointer.
+// click lands on the button under the pointer. On an output as tall as a laptop's, too short
+// for the default window, the first window, title bar and all, fits whole on the output in
+// the room below weston's panel.
 #include "ScreenPixels.h"
 #include "support/TempFolder.h"
 #include "support/ChildProcess.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ostream>
 #include <string>
@@ -31,8 +34,47 @@ struct Session {
 
 void PrintTo(const Session& session, std::ostream* out) { *out << session.name; }
 
-// Weston's output, in points: room for the whole default window.
-constexpr int kOutputWidth = 760, kOutputHeight = 1080;
+// Weston's output, in points: as tall as a laptop's screen, too short for the default
+// window and its title bar.
+constexpr int kOutputWidth = 760, kOutputHeight = 768;
+
+// What weston's screen shows, told apart by colour: its desktop (and the window's shadow on
+// it) is a middle grey, its panel a dark grey, libdecor's title bar nearly black; none has
+// the blue of the game's background.
+bool isGrey(screenpixels::Rgb p) { return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) <= 12; }
+bool isDesktop(screenpixels::Rgb p) { return isGrey(p) && p.luma() >= 75 && p.luma() <= 200; }
+bool isTitleBar(screenpixels::Rgb p) { return isGrey(p) && p.luma() < 16; }
+
+// The window on the screen, in pixels: its title bar's top, its own area's bottom, and the
+// bottom of weston's panel. A part not found stays -1.
+struct FrameOnScreen {
+    int titleTop = -1, bottom = -1, panelBottom = -1;
+};
+
+FrameOnScreen frameOnScreen(const Screenshot& shot, const Box& play, int scale) {
+    FrameOnScreen f;
+    // The window's left edge on Play's row: the desktop begins beyond it.
+    int left = play.left;
+    while (left > 0 && !isDesktop(shot.at(left - 1, play.centreY()))) --left;
+    int right = play.right;
+    while (right < shot.width && !isDesktop(shot.at(right, play.centreY()))) ++right;
+    // Down a column just inside the window's left edge, which its title bar's text and
+    // buttons leave plain: up from Play through the game to the title bar, down to the desktop.
+    const int x = left + 4 * scale;
+    int y = play.top;
+    while (y > 0 && !isTitleBar(shot.at(x, y))) --y;
+    while (y > 0 && isTitleBar(shot.at(x, y - 1))) --y;
+    if (isTitleBar(shot.at(x, y))) f.titleTop = y;
+    for (y = play.bottom; y < shot.height && !isDesktop(shot.at(x, y)); ++y) {
+    }
+    if (y < shot.height) f.bottom = y;
+    // The panel, down a column of the desktop beside the window.
+    const int beside = left > shot.width - right ? left / 2 : (right + shot.width) / 2;
+    for (y = 0; y < shot.height && !isDesktop(shot.at(beside, y)); ++y) {
+    }
+    if (y < shot.height) f.panelBottom = y;
+    return f;
+}
 
 class WaylandSession : public ::testing::TestWithParam<Session> {
   protected:
@@ -125,6 +167,22 @@ TEST_P(WaylandSession, TheGameDrawsSharpInItsDecoratedWindowAndAClickLandsWhereI
         << "the click at " << settingsX << "," << settingsY << " did not press Settings (Play at " << play.left << ","
         << play.top << " " << play.width() << "x" << play.height() << "): "
         << testsupport::readFile(xdg() / "vornel" / "analytics.jsonl");
+}
+
+TEST_P(WaylandSession, TheFirstWindowTitleBarAndAllFitsWholeOnTheOutputBelowThePanel) {
+    const int scale = GetParam().scale;
+    const auto menu = menuOnScreen();
+    ASSERT_TRUE(menu) << "the menu never showed:\n" << game->output().substr(0, 4000);
+    const auto& [shot, play] = *menu;
+    const FrameOnScreen f = frameOnScreen(shot, play, scale);
+    ASSERT_GE(f.titleTop, 0) << "no title bar above the game";
+    ASSERT_GT(f.panelBottom, 0) << "no panel at the top of the output";
+    ASSERT_GE(f.bottom, 0) << "the window runs off the bottom of the output (title bar at " << f.titleTop << ")";
+    // Weston puts a new window at a height of its choosing in the room below its panel, so
+    // it is the window's height that must leave the title bar room there.
+    EXPECT_LE(f.bottom - f.titleTop, shot.height - f.panelBottom)
+        << "the window and its title bar (from " << f.titleTop << " to " << f.bottom << ") are taller than the room below the panel (from "
+        << f.panelBottom << " to " << shot.height << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Wayland, WaylandSession,

@@ -28,6 +28,17 @@ constexpr double kPollingRestSeconds = 0.01;
 // What a window manager's title bar is taken to be until it says (X11 says once the window
 // is shown; Wayland never does): most are 24 to 37 points high.
 constexpr WindowFrame kAssumedFrame{40, 0, 0, 0};
+// Wayland tells neither: its usable bounds are the whole output, panels included, and the
+// compositor places the window where it likes. Room is left there for a panel as tall as the
+// usual desktops' (Plasma's 44 points; GNOME's and weston's 32) besides the title bar, so
+// the window, title bar and all, fits whole in the room the panel leaves.
+constexpr int kAssumedPanel = 44;
+
+WindowFrame assumedFrame(std::string_view videoDriver) {
+    if (drawsNowhere(videoDriver)) return {};
+    if (hidesPanelsAndFrame(videoDriver)) return {kAssumedFrame.top + kAssumedPanel, 0, 0, 0};
+    return kAssumedFrame;
+}
 // Keeps SDL's wait in the range of its milliseconds; a quit signal ends the wait itself.
 constexpr double kLongestBlockSeconds = 60.0;
 
@@ -204,7 +215,7 @@ bool SdlBackend::openWindow(const SdlWindowOptions& options, std::uint32_t rende
         if (options.placement->maximized) flags |= SDL_WINDOW_MAXIMIZED;
         if (options.placement->fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    const WindowRect rect = placedRect(drawsNowhere(_videoDriver) ? WindowFrame{} : kAssumedFrame);
+    const WindowRect rect = placedRect(assumedFrame(_videoDriver));
     _window = SDL_CreateWindow(options.title.c_str(), rect.x, rect.y, rect.width, rect.height, flags);
     if (!_window) return false;
     // Leaving full screen or a maximised window returns to this rect, so it is the one kept.

@@ -19,6 +19,8 @@ std::string variable(const char* name, const char* value) {
 
 bool drawsNowhere(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
 
+bool hidesPanelsAndFrame(std::string_view driver) { return driver == "wayland"; }
+
 bool namesVideoDriver(const char* setting, std::string_view driver) {
     if (!setting) return false;
     std::string_view rest(setting);

@@ -30,6 +30,9 @@ private:
 
 // SDL's drivers that draw into memory only (offscreen, dummy): no one sees their windows.
 bool drawsNowhere(std::string_view driver);
+// A window system that tells an application neither where its panels are nor the frame
+// around its window, and places the window itself (Wayland).
+bool hidesPanelsAndFrame(std::string_view driver);
 // Whether `setting` (SDL_VIDEODRIVER: one driver name or a comma-separated list) names
 // `driver`.
 bool namesVideoDriver(const char* setting, std::string_view driver);
