@@ -81,27 +81,45 @@ constexpr std::size_t kStreamRun = 256;
 // A run of frames of a stream played at twice its rate: every other output frame is a
 // stored one, those between are the cubic through its neighbours (HalfRate.h), as frameAt()
 // gives them. The stored frames the run reads (from the one before its first to two past
-// its last) are laid out first, each followed by the frame halfway to the next, so that the
-// run's samples lie one after another and are added in one plain loop. `at(k, c)` reads
-// stored frames; `position` counts output frames.
-template <typename At>
-void addDoubled(std::uint64_t& position, const At& at, float volume, float* sum, std::size_t frames) {
+// its last) are taken from the window into one row, the frames halfway between each and the
+// next worked out from it into a second, and the run's frames added from the two rows in
+// turn: plain loops over rows, so that they vectorise. `window` holds the stream's last
+// `windowFrames` frames (a power of two), stored frame k at k % windowFrames; `position`
+// counts output frames.
+void addDoubled(std::uint64_t& position, const std::int16_t* window, std::size_t windowFrames, float volume, float* sum,
+                std::size_t frames) {
     constexpr std::size_t kMost = kStreamRun / 2 + 5;
-    // Per stored frame: its left, right, and the left and right halfway to the next.
-    std::array<float, 4 * kMost> laid;
-    const auto first = static_cast<std::int64_t>(position / 2) - 1;
+    // Stored frame first + k at 2k, and at 2k in `halfway` the frame halfway to the next.
+    std::array<float, 2 * kMost> stored;
+    std::array<float, 2 * kMost> halfway;
+    const std::uint64_t first = position / 2 - 1; // before the stream's first: the window's silence
     const std::size_t count = static_cast<std::size_t>((position + frames - 1) / 2 - position / 2) + 4;
-    for (std::size_t k = 0; k < count; ++k) {
-        laid[4 * k] = at(first + static_cast<std::int64_t>(k), 0);
-        laid[4 * k + 1] = at(first + static_cast<std::int64_t>(k), 1);
+    for (std::size_t k = 0; k < count;) {
+        const auto at = static_cast<std::size_t>((first + k) & (windowFrames - 1));
+        const std::size_t piece = std::min(count - k, windowFrames - at);
+        for (std::size_t i = 0; i < 2 * piece; ++i) stored[2 * k + i] = window[2 * at + i];
+        k += piece;
     }
-    for (std::size_t k = 1; k + 2 < count; ++k)
-        for (std::size_t c = 0; c < 2; ++c)
-            laid[4 * k + 2 + c] =
-                halfwayBetween(laid[4 * k - 4 + c], laid[4 * k + c], laid[4 * k + 4 + c], laid[4 * k + 8 + c]);
+    for (std::size_t i = 2; i + 4 < 2 * count; ++i)
+        halfway[i] = halfwayBetween(stored[i - 2], stored[i], stored[i + 2], stored[i + 4]);
     // The run's first frame is the stored one after `first`, or the one halfway past it.
-    const float* from = laid.data() + 4 + ((position & 1) != 0 ? 2 : 0);
-    for (std::size_t i = 0; i < 2 * frames; ++i) sum[i] += from[i] * volume;
+    std::size_t k = 1, f = 0;
+    if ((position & 1) != 0) {
+        sum[0] += halfway[2] * volume;
+        sum[1] += halfway[3] * volume;
+        f = 1;
+        k = 2;
+    }
+    for (; f + 1 < frames; f += 2, ++k) {
+        sum[2 * f] += stored[2 * k] * volume;
+        sum[2 * f + 1] += stored[2 * k + 1] * volume;
+        sum[2 * f + 2] += halfway[2 * k] * volume;
+        sum[2 * f + 3] += halfway[2 * k + 1] * volume;
+    }
+    if (f < frames) {
+        sum[2 * f] += stored[2 * k] * volume;
+        sum[2 * f + 1] += stored[2 * k + 1] * volume;
+    }
     position += frames;
 }
 
@@ -238,7 +256,7 @@ void Mixer::addStream(Voice& voice, StreamWindow& window, float* sum, std::size_
             window.read += count;
         }
         if (pace == Pace::Double) {
-            addDoubled(voice.position, at, voice.volume, sum + 2 * done, run);
+            addDoubled(voice.position, window.frames.data(), StreamWindow::kWindow, voice.volume, sum + 2 * done, run);
             done += run;
             continue;
         }
