@@ -21,7 +21,7 @@ void GameController::start() {
     const PlayerKeys& keys = PlayerKeys::Instance();
     _bestScore = keys.BEST_SCORE.readCount();
     Prefs::setInt(keys.LAUNCH_COUNT, platform::addSaturated(keys.LAUNCH_COUNT.readInt(), 1));
-    Prefs::save();
+    Prefs::saveAfterFirstFrame();
 }
 
 bool GameController::IsInternetAvailable() {

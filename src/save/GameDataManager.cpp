@@ -25,18 +25,30 @@ void GameDataManager::CreateBlockElement(int rowId, int columnId, platform::Colo
     GameDoc.writeBlock(rowId, columnId, blockColor, isBlockFill);
 }
 
-void GameDataManager::ResetGameData() {
-    GameDoc = SavedGameDocument::startUpShape();
-    LastMoveData.clear();
-    CurrentMoveData.clear();
+namespace {
+
+// What a start resumes; any other stored game it discards.
+bool worthResuming(const SavedGameDocument& game) { return game.currentScore() > 0 && game.hasBlock(); }
+
+// The stored game and what goes with it, as a discarded game leaves the store.
+void forgetStoredGame() {
     const PlayerKeys& keys = PlayerKeys::Instance();
     Prefs::deleteKey(keys.GAME_DATA);
     Prefs::deleteKey(keys.LAST_MOVE_DATA);
     Prefs::deleteKey(keys.IS_CAN_REVIVE);
     Prefs::deleteKey(keys.GAME_TALLY);
+}
+
+} // namespace
+
+void GameDataManager::ResetGameData() {
+    GameDoc = SavedGameDocument::startUpShape();
+    LastMoveData.clear();
+    CurrentMoveData.clear();
+    forgetStoredGame();
     Tally = {};
-    // The deletions stay pending in the store until a save lands; the start-up document
-    // stored by a focus loss meanwhile is discarded at the next start all the same.
+    // The deletions stay pending in the store until a save lands; a focus loss meanwhile
+    // stores nothing over them, as the start-up document is not worth resuming.
     _gameOwed = false;
     saveOrOwe();
 }
@@ -55,10 +67,16 @@ void GameDataManager::startNewTally() {
 void GameDataManager::storeGame() {
     const PlayerKeys& keys = PlayerKeys::Instance();
     writeScores();
-    Prefs::setString(keys.GAME_DATA, GameDoc.textForm());
-    Prefs::setString(keys.LAST_MOVE_DATA, LastMoveData);
-    if (Tally.counts()) Prefs::setString(keys.GAME_TALLY, Tally.textForm());
-    else Prefs::deleteKey(keys.GAME_TALLY);
+    if (worthResuming(GameDoc)) {
+        Prefs::setString(keys.GAME_DATA, GameDoc.textForm());
+        Prefs::setString(keys.LAST_MOVE_DATA, LastMoveData);
+        if (Tally.counts()) Prefs::setString(keys.GAME_TALLY, Tally.textForm());
+        else Prefs::deleteKey(keys.GAME_TALLY);
+    } else {
+        // The next start would only discard it (the menu's start-up document, a board
+        // emptied by a game over): the store is left as that discard leaves it.
+        forgetStoredGame();
+    }
     _gameOwed = true;
     saveOrOwe();
 }
@@ -102,10 +120,17 @@ void GameDataManager::checkForLastStatus() {
         // A score below 0 is no score a game can reach: it counts as 0, like one that is not a number.
         const int score = loaded ? std::max(0, loaded->currentScore()) : 0;
         const bool hasBlock = loaded && loaded->hasBlock();
+        const bool resumed = loaded && worthResuming(*loaded);
         if (loaded) GameDoc = std::move(*loaded);
-        if (score <= 0 || !hasBlock) {
-            ResetGameData();
+        if (!resumed) {
+            // As ResetGameData, but saved after the first frame: the discard loses nothing a
+            // player has, so it need not hold the menu back (a close before then saves it).
+            GameDoc = SavedGameDocument::startUpShape();
             LastMoveData.clear();
+            CurrentMoveData.clear();
+            forgetStoredGame();
+            Tally = {};
+            Prefs::saveAfterFirstFrame();
         } else {
             PlayFromLastStatus = true;
             LastMoveData = lastMoveAsRead(keys.LAST_MOVE_DATA.readString());
@@ -128,7 +153,7 @@ void GameDataManager::applyVersionMarker() {
     Prefs::setString(marker, marker.key);
     Prefs::setInt(keys.TOTAL_SCORE, 0);
     Prefs::setInt(keys.IS_REVIEWED, 0);
-    Prefs::save();
+    Prefs::saveAfterFirstFrame();
 }
 
 void GameDataManager::awake() {

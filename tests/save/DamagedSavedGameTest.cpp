@@ -62,7 +62,7 @@ TEST_P(DamagedSavedGame, IsDiscardedWholeAtStart) {
     memoryStore->save();
 
     engine->scenes().requestLoad("MainMenu");
-    step(2);
+    step(3); // loaded, first shown, and the discard saved at the frame after
     GameDataManager& data = *GameDataManager::Instance;
     EXPECT_FALSE(data.PlayFromLastStatus);
     EXPECT_FALSE(data.GameDoc.hasBlock());
@@ -79,10 +79,21 @@ TEST_P(DamagedSavedGame, IsDiscardedWholeAtStart) {
 
     backend.focus(false);
     step();
+    EXPECT_FALSE(memoryStore->savedValues().count("GAME_DATA"))
+        << "the fresh board is no game to keep, and nothing of the damaged one came back";
+
+    // A piece placed: the board stored is the fresh one, without the damaged cells.
+    backend.focus(true);
+    step();
+    GameDataManager::Instance->CreateBlockElement(7, 7, platform::Color{0.2f, 0.6f, 0.9f, 1}, true);
+    GameController::Instance->SetScore(9);
+    backend.focus(false);
+    step();
     const std::string saved = platform::stringOr(memoryStore->savedValues(), "GAME_DATA", "");
     const auto doc = SavedGameDocument::parse(saved);
     ASSERT_TRUE(doc.has_value()) << saved;
     EXPECT_FALSE(doc->readBlock(1, 4)->isFill);
+    EXPECT_TRUE(doc->readBlock(7, 7)->isFill);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DamagedSavedGame, ::testing::ValuesIn(kDamaged),

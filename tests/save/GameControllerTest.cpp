@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(ScoreHolder, FirstStartLoadsNothingAndCountsOneLaunch) {
+TEST_F(ScoreHolder, FirstStartLoadsNothingAndCountsOneLaunchSavedAfterTheFirstFrame) {
     engine->setTargetFrameRate(30);
     addHolder();
     step();
@@ -32,9 +32,12 @@ TEST_F(ScoreHolder, FirstStartLoadsNothingAndCountsOneLaunch) {
     EXPECT_EQ(GameController::Instance->BestScore(), 0);
     EXPECT_EQ(GameController::Instance->Score(), 0);
     EXPECT_EQ(Prefs::getInt("LAUNCH_COUNT"), 1);
+    EXPECT_EQ(memoryStore->saveCount(), 0) << "the first frame waited for a save";
+    EXPECT_EQ(platform::Application::targetFrameRate(), 60);
+
+    step();
     EXPECT_EQ(memoryStore->saveCount(), 1);
     EXPECT_EQ(platform::intOr(memoryStore->savedValues(), "LAUNCH_COUNT", 0), 1);
-    EXPECT_EQ(platform::Application::targetFrameRate(), 60);
 }
 
 TEST_F(ScoreHolder, ALaterStartReadsTheBestScoreAndCountsOnFromTheStore) {
@@ -49,7 +52,11 @@ TEST_F(ScoreHolder, ALaterStartReadsTheBestScoreAndCountsOnFromTheStore) {
     step();
     EXPECT_EQ(GameController::Instance->BestScore(), 870);
     EXPECT_EQ(Prefs::getInt("LAUNCH_COUNT"), 2);
+    // Past the first frame, the save comes with the next frame.
+    EXPECT_EQ(memoryStore->saveCount(), 1);
+    step();
     EXPECT_EQ(memoryStore->saveCount(), 2);
+    EXPECT_EQ(platform::intOr(memoryStore->savedValues(), "LAUNCH_COUNT", 0), 2);
 }
 
 TEST_F(ScoreHolder, ASecondCopyRemovesItselfAndTheFirstCarriesItsScoresAcrossLoads) {

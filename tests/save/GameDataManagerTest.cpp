@@ -46,13 +46,14 @@ protected:
         platform::setLogSink(_previousSink);
     }
 
-    // The long-lived object of the first scene, as a start of the application makes it.
-    GameDataManager& launch() {
+    // The long-lived object of the first scene, as a start of the application makes it, run
+    // for `frames` frames: by default the first and the next, which saves what the start changed.
+    GameDataManager& launch(int frames = 2) {
         auto managers = platform::SceneObject::create("Managers");
         managers->addComponent<GameController>();
         managers->addComponent<GameDataManager>();
         platform::SceneObject& live = engine->scenes().addRoot(std::move(managers));
-        step();
+        step(frames);
         return *live.getComponent<GameDataManager>();
     }
     int score() const { return GameController::Instance->Score(); }
@@ -66,14 +67,16 @@ private:
 TEST_F(GameData, FirstStartKeepsTheStartUpDocumentAndWritesTheVersionMarkerOnce) {
     Prefs::setInt(keys().TOTAL_SCORE, 4000);
     Prefs::setInt(keys().IS_REVIEWED, 1);
-    GameDataManager& data = launch();
+    GameDataManager& data = launch(1);
     EXPECT_EQ(data.GameDoc.textForm(), SavedGameDocument::startUpShape().textForm());
     EXPECT_FALSE(data.PlayFromLastStatus);
     EXPECT_EQ(data.CurrentMoveData, "");
     EXPECT_EQ(Prefs::getString("1_1_1"), "1_1_1");
     EXPECT_EQ(Prefs::getInt("TOTAL_SCORE", -1), 0);
     EXPECT_EQ(Prefs::getInt("HAS_REVIEWED", -1), 0);
-    EXPECT_EQ(platform::stringOr(memoryStore->savedValues(), "1_1_1", ""), "1_1_1") << "saved at once";
+    EXPECT_FALSE(memoryStore->savedValues().contains("1_1_1")) << "the first frame waited for a save";
+    step();
+    EXPECT_EQ(platform::stringOr(memoryStore->savedValues(), "1_1_1", ""), "1_1_1") << "saved at the next frame";
 
     Prefs::setInt(keys().TOTAL_SCORE, 300);
     Prefs::setInt(keys().IS_REVIEWED, 1);
@@ -136,7 +139,8 @@ TEST_F(GameData, StoredGamesNotWorthResumingAreDiscarded) {
         Prefs::setString(keys().GAME_DATA, c.stored);
         Prefs::setString(keys().LAST_MOVE_DATA, "previous move");
         Prefs::setInt(keys().IS_CAN_REVIVE, 0);
-        GameDataManager& data = launch();
+        Prefs::save();
+        GameDataManager& data = launch(1);
         EXPECT_FALSE(data.PlayFromLastStatus);
         EXPECT_EQ(score(), c.score);
         EXPECT_EQ(data.GameDoc.textForm(), SavedGameDocument::startUpShape().textForm());
@@ -145,7 +149,10 @@ TEST_F(GameData, StoredGamesNotWorthResumingAreDiscarded) {
         EXPECT_FALSE(Prefs::hasKey(keys().GAME_DATA));
         EXPECT_FALSE(Prefs::hasKey(keys().LAST_MOVE_DATA));
         EXPECT_FALSE(Prefs::hasKey(keys().IS_CAN_REVIVE));
+        EXPECT_TRUE(memoryStore->savedValues().contains("GAME_DATA")) << "the first frame waited for the discard";
+        step();
         EXPECT_FALSE(memoryStore->savedValues().contains("GAME_DATA")) << "the deletion is saved";
+        EXPECT_FALSE(memoryStore->savedValues().contains("IS_CAN_REVIVE"));
         EXPECT_EQ(!logged.empty(), c.logs);
     }
 }
@@ -202,6 +209,47 @@ TEST_F(GameData, LosingFocusStoresTheDocumentWithBothScoresAndTheLastMove) {
     backend.focus(true);
     step();
     EXPECT_EQ(memoryStore->saveCount(), saves + 1) << "gaining focus writes nothing";
+}
+
+// A game the next start would only discard is not written for it to discard: the store
+// is left as that discard leaves it, and the next start begins a fresh game.
+TEST_F(GameData, LosingFocusWithNothingWorthResumingLeavesNoGameStored) {
+    const struct {
+        const char* what;
+        bool storedGame;  // a game was stored before this one (then played to its end)
+        bool emptiedBoard; // the board as a game over leaves it: its score, no cell
+    } cases[] = {
+        {"the menu's start-up document", false, false},
+        {"a board emptied by a game over, over a stored game", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startEngine();
+        if (c.storedGame) {
+            Prefs::setString(keys().GAME_DATA, storedGame(42, true));
+            Prefs::setString(keys().LAST_MOVE_DATA, "previous move");
+            Prefs::setString(keys().GAME_TALLY, "tally");
+        }
+        GameDataManager& data = launch();
+        if (c.emptiedBoard) {
+            data.GameDoc = SavedGameDocument::startUpShape();
+            GameController::Instance->SetScore(42);
+        }
+        const int saves = memoryStore->saveCount();
+        backend.focus(false);
+        step();
+        EXPECT_EQ(memoryStore->saveCount(), saves + 1) << "the focus loss still saves";
+        for (const char* key : {"GAME_DATA", "LAST_MOVE_DATA", "GAME_TALLY"})
+            EXPECT_FALSE(memoryStore->savedValues().contains(key)) << key;
+
+        // The next start: a fresh pair of long-lived components on the same store.
+        platform::destroy(GameDataManager::Instance->sceneObject());
+        step();
+        GameDataManager& next = launch();
+        EXPECT_FALSE(next.PlayFromLastStatus);
+        EXPECT_EQ(next.GameDoc.textForm(), SavedGameDocument::startUpShape().textForm());
+        EXPECT_EQ(score(), 0);
+    }
 }
 
 TEST_F(GameData, AGameLeftAfterOnePlacementResumesAtTheNextStart) {

@@ -17,6 +17,10 @@ const std::vector<GameRecord>& Prefs::games() { return Engine::current().store()
 void Prefs::recordGame(GameRecord game) { Engine::current().store().recordGame(std::move(game)); }
 void Prefs::clearGames() { Engine::current().store().clearGames(); }
 bool Prefs::save() { return Engine::current().store().save(); }
+void Prefs::saveAfterFirstFrame() {
+    // A failed save keeps its changes for the next one, which the store logs.
+    Engine::current().afterFirstFrame([] { Prefs::save(); });
+}
 std::string Prefs::lastSaveError() { return Engine::current().store().lastSaveError(); }
 std::string Prefs::whyNotKept() { return Engine::current().store().whyNotKept(); }
 

@@ -24,6 +24,10 @@ public:
     static void recordGame(GameRecord game);
     static void clearGames();
     static bool save();
+    // Saves once the first frame is shown (at the frame after it; at once when it has been):
+    // what a start changes lands without holding that frame back. A close before then
+    // saves it with the game's last saves, as every change.
+    static void saveAfterFirstFrame();
     // See PreferenceStore: why the last save failed, and why nothing is kept at all.
     static std::string lastSaveError();
     static std::string whyNotKept();
