@@ -16,9 +16,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
+
+// The sanitizers' allocation hooks; absent from a build without them.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                                        void (*free_hook)(const volatile void*))
+    __attribute__((weak));
 
 namespace {
 
@@ -120,6 +127,15 @@ const std::vector<Leftover>& leftovers() {
              platform::Time::setTimeScale(0.25f);
              for (int i = 0; i < 100; ++i) platform::Random::range(0, 1000);
          }},
+        {"input, a focus loss and a quit queued and never polled, the clock moved, the screen resized",
+         [](GameSession& s) {
+             s.startUp();
+             s.backend().advance(30);
+             s.backend().setScreenSize({300, 200});
+             s.backend().focus(false);
+             s.backend().key(platform::Key::Escape);
+             s.backend().quit();
+         }},
         {"a frame observer that writes the store, a quit requested",
          [](GameSession& s) {
              s.startUp();
@@ -170,6 +186,58 @@ TEST_F(EngineResetTest, AGameAfterAResetIsTheGameOfAFreshEngine) {
         EXPECT_TRUE(outcome.analytics == fresh.analytics);
         EXPECT_EQ(outcome.gameTime, fresh.gameTime);
     }
+}
+
+// Allocations and frees made by this thread while a count is on; other threads (the
+// sounds' workers) are not counted.
+thread_local bool t_counting = false;
+std::atomic<long> g_unfreed{0};
+void countMalloc(const volatile void*, std::size_t) {
+    if (t_counting) ++g_unfreed;
+}
+void countFree(const volatile void*) {
+    if (t_counting) --g_unfreed;
+}
+
+// How many more allocations than frees `run` makes on this thread.
+long unfreedBy(const std::function<void()>& run) {
+    g_unfreed = 0;
+    t_counting = true;
+    run();
+    t_counting = false;
+    return g_unfreed;
+}
+
+// A fuzz run takes a game that allocates more than it frees for a leak and plays it again
+// to make sure: a game on a reused engine must leave no allocation of its own for the next
+// game to free, whichever kind of game came before (one resumed, with focus lost and
+// moves; one whose stored text is discarded at start-up).
+TEST_F(EngineResetTest, AGameOnAReusedEngineFreesWhatItAllocates) {
+    if (!__sanitizer_install_malloc_and_free_hooks) GTEST_SKIP() << "built without the sanitizers";
+    static bool installed = __sanitizer_install_malloc_and_free_hooks(countMalloc, countFree) != 0;
+    ASSERT_TRUE(installed);
+    const platform::PreferenceMap stored = gameInProgress();
+    const platform::PreferenceMap damaged{{"GAME_DATA", std::string("<gameData><block row=")}};
+    sounds::gameSounds();
+    sounds::gameMusic().gamePlayMusic.wait();
+    sounds::gameMusic().menuMusic.wait();
+    testsupport::SessionEngine reused;
+    const auto resumedGame = [&] {
+        GameSession session(stored, &reused);
+        playScriptedGame(session);
+    };
+    const auto discardedGame = [&] {
+        GameSession session(damaged, &reused);
+        session.startUp();
+    };
+    // The first games make what the process keeps (caches, buffers at their size).
+    resumedGame();
+    discardedGame();
+    resumedGame();
+    EXPECT_EQ(unfreedBy(discardedGame), 0) << "a discarded game after a resumed one";
+    EXPECT_EQ(unfreedBy(resumedGame), 0) << "a resumed game after a discarded one";
+    EXPECT_EQ(unfreedBy(resumedGame), 0) << "a resumed game after another";
+    EXPECT_EQ(unfreedBy(discardedGame), 0) << "a discarded game after a resumed one, again";
 }
 
 TEST_F(EngineResetTest, AResetEngineHoldsWhatAFreshOneHolds) {

@@ -12,7 +12,6 @@
 #include "screens/ScreenServices.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <variant>
 
@@ -23,7 +22,8 @@ namespace {
 // the one at 60 frames a second, and the step stays below the engine's clamp.
 constexpr double kFrame = 0.1;
 // Long enough for the tray's one-second follow-up, and for a placement's half-second save
-// step, its line bursts (one cell a frame) and its score count-up (ten steps at most).
+// step, its line bursts (one cell a frame) and its score count-up (ten steps at most); a
+// run ends sooner once the game has settled, so these only bound a game that never does.
 constexpr double kGameEntrySeconds = 1.4;
 constexpr double kMoveSeconds = 1.4;
 // The retry refills the tray half a second later.
@@ -60,7 +60,7 @@ GameSession::GameSession(const platform::PreferenceMap& stored, SessionEngine* r
     _store = store.get();
     _fakes = installFakeServices();
     if (reused) {
-        reused->backend = platform::HeadlessBackend();
+        reused->backend.restart();
         reused->engine->reset(std::move(store));
         _backend = &reused->backend;
         _engine = reused->engine.get();
@@ -97,8 +97,10 @@ void GameSession::runFor(double seconds) {
         // While nothing moves, the clock goes straight to the next timed wait (as far as
         // the engine's clamp lets one frame go), so a wait costs a frame or two, not ten.
         const double due = _engine->nextDueSeconds();
-        // A game at rest changes only with input: the rest of the time would run no frame.
-        if (std::isinf(due)) return;
+        // Settled: nothing is due before the end (a game at rest waits for input alone, or
+        // only for an idle animation seconds away), so the frames left would run nothing
+        // that a resting game runs; like the game's own loop, the session rests instead.
+        if (due >= end) return;
         double next = now + kFrame;
         if (due > next) next = std::min(due, now + platform::Time::kMaximumDeltaTime);
         _backend->advance(std::min(next, end) - now);

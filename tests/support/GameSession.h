@@ -58,8 +58,9 @@ class GameSession {
     // Focus lost (the saved game is written to the store), then gained again.
     void loseFocus();
     void step(int frames);
-    // Runs the game for `seconds` of its time, in as few frames as keep every wait on time,
-    // or until it rests with nothing due, whichever comes first.
+    // Runs the game for at most `seconds` of its time, in as few frames as keep every wait
+    // on time, and stops as soon as nothing is due before that time is up: the game has
+    // settled, and the clock stays at its last frame.
     void runFor(double seconds);
 
     // What a restart would find.

@@ -11,6 +11,13 @@ void HeadlessBackend::pollEvents(std::vector<PlatformEvent>& out) {
     for (EventSource* source : _sources) source->poll(_now, out);
 }
 
+void HeadlessBackend::restart() {
+    std::vector<PlatformEvent> queued = std::move(_queued);
+    queued.clear();
+    *this = HeadlessBackend();
+    _queued = std::move(queued);
+}
+
 void HeadlessBackend::waitUntil(double deadlineSeconds, bool wakeOnEvent) {
     // Queued events are already there when the wait begins; with nothing due, the clock
     // stays where it is rather than jumping to the end of time.

@@ -22,6 +22,11 @@ public:
     NetworkReachability reachability() const override { return _reachability; }
     audio::AudioDevice* audio() override { return _audio; }
 
+    // Back to a back-end just made: the default screen size, the clock at zero, nothing
+    // queued, the default platform and network, no audio device and no event sources. The
+    // queue's buffer is kept, so a harness that runs game after game on one back-end
+    // leaves no allocation of one game for the next to free.
+    void restart();
     void advance(double seconds) { _now += seconds; }
     void setScreenSize(Vec2 pixels) { _screen = pixels; }
     void setPlatform(RuntimePlatform p) { _platform = p; }
