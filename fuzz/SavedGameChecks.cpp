@@ -132,6 +132,15 @@ SavedGameChecks::Failure SavedGameChecks::afterRetry() {
 }
 
 SavedGameChecks::Failure SavedGameChecks::afterSave(const platform::PreferenceMap& saved, int movesPlayed) {
+    // A game the next start would only discard (no score yet, a board emptied by a game
+    // over) is not stored: the store is left as that discard leaves it.
+    const GameDataManager* data = GameDataManager::Instance.get();
+    if (!data) return "losing focus found no saved game component";
+    if (data->GameDoc.currentScore() <= 0 || !data->GameDoc.hasBlock()) {
+        if (saved.count("GAME_DATA") || saved.count("LAST_MOVE_DATA"))
+            return "losing focus stored a game the next start would discard";
+        return std::nullopt;
+    }
     const auto game = saved.find("GAME_DATA");
     if (game == saved.end() || !std::holds_alternative<std::string>(game->second))
         return "losing focus stored no game";

@@ -22,6 +22,7 @@ class SavedGameChecks {
     // Right after a retry: an empty board, a score of 0 and a document of the new game.
     static Failure afterRetry();
     // The store after the window lost focus; `movesPlayed` placements were made since start.
+    // A game not worth resuming must have left the store without a game.
     static Failure afterSave(const platform::PreferenceMap& saved, int movesPlayed);
     // A saved text reads back, and holds at most one "block" element per board cell.
     static Failure savedTextIsSound(const std::string& text, const char* what);

@@ -110,7 +110,8 @@ void GameSession::runFor(double seconds) {
 
 void GameSession::startUp() {
     _engine->scenes().requestLoad("MainMenu");
-    step(2);
+    // The load, the menu's first frame, and the frame after it, where the start's save lands.
+    step(3);
 }
 
 void GameSession::enterGame() {

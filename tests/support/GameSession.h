@@ -46,7 +46,8 @@ class GameSession {
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // "MainMenu": runs the first scene's first frames, so the start-up decision is made.
+    // "MainMenu": runs the first scene's first frames, so the start-up decision is made
+    // and stored (the start saves at the frame after the first).
     void startUp();
     // "MainGame": the board and tray come up, and the tray's one-second follow-up has run.
     void enterGame();
