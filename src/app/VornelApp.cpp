@@ -1,7 +1,9 @@
 #include "app/VornelApp.h"
 
+#include "app/FirstFramePicturesKept.h"
 #include "app/LeaderboardImport.h"
 #include "app/WindowMemory.h"
+#include "platform/backend/sdl/PicturePrefetch.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlSystem.h"
@@ -159,6 +161,11 @@ int runApp(const AppOptions& options) {
     sounds::promiseGameSounds();
     sounds::promiseGameMusic();
     auto store = openStore(dataFolder, lock);
+    platform::sdl::SdlWindowOptions window;
+    window.placement = readWindowPlacement(*store);
+    // Made on workers while the window opens and the menu is built.
+    platform::sdl::PicturePrefetch firstFramePictures;
+    startKeptFirstFramePictures(*store, window.placement, firstFramePictures);
     importLeaderboardOnce(*store, dataFolder);
     // The audio device outlives the engine: the engine's sources stop their voices on the way out.
     platform::sdl::SdlAudioDevice audio;
@@ -171,22 +178,27 @@ int runApp(const AppOptions& options) {
         platform::Services::reset();
         return 1;
     }
-    platform::sdl::SdlWindowOptions window;
-    window.placement = readWindowPlacement(*store);
     bool opened = false;
     {
         platform::sdl::SdlApp app(std::move(store), window);
         opened = app.isOpen();
         if (opened) {
+            platform::sdl::SdlRenderer* renderer = app.backend().sdlRenderer();
+            if (renderer) renderer->adoptPrefetch(std::move(firstFramePictures));
             prefetchFullScreenPictures(app);
             app.backend().setAudio(&audio);
             platform::Engine& engine = app.engine();
             if (options.afterDraw) reportFrames(app, options.afterDraw);
             scenes::registerScenes(engine.scenes());
             engine.afterFirstFrame([&work] {
+                // What the first frame's rasters and texts freed, before the sounds are made.
+                platform::returnFreedMemory();
                 sounds::startGameSounds(work);
                 sounds::startGameMusic(work);
             });
+            // Before the start's own save after the first frame, which it lands with.
+            if (renderer)
+                engine.afterFirstFrame([&engine, renderer] { keepFirstFramePictures(engine.store(), *renderer); });
             // Kept with the last saves of the game itself: one write to the store on the way out.
             engine.whenClosing([&engine, &backend = app.backend()] {
                 storeWindowPlacement(engine.store(), backend.placement());

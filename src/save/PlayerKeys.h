@@ -39,6 +39,8 @@ public:
     const PlayerKey WINDOW_HEIGHT{"WINDOW_HEIGHT", T::Int, 0};
     const PlayerKey WINDOW_MAXIMIZED{"WINDOW_MAXIMIZED", T::Int, 0};
     const PlayerKey WINDOW_FULL_SCREEN{"WINDOW_FULL_SCREEN", T::Int, 0};
+    // The pictures the last start's first frame drew and its window's size (FirstFramePictures).
+    const PlayerKey FIRST_FRAME_PICTURES{"FIRST_FRAME_PICTURES", T::String, 0, ""};
 
     PlayerKeys(const PlayerKeys&) = delete;
     PlayerKeys& operator=(const PlayerKeys&) = delete;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/audio/Synth.h"
+#include "platform/core/Memory.h"
 #include "sounds/SoundVoices.h"
 
 namespace sounds {
@@ -171,15 +172,19 @@ std::optional<GameSoundSet> renderEffects(const std::stop_token& stop) {
         {&set.failBlock, failBlock}, {&set.fitBlock, fitBlock},   {&set.loseGame, loseGame},
         {&set.highScore, highScore}, {&set.newBlocks, newBlocks},
     };
+    // Each clip's scratch buffers lie under the clip kept after them: their pages go back
+    // as each is done, so the effects never hold more than one clip's scratch at once.
     for (const auto& [clip, render] : clips) {
         if (stop.stop_requested()) return std::nullopt;
         *clip = render();
+        platform::returnFreedMemory();
     }
     const std::pair<std::vector<AudioClipPtr>*, std::vector<AudioClipPtr> (*)()> lines[] = {
         {&set.singleLine, singleLineClips}, {&set.doubleLine, doubleLineClips}, {&set.multiLine, multiLineClips}};
     for (const auto& [variants, render] : lines) {
         if (stop.stop_requested()) return std::nullopt;
         *variants = render();
+        platform::returnFreedMemory();
     }
     return set;
 }

@@ -35,6 +35,7 @@ TEST(PlayerKeys, KeysDefaultsAndThresholdAreThoseOfEarlierRuns) {
         {k.WINDOW_HEIGHT, "WINDOW_HEIGHT", T::Int, 0},
         {k.WINDOW_MAXIMIZED, "WINDOW_MAXIMIZED", T::Int, 0},
         {k.WINDOW_FULL_SCREEN, "WINDOW_FULL_SCREEN", T::Int, 0},
+        {k.FIRST_FRAME_PICTURES, "FIRST_FRAME_PICTURES", T::String, 0},
     };
     for (const auto& row : table) {
         EXPECT_EQ(row.field.key, row.key);

@@ -19,4 +19,10 @@ void keepThreadsOnOneHeap() {
 #endif
 }
 
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace platform

@@ -11,10 +11,16 @@
 // library otherwise gives each new thread (each picture raster's, the sounds' worker, the
 // audio device's) a heap of its own that keeps what was freed in it for later, and the
 // short-lived workers leave a dozen such heaps holding memory that nothing uses again.
+//
+// returnFreedMemory: gives the whole pages of the heap that nothing holds back to the
+// system, after a burst of work that freed much of what it allocated between blocks kept
+// (the first frame's rasters and their textures, each rendered effect's scratch buffers
+// under its clip). Any thread, at any time; it walks the heap, so not once per frame.
 
 namespace platform {
 
 void returnLargeBuffersOnFree();
 void keepThreadsOnOneHeap();
+void returnFreedMemory();
 
 } // namespace platform

@@ -6,6 +6,8 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 
 namespace platform::sdl {
 
@@ -29,6 +31,32 @@ void PicturePrefetch::start(const std::string& key, std::string source, int widt
     _pending.emplace(key, std::async(std::launch::async, [source = std::move(source), width, height, cover] {
                          return rasterizeSvg(source, width, height, cover);
                      }));
+}
+
+void PicturePrefetch::startFile(const std::string& key, std::filesystem::path file, int width, int height,
+                                bool cover) {
+    if (_pending.count(key)) return;
+    _pending.emplace(key, std::async(std::launch::async, [file = std::move(file), width, height, cover] {
+                         std::ifstream in(file, std::ios::binary);
+                         std::ostringstream source;
+                         source << in.rdbuf();
+                         const std::string text = source.str();
+                         return in && drawing::isWholeSvg(text) ? rasterizeSvg(text, width, height, cover) : nullptr;
+                     }));
+}
+
+void PicturePrefetch::adopt(PicturePrefetch&& other) {
+    for (auto& [key, pending] : other._pending)
+        if (!_pending.count(key)) _pending.emplace(key, std::move(pending));
+    // Whatever stayed (keys already here) is freed as `other` dies.
+    std::erase_if(other._pending, [](const auto& entry) { return !entry.second.valid(); });
+}
+
+std::vector<std::string> PicturePrefetch::keys() const {
+    std::vector<std::string> out;
+    out.reserve(_pending.size());
+    for (const auto& [key, pending] : _pending) out.push_back(key);
+    return out;
 }
 
 bool PicturePrefetch::take(const std::string& key, SDL_Surface*& surface) {

@@ -4,9 +4,11 @@
 // once to the renderer, which makes its texture on the main thread. A picture never
 // asked for stays until the prefetch dies. Owned by SdlRenderer; main thread only (each
 // worker rasterizes its own copy of the source and hands the surface back in a future).
+#include <filesystem>
 #include <future>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -25,6 +27,12 @@ public:
 
     // Starts rasterizing unless `key` is already on its way.
     void start(const std::string& key, std::string source, int width, int height, bool cover = false);
+    // As start, the worker reading the SVG file itself (a missing or damaged one gives null).
+    void startFile(const std::string& key, std::filesystem::path file, int width, int height, bool cover);
+    // Takes over what `other` started; a key already on its way here keeps this one's.
+    void adopt(PicturePrefetch&& other);
+    // The keys started and not taken yet.
+    std::vector<std::string> keys() const;
     // False when nothing was started for `key`; else waits for its worker and gives the
     // surface (null if rasterizing failed) to the caller, who frees it.
     bool take(const std::string& key, SDL_Surface*& surface);

@@ -55,7 +55,7 @@ std::filesystem::path defaultAssetDir() {
 }
 
 std::string svgKey(const Sprite& sprite, int width, int height) {
-    return sprite.path + '@' + std::to_string(width) + 'x' + std::to_string(height) + (sprite.cover ? "c" : "");
+    return pictureRasterKey(sprite.path, width, height, sprite.cover);
 }
 
 bool isSvg(const std::string& path) {
@@ -595,12 +595,39 @@ const CachedTexture* SdlRenderer::pictureTexture(const Sprite& sprite, int width
         const std::string* source = svgSource(path);
         if (!source) return nullptr;
         if (!_prefetch.take(key, surface)) surface = rasterizeSvg(*source, width, height, sprite.cover);
+        if (_recordingFirstFrame) noteFirstFrameRaster(sprite, width, height, key);
     } else {
         surface = IMG_Load((_assetDir / path).string().c_str());
     }
     if (!surface) reportPicture(path, std::string("could not be drawn: ") + SDL_GetError());
     const int w = surface ? surface->w : 0, h = surface ? surface->h : 0;
     return &_textures.insert(key, textureFrom(_renderer, surface, _onWindowSurface, sprite.soft), w, h);
+}
+
+void SdlRenderer::noteFirstFrameRaster(const Sprite& sprite, int width, int height, const std::string& key) {
+    const PictureRaster raster{sprite.path, width, height, sprite.cover};
+    if (std::find(_firstFrame.rasters.begin(), _firstFrame.rasters.end(), raster) != _firstFrame.rasters.end()) return;
+    _firstFrame.rasters.push_back(raster);
+    if (_earlyKeys.count(key)) ++_firstFrameMadeAhead;
+}
+
+void SdlRenderer::adoptPrefetch(PicturePrefetch&& early) {
+    for (std::string& key : early.keys()) _earlyKeys.insert(std::move(key));
+    _prefetch.adopt(std::move(early));
+}
+
+FirstFramePictures SdlRenderer::takeFirstFramePictures() {
+    _recordingFirstFrame = false;
+    // Made ahead for a window of another size: nothing will ask for them.
+    for (const std::string& key : _earlyKeys) {
+        SDL_Surface* unused = nullptr;
+        if (_prefetch.take(key, unused) && unused) SDL_FreeSurface(unused);
+    }
+    _earlyKeys.clear();
+    const Vec2 size = outputSizePixels();
+    _firstFrame.windowWidth = static_cast<int>(std::lround(size.x));
+    _firstFrame.windowHeight = static_cast<int>(std::lround(size.y));
+    return std::exchange(_firstFrame, {});
 }
 
 void SdlRenderer::reportPicture(const std::string& path, const std::string& trouble) {

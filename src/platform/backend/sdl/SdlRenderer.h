@@ -16,6 +16,7 @@
 // in the texture cache like the pictures themselves, and tinted ones from copies made
 // once in their colour (TintedPictures), as scaled tinted ones are everywhere.
 // Made and owned by SdlBackend over its SDL renderer, which outlives it; main thread only.
+#include "platform/backend/sdl/FirstFramePictures.h"
 #include "platform/backend/sdl/FontFiles.h"
 #include "platform/backend/sdl/PicturePrefetch.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
@@ -79,6 +80,15 @@ public:
     // Starts rasterizing an SVG picture on a worker thread for a draw soon to come at this
     // pixel size: that draw then waits for it instead of rasterizing it itself.
     void prefetchPicture(const Sprite& sprite, int width, int height);
+    // Takes over rasters started before this renderer was (FirstFramePictures); the first
+    // frame draws those it asks for, the rest are dropped with takeFirstFramePictures.
+    void adoptPrefetch(PicturePrefetch&& early);
+    // The SVG rasters drawn so far and the window's size, once, after the first frame: what
+    // the next start may make ahead.
+    FirstFramePictures takeFirstFramePictures();
+    // How many of the first frame's rasters were made ahead (adoptPrefetch), and of how many.
+    std::size_t firstFramePicturesMadeAhead() const { return _firstFrameMadeAhead; }
+    std::size_t firstFramePictureCount() const { return _firstFrame.rasters.size(); }
     // Off, turned pictures are drawn as textured triangles at their exact angle at every
     // draw, as the turned textures are made; on (the default) they are copied from those.
     void setTurnedPicturesKept(bool kept) { _turnPictures = kept; }
@@ -103,6 +113,7 @@ private:
         const std::function<void(const BlitSource& source, SDL_Surface* surface, const SDL_Rect& clip)>& blit);
     bool drawEnlarged(const CachedTexture& picture, const drawing::DrawQuad& quad, Color tint);
     void startRaster(const Sprite& sprite, int width, int height);
+    void noteFirstFrameRaster(const Sprite& sprite, int width, int height, const std::string& key);
     // Draws the picture straight on the window's surface when it is drawn there turned;
     // false when it is not (or cannot be) drawn so.
     bool drawOnWindowSurface(const CachedTexture& picture, const drawing::DrawQuad& quad, Color tint);
@@ -142,6 +153,10 @@ private:
     SdlTextureCache _textures;
     std::unordered_map<std::string, std::optional<std::string>> _svgSources; // nullopt: missing
     PicturePrefetch _prefetch;
+    bool _recordingFirstFrame = true;
+    FirstFramePictures _firstFrame;
+    std::set<std::string> _earlyKeys;
+    std::size_t _firstFrameMadeAhead = 0;
     std::map<std::pair<bool, int>, TTF_Font*> _fonts;
     FontFileFinder _findFontFile;
     std::string _fontFiles[2];
