@@ -1,10 +1,13 @@
 #pragma once
 // The statistics screen's layout and colours in one table: canvas units of the 720 x 1280
 // reference, origin at the card's centre, y up. Text is never below kSmallText, which reads
-// at 16 pixels (digits 11 pixels tall) in the smallest window, 320 x 480. The colours are the
-// game's own: the panels' text, the best score's gold, and the pieces' mint for the average.
+// at 16 pixels (digits 11 pixels tall) in the smallest window, 320 x 480. The texts are in
+// the panels' colours, which the palette takes to each look; the charts' colours are given
+// per look, each at least 3 : 1 against the card of its look: the bars in the pieces' blue
+// and violet, the average in their mint, the best in the golds of the best score.
 #include "platform/core/Math.h"
 #include "scenes/PanelParts.h"
+#include "scenes/ThemePalette.h"
 
 namespace scenes::stats {
 
@@ -17,12 +20,22 @@ inline constexpr float kRowStep = 46;
 
 inline constexpr Color kLabelText = parts::kSoftWhite;
 inline constexpr Color kValueText = parts::kWhite;
-inline constexpr Color kBest = parts::kGold;
-inline constexpr Color kBar{0.45f, 0.56f, 0.86f, 1};
-inline constexpr Color kAverage{0.45f, 0.92f, 0.76f, 1}; // the mint of the pieces
-inline constexpr Color kGrid{1, 1, 1, 0.14f};
-inline constexpr Color kLinesBar{0.64f, 0.44f, 0.95f, 1}; // the violet of the pieces
 inline constexpr Color kDim{0, 0, 0, 0.75f};
+
+// The charts, in the dark, light, dark high-contrast and light high-contrast looks.
+inline constexpr LookColors kBar{
+    {0.45f, 0.56f, 0.86f, 1}, {0.30f, 0.39f, 0.75f, 1}, {0.56f, 0.66f, 0.94f, 1}, {0.20f, 0.29f, 0.62f, 1}};
+inline constexpr LookColors kLinesBar{
+    {0.64f, 0.44f, 0.95f, 1}, {0.45f, 0.28f, 0.82f, 1}, {0.72f, 0.58f, 1, 1}, {0.35f, 0.18f, 0.69f, 1}};
+inline constexpr LookColors kAverage{
+    {0.45f, 0.92f, 0.76f, 1}, {0.04f, 0.49f, 0.37f, 1}, {0.56f, 0.96f, 0.82f, 1}, {0, 0.38f, 0.29f, 1}};
+inline constexpr LookColors kBest{parts::kGold, kLightAmber, kDarkHighGold, kLightHighAmber};
+inline constexpr LookColors kAxisText{parts::kSoftWhite, kLightSoftInk, kDarkHighInk, kLightHighInk};
+// Faint: the grid only helps to read a height. Its alpha is the dark look's, kept in every look.
+inline constexpr LookColors kGrid{{1, 1, 1, 0.14f}, kLightInk, {1, 1, 1, 1}, kLightHighInk};
+// The card's body (ui/card_tall.svg and its light version), which edges the lines.
+inline constexpr LookColors kCardBody{
+    {0.15f, 0.19f, 0.35f, 1}, {0.97f, 0.975f, 0.99f, 1}, {0.15f, 0.19f, 0.35f, 1}, {0.97f, 0.975f, 0.99f, 1}};
 
 // The blocks, as wide in both arrangements.
 inline constexpr Vec2 kFiguresSize{660, 9 * kRowStep};

@@ -74,7 +74,7 @@ void addFigures(SceneObject& card, StatisticsOverlay& overlay) {
     overlay._figures = figures;
     overlay._games = row(figures, 0, "Games", "Games played");
     overlay._best = row(figures, 1, "Best", "Best");
-    if (Text* best = overlay._best.get()) best->setColor(kBest);
+    if (Text* best = overlay._best.get()) best->setColor(kBest.dark);
     averagesTable(figures, overlay);
     overlay._lines = row(figures, 5, "Lines", "Lines cleared");
     overlay._bestMove = row(figures, 6, "BestMove", "Best move");
@@ -89,7 +89,8 @@ void addScoreChart(SceneObject& card, StatisticsOverlay& overlay) {
     chart.bestColor = kBest;
     chart.averageColor = kAverage;
     chart.gridColor = kGrid;
-    chart.axisTextColor = kLabelText;
+    chart.axisTextColor = kAxisText;
+    chart.edgeColor = kCardBody;
     chart.axisFontSize = kSmallText;
     SceneObject& title = inset(block, "TitleRow", 0, 0, 0, 0);
     title.rect().setAnchors({0, 1}, {1, 1});
@@ -103,8 +104,10 @@ void addScoreChart(SceneObject& card, StatisticsOverlay& overlay) {
     legend.rect().setPivot({1, 0.5f});
     legend.rect().setSizeDelta({360, kChartTitleRow});
     legend.rect().setAnchoredPosition({0, 0});
-    parts::node(legend, "Line", {-150, 0}, {44, 6}).addComponent<platform::Image>().setColor(kAverage);
-    text(legend, "Text", "average of 10", {30, 0}, {300, kChartTitleRow}, false, kAverage, TextAlign::Right);
+    SceneObject& sample = parts::node(legend, "Line", {-150, 0}, {44, 6});
+    sample.addComponent<platform::Image>().setColor(kAverage.dark);
+    followLook(sample, kAverage);
+    text(legend, "Text", "average of 10", {30, 0}, {300, kChartTitleRow}, false, kLabelText, TextAlign::Right);
     SceneObject& plot = inset(block, "Plot", kAxisColumn + 12, kChartBottomRow, 4, kChartTitleRow + 8);
     SceneObject& axis = inset(block, "Axis", 0, kChartBottomRow, 0, kChartTitleRow + 8);
     axis.rect().setAnchors({0, 0}, {0, 1});
@@ -158,8 +161,9 @@ void addLinesChart(SceneObject& card, StatisticsOverlay& overlay) {
         bar.rect().setPivot({0.5f, 0});
         bar.rect().setSizeDelta({0, 3});
         auto& fill = bar.addComponent<platform::Image>();
-        fill.setColor(kLinesBar);
+        fill.setColor(kLinesBar.dark);
         fill.setRaycastTarget(false);
+        followLook(bar, kLinesBar);
         SceneObject& count = band.createChild("Count");
         count.rect().setAnchors({0, 0}, {1, 0});
         count.rect().setPivot({0.5f, 0});
@@ -258,9 +262,7 @@ void addStatisticsOverlay(platform::Scene& scene) {
     scope.isOpen = [self] { return self && self->IsOpen(); };
     scope.onBack = press(overlay, &StatisticsOverlay::OnCloseBtnClick);
     scope.firstFocus = close;
-    // The screen is drawn in the dark look whatever the look shown, and so are its controls.
-    scope.ringColor = kFocusRing.dark;
-    keepDarkLook(root);
+    followTheme(root);
 }
 
 } // namespace scenes

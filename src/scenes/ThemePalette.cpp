@@ -135,14 +135,6 @@ platform::Sprite cellPicture(std::optional<BlockColorName> name, bool patterns, 
 
 void followTheme(platform::SceneObject& root) { follow(root, false); }
 
-void keepDarkLook(platform::SceneObject& root) {
-    if (auto* themed = root.getComponent<ThemedGraphic>()) {
-        themed->lightColor = themed->darkHighContrast = themed->lightHighContrast = themed->darkColor;
-        themed->lightSprite = themed->highContrastSprite = themed->darkSprite;
-    }
-    for (std::size_t i = 0; i < root.childCount(); ++i) keepDarkLook(root.child(i));
-}
-
 void followLook(platform::SceneObject& object, const LookColors& colors) {
     const Inks inks{colors.dark, colors.light, colors.darkHigh, colors.lightHigh};
     addFollower(object, colors.dark, &inks, {}, {});

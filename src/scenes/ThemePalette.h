@@ -12,6 +12,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/drawing/Sprite.h"
 #include "platform/ui/Image.h"
+#include "screens/ThemedGraphic.h"
 
 #include <optional>
 #include <string>
@@ -29,10 +30,7 @@ inline constexpr platform::Color kDarkHighGold{1.0f, 0.88f, 0.45f, 1};
 inline constexpr platform::Color kLightHighInk{0, 0, 0.04f, 1};
 inline constexpr platform::Color kLightHighAmber{0.40f, 0.24f, 0.0f, 1};
 
-// One colour in each of the four looks.
-struct LookColors {
-    platform::Color dark, light, darkHigh, lightHigh;
-};
+using ::LookColors;
 
 // The edge every control has (the ring round the buttons and the sliders' tracks, the stars'
 // outline), drawn over its face at kControlEdgeAlpha: a lighter rim of the face's own colour
@@ -63,8 +61,5 @@ platform::Sprite cellPicture(std::optional<BlockColorName> name, bool patterns, 
 
 // Adds the look's followers below `root` (itself included).
 void followTheme(platform::SceneObject& root);
-// For a screen drawn in the dark look whatever the look shown: the followers below `root`
-// (the controls' edges) keep their dark look's colours.
-void keepDarkLook(platform::SceneObject& root);
 
 } // namespace scenes

@@ -20,11 +20,21 @@ SceneObject& span(SceneObject& parent, const char* name, Vec2 from, Vec2 to) {
     return o;
 }
 
-platform::Image& fill(SceneObject& o, platform::Color color) {
+platform::Image& fill(SceneObject& o, const LookColors& color) {
     auto& image = o.addComponent<platform::Image>();
-    image.setColor(color);
+    image.setColor(color.dark);
     image.setRaycastTarget(false);
+    ThemedGraphic::follow(o, color);
     return image;
+}
+
+platform::Polyline& polyline(SceneObject& o, std::vector<Vec2> points, float width, const LookColors& color) {
+    auto& drawn = o.addComponent<platform::Polyline>();
+    drawn.setPoints(std::move(points));
+    drawn.setWidth(width);
+    drawn.setColor(color.dark);
+    ThemedGraphic::follow(o, color);
+    return drawn;
 }
 
 float fraction(double value, int top) { return top > 0 ? static_cast<float>(std::clamp(value / top, 0.0, 1.0)) : 0; }
@@ -71,15 +81,22 @@ void ScoreChart::addGrid(int top) {
         SceneObject& line = span(*plot, "Grid", {0, y}, {1, y});
         line.rect().setSizeDelta({0, 2});
         fill(line, gridColor);
-        SceneObject& tick = span(*axis, "Tick", {0, y}, {1, y});
-        tick.rect().setSizeDelta({0, axisFontSize * 1.2f});
-        auto& label = tick.addComponent<platform::Text>();
-        label.setText(std::to_string(top / 2 * k));
-        label.setFontSize(axisFontSize);
-        label.setAlign(platform::TextAlign::Right);
-        label.setColor(axisTextColor);
-        label.setRaycastTarget(false);
+        addAxisLabel("Tick", y, std::to_string(top / 2 * k), axisTextColor);
     }
+}
+
+platform::Text& ScoreChart::addAxisLabel(const char* name, float y, const std::string& value,
+                                         const LookColors& color) {
+    SceneObject& tick = span(*_axis.get(), name, {0, y}, {1, y});
+    tick.rect().setSizeDelta({0, axisFontSize * 1.2f});
+    auto& label = tick.addComponent<platform::Text>();
+    label.setText(value);
+    label.setFontSize(axisFontSize);
+    label.setAlign(platform::TextAlign::Right);
+    label.setColor(color.dark);
+    label.setRaycastTarget(false);
+    ThemedGraphic::follow(tick, color);
+    return label;
 }
 
 void ScoreChart::addBars(const GameFigures& f, int top) {
@@ -103,23 +120,29 @@ void ScoreChart::addBest(int best, int top) {
     SceneObject* axis = _axis.get();
     if (!plot || !axis || best <= 0) return;
     const float y = fraction(best, top);
-    SceneObject& line = span(*plot, "BestLine", {0, y}, {1, y});
-    line.rect().setSizeDelta({0, bestLineHeight});
-    fill(line, bestColor);
+    addBestLine(*plot, y);
     // On the axis, in place of the grid label it would run into.
-    SceneObject& tick = span(*axis, "BestTick", {0, y}, {1, y});
-    tick.rect().setSizeDelta({0, axisFontSize * 1.2f});
-    auto& label = tick.addComponent<platform::Text>();
-    label.setText(std::to_string(best));
-    label.setFontSize(axisFontSize);
-    label.setBold(true);
-    label.setAlign(platform::TextAlign::Right);
-    label.setColor(bestColor);
-    label.setRaycastTarget(false);
+    addAxisLabel("BestTick", y, std::to_string(best), bestColor).setBold(true);
     for (std::size_t i = 0; i + 1 < axis->childCount(); ++i) {
         SceneObject& other = axis->child(i);
         const float at = other.rect().anchorMin().y;
         if (std::abs(at - y) < 0.16f) other.setActive(false);
+    }
+}
+
+// Dashes, each edged in the card's colour: a line of its own kind, not one more bar's top.
+void ScoreChart::addBestLine(SceneObject& plot, float y) {
+    SceneObject& holder = span(plot, "BestLine", {0, y}, {1, y});
+    holder.rect().setSizeDelta({0, bestLineHeight});
+    const float n = static_cast<float>(bestDashes);
+    for (int i = 0; i < bestDashes; ++i) {
+        const float x0 = static_cast<float>(i) / n, x1 = (static_cast<float>(i) + 0.6f) / n;
+        SceneObject& edge = span(holder, "DashEdge", {x0, 0.5f}, {x1, 0.5f});
+        edge.rect().setSizeDelta({2 * edgeWidth, bestLineHeight + 2 * edgeWidth});
+        fill(edge, edgeColor);
+        SceneObject& dash = span(holder, "Dash", {x0, 0.5f}, {x1, 0.5f});
+        dash.rect().setSizeDelta({0, bestLineHeight});
+        fill(dash, bestColor);
     }
 }
 
@@ -130,11 +153,8 @@ void ScoreChart::addAverage(const GameFigures& f, int top) {
     std::vector<Vec2> points;
     for (std::size_t i = 0; i < f.recentMovingAverage.size(); ++i)
         points.push_back({(static_cast<float>(i) + 0.5f) / n, fraction(f.recentMovingAverage[i], top)});
-    SceneObject& holder = span(*plot, "MovingAverage", {0, 0}, {1, 1});
-    auto& line = holder.addComponent<platform::Polyline>();
-    line.setPoints(std::move(points));
-    line.setWidth(averageWidth);
-    line.setColor(averageColor);
+    polyline(span(*plot, "MovingAverageEdge", {0, 0}, {1, 1}), points, averageWidth + 2 * edgeWidth, edgeColor);
+    polyline(span(*plot, "MovingAverage", {0, 0}, {1, 1}), std::move(points), averageWidth, averageColor);
 }
 
 void ScoreChart::remapRefs(const platform::RefRemap& remap) {

@@ -24,3 +24,13 @@ void ThemedGraphic::apply() {
     if (auto* image = sceneObject().getComponent<platform::Image>(); image && image->sprite() != sprite)
         image->setSprite(sprite);
 }
+
+ThemedGraphic& ThemedGraphic::follow(platform::SceneObject& object, const LookColors& colors) {
+    auto& themed = object.addComponent<ThemedGraphic>();
+    themed.darkColor = colors.dark;
+    themed.lightColor = colors.light;
+    themed.darkHighContrast = colors.darkHigh;
+    themed.lightHighContrast = colors.lightHigh;
+    themed.apply();
+    return themed;
+}

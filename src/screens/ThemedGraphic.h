@@ -10,6 +10,16 @@
 
 #include <cstdint>
 
+namespace platform {
+class SceneObject;
+}
+
+// One colour in each of the four looks.
+struct LookColors {
+    platform::Color dark, light, darkHigh, lightHigh;
+    static constexpr LookColors inEvery(platform::Color c) { return {c, c, c, c}; }
+};
+
 class ThemedGraphic : public platform::ComponentOf<ThemedGraphic> {
   public:
     // Scene settings.
@@ -25,6 +35,10 @@ class ThemedGraphic : public platform::ComponentOf<ThemedGraphic> {
     void update() override;
     // Applies the look shown now, whether or not it changed.
     void apply();
+
+    // Gives the graphic on `object` `colors` in the looks (no pictures) and applies the one
+    // shown now: for graphics made while a screen is shown, after the palette's walk.
+    static ThemedGraphic& follow(platform::SceneObject& object, const LookColors& colors);
 
   private:
     std::uint64_t _applied = 0;

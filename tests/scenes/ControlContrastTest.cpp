@@ -11,10 +11,14 @@
 // against what lies next to it: the switches' icons, on and off, against their face; a
 // slider's filled part against its empty part; its knob against the track; the stars empty,
 // and lit, against the card; the focus ring against the ground round the button it is on.
+// The statistics' charts are read the same way: their bars, the average and the best line
+// against the card, and the average where it crosses a tall bar against what lies round it
+// there, so it parts from the bar by more than its hue.
 #include "gameservices/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "play/GamePlay.h"
 #include "scenes/OutlineContrast.h"
@@ -27,6 +31,7 @@
 #include "screens/NotificationButton.h"
 #include "screens/RatingPopup.h"
 #include "screens/StatisticsOverlay.h"
+#include "scenes/StatisticsHistory.h"
 #include "support/SceneQueries.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +183,67 @@ class ControlContrast : public ::testing::TestWithParam<Look>, public testsuppor
         frames(3);
     }
 
+    // `marks` against what lies under them, read over `box`.
+    void expectMarks(const std::string& where, const std::vector<SceneObject*>& marks, testsupport::Box box) {
+        ASSERT_FALSE(marks.empty()) << where << ": nothing to read";
+        const testsupport::Pixels shown = draw();
+        for (SceneObject* o : marks)
+            o->setActive(false);
+        const testsupport::Pixels bare = draw();
+        for (SceneObject* o : marks)
+            o->setActive(true);
+        const double ratio = testsupport::strokeContrast(box, shown, bare);
+        ASSERT_GE(ratio, 0) << where << " left no mark to read";
+        EXPECT_GE(ratio, kLeast) << where << " in the " << GetParam().name << " look";
+        lowest = std::min(lowest, ratio);
+    }
+
+    // Where `object`'s rect lies on the drawing, whatever its anchors and pivot.
+    static testsupport::Box drawnBox(const SceneObject& object, const testsupport::Pixels& p) {
+        const platform::Rect r = testsupport::canvasBox(object);
+        const platform::Vec2 low = platform::Canvas::canvasToScreen({r.x, r.y});
+        const platform::Vec2 high = platform::Canvas::canvasToScreen({r.x + r.width, r.y + r.height});
+        auto x = [&](float v) { return std::clamp(static_cast<int>(v), 0, p.width); };
+        auto y = [&](float v) { return std::clamp(p.height - static_cast<int>(v), 0, p.height); };
+        return {x(low.x), y(high.y), x(high.x), y(low.y)};
+    }
+
+    static std::vector<SceneObject*> childrenNamed(SceneObject& parent, const std::string& name) {
+        std::vector<SceneObject*> found;
+        for (std::size_t i = 0; i < parent.childCount(); ++i)
+            if (parent.child(i).name() == name && parent.child(i).activeSelf()) found.push_back(&parent.child(i));
+        return found;
+    }
+
+    void readCharts(const char* screen) {
+        SceneObject& overlay = *named("StatisticsOverlay");
+        SceneObject& plot = *testsupport::findIn(overlay, "Plot");
+        const testsupport::Pixels p = draw();
+        std::vector<SceneObject*> bars, best;
+        for (SceneObject* bar : childrenNamed(plot, "Bar"))
+            (bar->rect().anchorMax().y > 0.79f ? best : bars).push_back(bar);
+        const std::string where = std::string(screen) + ": the scores' ";
+        expectMarks(where + "bars", bars, drawnBox(plot, p));
+        expectMarks(where + "best bar", best, drawnBox(plot, p));
+        SceneObject& bestLine = *testsupport::findIn(plot, "BestLine");
+        expectMarks(where + "best line", childrenNamed(bestLine, "Dash"), drawnBox(bestLine, p));
+        SceneObject& average = *testsupport::findIn(plot, "MovingAverage");
+        expectMarks(where + "average", {&average}, drawnBox(plot, p));
+        // A tall bar late in the chart, where the average runs well inside it.
+        const std::size_t late = bars.size() * 3 / 4;
+        SceneObject* tall = *std::max_element(bars.begin() + static_cast<std::ptrdiff_t>(late) - 2,
+                                              bars.begin() + static_cast<std::ptrdiff_t>(late) + 2,
+                                              [](SceneObject* a, SceneObject* b) {
+                                                  return a->rect().anchorMax().y < b->rect().anchorMax().y;
+                                              });
+        expectMarks(where + "average across a tall bar", {&average}, drawnBox(*tall, p));
+        SceneObject& columns = *testsupport::findIn(overlay, "Columns");
+        std::vector<SceneObject*> lineBars;
+        for (int i = 0; i < 4; ++i)
+            lineBars.push_back(columns.findChild("Band" + std::to_string(i))->findChild("Bar"));
+        expectMarks(std::string(screen) + ": the lines' bars", lineBars, drawnBox(columns, p));
+    }
+
     double lowest = 100;
 };
 
@@ -212,9 +278,11 @@ TEST_P(ControlContrast, EveryControlAndItsStatesStandOutOnEveryScreen) {
         {"the statistics",
          [] {
              LeaderboardOverlay::Instance->Close();
+             testsupport::recordStatisticsHistory(30, 800);
              StatisticsOverlay::openLive();
          },
-         [this] { return named("StatisticsOverlay"); }},
+         [this] { return named("StatisticsOverlay"); },
+         [this](const char* screen) { readCharts(screen); }},
         {"the game",
          [this] {
              StatisticsOverlay::Instance->Close();

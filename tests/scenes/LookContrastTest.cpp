@@ -2,8 +2,10 @@
 // draws on the dummy video driver: each text against what lies under it must reach 4.5 : 1
 // (7 : 1 in high contrast). A text's pixels are found by drawing the screen once more with
 // every text hidden; the contrast is taken where the text differs most from what it
-// covers, the cores of its strokes.
+// covers, the cores of its strokes. Every screen is drawn in the look: what its texts stand
+// on is, as a rule, light in the light looks and dark in the dark ones.
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "scenes/OutlineContrast.h"
 #include "scenes/RenderedLookFixture.h"
@@ -13,6 +15,9 @@
 #include "screens/LeaderboardOverlay.h"
 #include "screens/MainScreen.h"
 #include "screens/RatingPopup.h"
+#include "screens/StatisticsOverlay.h"
+#include "scenes/StatisticsHistory.h"
+#include "support/PixelContrast.h"
 #include "support/SceneQueries.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +41,23 @@ struct Look {
     const char* name;
     platform::AppearancePreference desktop;
     double least; // the ratio every text must reach
+    bool light;
 };
+
+bool onButtonFace(const SceneObject& text) {
+    for (const SceneObject* o = &text; o; o = o->parent())
+        if (o->getComponent<platform::Button>()) return true;
+    return false;
+}
+
+// The mean luminance of `box` on the drawing.
+double meanLuminance(testsupport::Box box, const testsupport::Pixels& p) {
+    double sum = 0;
+    int n = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x, ++n) sum += testsupport::luminance(p.at(x, y));
+    return n ? sum / n : 0;
+}
 
 struct Screen {
     const char* name;
@@ -64,16 +85,24 @@ class LookContrast : public ::testing::TestWithParam<Look>, public testsupport::
         }
         const testsupport::Pixels bare = draw();
         for (std::size_t i = 0; i < texts.size(); ++i) texts[i]->setColor(colors[i]);
-        bool read = false;
+        std::vector<double> grounds;
         for (platform::Text* t : texts) {
             const double ratio = testsupport::strokeContrast(boxOf(t->sceneObject(), shown), shown, bare);
             if (ratio < 0) continue;
             ++measured;
-            read = true;
+            if (!onButtonFace(t->sceneObject())) grounds.push_back(meanLuminance(boxOf(t->sceneObject(), bare), bare));
             EXPECT_GE(ratio, GetParam().least) << screen << ": \"" << t->text() << "\" (" << t->sceneObject().name()
                                               << ") in the " << GetParam().name << " look";
         }
-        EXPECT_TRUE(read) << "no text was read on " << screen;
+        ASSERT_FALSE(grounds.empty()) << "no text was read on " << screen;
+        // Most texts off the buttons' faces (which are alike in every look) stand on the
+        // screen's own ground.
+        std::nth_element(grounds.begin(), grounds.begin() + grounds.size() / 2, grounds.end());
+        const double ground = grounds[grounds.size() / 2];
+        if (GetParam().light)
+            EXPECT_GT(ground, 0.5) << screen << " is not drawn in the " << GetParam().name << " look";
+        else
+            EXPECT_LT(ground, 0.25) << screen << " is not drawn in the " << GetParam().name << " look";
     }
 
     int measured = 0;
@@ -122,6 +151,13 @@ TEST_P(LookContrast, EveryTextOnEveryScreenStandsOutFromWhatLiesUnderIt) {
                  std::vector<platform::ScoreEntry>(LeaderboardOverlay::kRows, platform::ScoreEntry{1234, {}}));
          },
          "LeaderboardOverlay"},
+        {"the statistics",
+         [](auto&) {
+             LeaderboardOverlay::Instance->Close();
+             testsupport::recordStatisticsHistory(30, 800);
+             StatisticsOverlay::openLive();
+         },
+         "StatisticsOverlay"},
     };
     app->engine().scenes().requestLoad("MainMenu");
     frames(40);
@@ -136,10 +172,10 @@ TEST_P(LookContrast, EveryTextOnEveryScreenStandsOutFromWhatLiesUnderIt) {
 using platform::ColorScheme;
 INSTANTIATE_TEST_SUITE_P(
     ScreensByLook, LookContrast,
-    ::testing::Values(Look{"dark", {ColorScheme::Dark, false, false}, 4.5},
-                      Look{"light", {ColorScheme::Light, false, false}, 4.5},
-                      Look{"dark high-contrast", {ColorScheme::Dark, true, false}, 7.0},
-                      Look{"light high-contrast", {ColorScheme::Light, true, false}, 7.0}),
+    ::testing::Values(Look{"dark", {ColorScheme::Dark, false, false}, 4.5, false},
+                      Look{"light", {ColorScheme::Light, false, false}, 4.5, true},
+                      Look{"dark high-contrast", {ColorScheme::Dark, true, false}, 7.0, false},
+                      Look{"light high-contrast", {ColorScheme::Light, true, false}, 7.0, true}),
     [](const auto& look) {
         std::string name = look.param.name;
         for (char& c : name)

@@ -14,6 +14,7 @@
 #include "screens/RatingPopup.h"
 #include "screens/StatisticsOverlay.h"
 #include "screens/ToastOverlay.h"
+#include "scenes/StatisticsHistory.h"
 #include "support/SceneQueries.h"
 #include "support/SdlMouseEvents.h"
 #include "platform/ui/Canvas.h"
@@ -170,6 +171,7 @@ TEST_P(SmallestText, EveryTextOnEveryScreenHasDigitsAtLeast11PixelsTallAt320By48
         {"the statistics",
          [] {
              LeaderboardOverlay::Instance->Close();
+             testsupport::recordStatisticsHistory(30, 800); // the charts' labels show too
              StatisticsOverlay::Instance->Open();
          },
          named("StatisticsOverlay")},

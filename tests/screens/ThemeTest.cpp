@@ -5,14 +5,17 @@
 #include "board/BlockManager.h"
 #include "board/GameBlockColors.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenarios/GameFixture.h"
 #include "scenes/GameColors.h"
 #include "scenes/GameLayout.h"
 #include "scenes/MenuLayout.h"
+#include "scenes/StatisticsLayout.h"
 #include "scenes/ThemePalette.h"
 #include "screens/GameLook.h"
+#include "screens/StatisticsOverlay.h"
 #include "support/fakes/FakeAppearance.h"
 
 #include <string>
@@ -114,6 +117,58 @@ TEST_F(ThemeTest, SystemFollowsTheDesktopLiveOnEveryScreen) {
     EXPECT_EQ(spriteOf("Background"), "ui/background.svg");
     EXPECT_TRUE(sameInk(cell(4, 4).getComponent<platform::Image>()->color(), scenes::layout::kEmptyCellColor));
     EXPECT_TRUE(sameInk(textColorOf("txtScore"), scenes::layout::kScoreColor));
+}
+
+// The statistics screen follows the desktop while it is shown, the charts it made as it
+// opened too, and they are made in the look shown when it opens again.
+TEST_F(ThemeTest, TheStatisticsScreenAndItsChartsFollowTheDesktopLive) {
+    for (int i = 0; i < 12; ++i) memoryStore->recordGame({"2026-12-01 10:00:00", 100 + 50 * i, std::nullopt});
+    memoryStore->setInt("BEST_SCORE", 650);
+    openMenu();
+    tap(findObject("StatsButton"));
+    ASSERT_TRUE(StatisticsOverlay::Instance->IsOpen());
+    platform::SceneObject& screen = *findObject("StatisticsOverlay");
+    platform::SceneObject& plot = *findIn(screen, "Plot");
+    const auto colorOf = [&](platform::SceneObject& parent, const char* name) {
+        return findIn(parent, name)->getComponent<platform::Graphic>()->color();
+    };
+    struct Shown {
+        ColorScheme desktop;
+        bool highContrast;
+        platform::Color LookColors::*look;
+        const char* card;
+    };
+    const Shown looks[] = {
+        {ColorScheme::Light, false, &LookColors::light, "ui/light/card_tall.svg"},
+        {ColorScheme::Dark, true, &LookColors::darkHigh, "ui/card_tall.svg"},
+        {ColorScheme::Light, true, &LookColors::lightHigh, "ui/light/card_tall.svg"},
+        {ColorScheme::Dark, false, &LookColors::dark, "ui/card_tall.svg"},
+    };
+    namespace stats = scenes::stats;
+    for (const Shown& look : looks) {
+        SCOPED_TRACE(look.card);
+        fakes.appearance->set({look.desktop, look.highContrast, false});
+        step();
+        EXPECT_EQ(findIn(screen, "Card")->getComponent<platform::Image>()->sprite().path, look.card);
+        EXPECT_TRUE(sameInk(colorOf(plot, "Bar"), stats::kBar.*look.look));
+        EXPECT_TRUE(sameInk(colorOf(plot, "MovingAverage"), stats::kAverage.*look.look));
+        EXPECT_TRUE(sameInk(colorOf(plot, "Dash"), stats::kBest.*look.look));
+        EXPECT_TRUE(sameInk(colorOf(*findIn(screen, "Axis"), "Tick"), stats::kAxisText.*look.look));
+        EXPECT_TRUE(sameInk(colorOf(*findIn(screen, "Columns"), "Bar"), stats::kLinesBar.*look.look));
+        EXPECT_TRUE(sameInk(colorOf(*findIn(screen, "Figures"), "Best"), stats::kBest.*look.look));
+    }
+    tapIn(screen, "CloseButton");
+    step(30);
+    fakes.appearance->set({ColorScheme::Light, false, false});
+    step();
+    tap(findObject("StatsButton"));
+    step();
+    ASSERT_TRUE(StatisticsOverlay::Instance->IsOpen());
+    for (std::size_t i = 0; i < plot.childCount(); ++i)
+        if (plot.child(i).name() == "Bar" && plot.child(i).activeSelf()) {
+            const platform::Color bar = plot.child(i).getComponent<platform::Graphic>()->color();
+            EXPECT_TRUE(sameInk(bar, scenes::stats::kBar.light) || sameInk(bar, scenes::stats::kBest.light));
+        }
 }
 
 // The how-to-play text fades out at its view's edges into the card's own colour there, so
