@@ -39,6 +39,10 @@ inline constexpr LookColors kCardBody{
 
 // The blocks, as wide in both arrangements.
 inline constexpr Vec2 kFiguresSize{660, 9 * kRowStep};
+// The averages' table: the right edge of the last 10 games' column (the column of all ends
+// at the figures' right edge), and each column's width.
+inline constexpr float kLastTenRight = 100;
+inline constexpr float kAverageCell = 220;
 inline constexpr float kClearButtonWidth = 440;
 inline constexpr float kCloseSize = 84;
 
@@ -73,7 +77,7 @@ inline constexpr Vec2 kClearButton{-550, -470};
 // labels of the game axis along the bottom.
 inline constexpr float kChartTitleRow = 60;
 inline constexpr float kChartBottomRow = 50;
-inline constexpr float kAxisColumn = 118;
+inline constexpr float kAxisColumn = 150; // room for "9.99M" in bold
 
 // The question before clearing.
 inline constexpr Vec2 kConfirmCard{660, 480};

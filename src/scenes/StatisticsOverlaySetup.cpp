@@ -43,20 +43,23 @@ SceneObject& inset(SceneObject& parent, const char* name, float left, float bott
 }
 
 // One row of the figures: the label on the left, the value right-aligned; returns the value.
+// Both span the row, so a long value takes the room a short label leaves instead of
+// wrapping into the rows around it.
 Ref<Text> row(SceneObject& figures, int index, const char* name, const char* label) {
     const float y = kFiguresSize.y / 2 - kRowStep * (static_cast<float>(index) + 0.5f);
-    const float w = kFiguresSize.x;
-    text(figures, (std::string(name) + "Label").c_str(), label, {-w / 4, y}, {w / 2, kRowStep}, false, kLabelText,
-         TextAlign::Left);
-    return text(figures, name, "0", {w / 4, y}, {w / 2, kRowStep}, true, kValueText, TextAlign::Right);
+    const Vec2 size{kFiguresSize.x, kRowStep};
+    text(figures, (std::string(name) + "Label").c_str(), label, {0, y}, size, false, kLabelText, TextAlign::Left);
+    return text(figures, name, "0", {0, y}, size, true, kValueText, TextAlign::Right);
 }
 
 // The averages and medians as a small table: a column for the last 10 games, one for all.
 void averagesTable(SceneObject& figures, StatisticsOverlay& overlay) {
     const float w = kFiguresSize.x;
     const auto y = [](int index) { return kFiguresSize.y / 2 - kRowStep * (static_cast<float>(index) + 0.5f); };
-    const Vec2 lastTenColumn{80, 0}, allColumn{w / 2 - 100, 0};
-    const Vec2 cell{200, kRowStep};
+    // Right-aligned columns as wide as a label leaves them: a seven-digit average still fits
+    // in each in the smallest window.
+    const Vec2 cell{kAverageCell, kRowStep};
+    const Vec2 lastTenColumn{kLastTenRight - cell.x / 2, 0}, allColumn{w / 2 - cell.x / 2, 0};
     text(figures, "LastTenHeader", "Last 10", {lastTenColumn.x, y(2)}, cell, false, kLabelText, TextAlign::Right);
     text(figures, "AllHeader", "All", {allColumn.x, y(2)}, cell, false, kLabelText, TextAlign::Right);
     text(figures, "AverageLabel", "Average", {-w / 4, y(3)}, {w / 2, kRowStep}, false, kLabelText, TextAlign::Left);
@@ -75,6 +78,7 @@ void addFigures(SceneObject& card, StatisticsOverlay& overlay) {
     overlay._games = row(figures, 0, "Games", "Games played");
     overlay._best = row(figures, 1, "Best", "Best");
     if (Text* best = overlay._best.get()) best->setColor(kBest.dark);
+    overlay._bestLabel = figures.findChild("BestLabel")->getComponent<Text>();
     averagesTable(figures, overlay);
     overlay._lines = row(figures, 5, "Lines", "Lines cleared");
     overlay._bestMove = row(figures, 6, "BestMove", "Best move");

@@ -51,6 +51,20 @@ int ScoreChart::axisTop(int highest) {
     return step * 10;
 }
 
+std::string ScoreChart::axisText(int score) {
+    if (score < 10000) return std::to_string(score);
+    const bool millions = score >= 1000000;
+    const long long unit = millions ? 1000000 : 1000;
+    const long long whole = score / unit;
+    const long long tenths = whole >= 100 ? 1 : whole >= 10 ? 10 : 100; // three figures in all
+    const long long cut = score * tenths / unit;
+    std::string shown = std::to_string(cut / tenths);
+    std::string fraction = std::to_string(tenths + cut % tenths).substr(1);
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    if (!fraction.empty()) shown += "." + fraction;
+    return shown + (millions ? "M" : "k");
+}
+
 void ScoreChart::clear() {
     for (const platform::Ref<SceneObject>& holder : {_plot, _axis})
         if (SceneObject* o = holder.get())
@@ -81,7 +95,7 @@ void ScoreChart::addGrid(int top) {
         SceneObject& line = span(*plot, "Grid", {0, y}, {1, y});
         line.rect().setSizeDelta({0, 2});
         fill(line, gridColor);
-        addAxisLabel("Tick", y, std::to_string(top / 2 * k), axisTextColor);
+        addAxisLabel("Tick", y, axisText(top / 2 * k), axisTextColor);
     }
 }
 
@@ -122,7 +136,7 @@ void ScoreChart::addBest(int best, int top) {
     const float y = fraction(best, top);
     addBestLine(*plot, y);
     // On the axis, in place of the grid label it would run into.
-    addAxisLabel("BestTick", y, std::to_string(best), bestColor).setBold(true);
+    addAxisLabel("BestTick", y, axisText(best), bestColor).setBold(true);
     for (std::size_t i = 0; i + 1 < axis->childCount(); ++i) {
         SceneObject& other = axis->child(i);
         const float at = other.rect().anchorMin().y;

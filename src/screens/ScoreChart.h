@@ -38,6 +38,10 @@ public:
     void show(const GameFigures& figures);
     // The top of the score axis for scores up to `highest`: a round number just above it.
     static int axisTop(int highest);
+    // A score as the axis shows it: up to four digits as they are, larger ones in thousands
+    // or millions to three figures, cut rather than rounded so a best never reads higher
+    // than it is (12345 "12.3k", 5000000 "5M", 9999999 "9.99M").
+    static std::string axisText(int score);
 
     void remapRefs(const platform::RefRemap& remap) override;
 

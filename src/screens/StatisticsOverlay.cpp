@@ -115,7 +115,9 @@ void StatisticsOverlay::showFigures(const GameFigures& f) {
     const bool any = f.games > 0;
     setLabel(_games, std::to_string(f.games));
     const std::string day = dayText(f.bestEndedAt);
-    setLabel(_best, std::to_string(f.best) + (day.empty() ? "" : "  \u00b7  " + day));
+    // The day beside its name, so the score keeps its column however long it grows.
+    setLabel(_bestLabel, day.empty() ? "Best" : "Best \u00b7 " + day);
+    setLabel(_best, std::to_string(f.best));
     setLabel(_averageLast10, any ? whole(f.averageLast10) : kNone);
     setLabel(_averageAll, any ? whole(f.averageAll) : kNone);
     setLabel(_medianLast10, any ? whole(f.medianLast10) : kNone);
@@ -165,7 +167,7 @@ void StatisticsOverlay::remapRefs(const platform::RefRemap& remap) {
     for (auto* r : {&_panel, &_card, &_title, &_closeButton, &_figures, &_scoreChartBlock, &_linesChartBlock,
                     &_clearButton, &_confirm})
         remap(*r);
-    for (auto* r : {&_games, &_best, &_averageLast10, &_averageAll, &_medianLast10, &_medianAll, &_lines, &_bestMove,
+    for (auto* r : {&_bestLabel, &_games, &_best, &_averageLast10, &_averageAll, &_medianLast10, &_medianAll, &_lines, &_bestMove,
                     &_revives, &_timePlayed, &_confirmMessage})
         remap(*r);
     remap(_scoreChart);

@@ -38,6 +38,7 @@ public:
     platform::Ref<platform::SceneObject> _card;
     platform::Ref<platform::SceneObject> _title, _closeButton, _figures, _scoreChartBlock, _linesChartBlock,
         _clearButton;
+    platform::Ref<platform::Text> _bestLabel; // "Best", and the day it was reached
     platform::Ref<platform::Text> _games, _best, _averageLast10, _averageAll, _medianLast10, _medianAll, _lines,
         _bestMove, _revives, _timePlayed;
     platform::Ref<ScoreChart> _scoreChart;

@@ -1,7 +1,9 @@
 // In the smallest window and in a tall phone-shaped one, in every look, what shows over the
 // screens fits it: the name a round button shows on hover covers no other button and stays
-// inside the window, and the title of the list of keys takes one line. Drawn by the real
-// renderer, whose fonts decide where a text wraps.
+// inside the window, and the title of the list of keys takes one line. Beside them, the
+// statistics screen with a long history (a best of 9999999 over 2000 games) in those windows
+// and in landscape ones: no text's ink runs into another's, into a chart's plot or a
+// button, or off the card. Drawn by the real renderer, whose fonts decide where a text wraps.
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -12,11 +14,16 @@
 #include "screens/GameSetting.h"
 #include "screens/KeysOverlay.h"
 #include "screens/MainScreen.h"
+#include "screens/StatisticsOverlay.h"
+#include "scenes/StatisticsHistory.h"
 #include "support/SceneQueries.h"
 #include "support/SdlMouseEvents.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -130,6 +137,101 @@ TEST_P(SmallWindowFit, TheTitleOfTheListOfKeysTakesOneLine) {
     EXPECT_LT(drawn, oneLine * 1.5f) << "\"" << kept << "\" wraps";
 }
 
+void collectTexts(SceneObject& object, std::vector<platform::Text*>& out) {
+    if (!object.activeSelf()) return;
+    if (auto* text = object.getComponent<platform::Text>(); text && !text->text().empty()) out.push_back(text);
+    for (std::size_t i = 0; i < object.childCount(); ++i) collectTexts(object.child(i), out);
+}
+
+// Where a rect lies on the drawing, whatever its anchors and pivot.
+testsupport::Box drawnBox(const SceneObject& object, const testsupport::Pixels& p) {
+    const Rect r = canvasBox(object);
+    const Vec2 low = platform::Canvas::canvasToScreen({r.x, r.y});
+    const Vec2 high = platform::Canvas::canvasToScreen({r.x + r.width, r.y + r.height});
+    auto x = [&](float v) { return std::clamp(static_cast<int>(v), 0, p.width); };
+    auto y = [&](float v) { return std::clamp(p.height - static_cast<int>(v), 0, p.height); };
+    return {x(low.x), y(high.y), x(high.x), y(low.y)};
+}
+
+bool cross(const testsupport::Box& a, const testsupport::Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::string str(const testsupport::Box& b) {
+    return "(" + std::to_string(b.left) + "," + std::to_string(b.top) + ")-(" + std::to_string(b.right) + "," +
+           std::to_string(b.bottom) + ")";
+}
+
+// More than the renderer's rounding: a text's ink, however faint its edge.
+bool differs(std::uint32_t a, std::uint32_t b) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(int(a >> shift & 0xff) - int(b >> shift & 0xff)) > 24) return true;
+    return false;
+}
+
+class StatisticsFit : public SmallWindowFit {
+  protected:
+    // The pixels `text` inks: the drawing with it alone shown against the one with none.
+    testsupport::Box inkOf(platform::Text& text, const testsupport::Pixels& bare) {
+        const platform::Color color = text.color();
+        text.setColor(color.withAlpha(1));
+        const testsupport::Pixels shown = draw();
+        text.setColor(color.withAlpha(0));
+        testsupport::Box ink{shown.width, shown.height, 0, 0};
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x)
+                if (differs(shown.at(x, y), bare.at(x, y))) {
+                    ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                           std::max(ink.bottom, y + 1)};
+                }
+        return ink;
+    }
+};
+
+TEST_P(StatisticsFit, ALongHistoryLeavesEveryTextClearOfTheOthersAndOnTheCard) {
+    testsupport::recordStatisticsHistory(2000, 9999999);
+    ASSERT_TRUE(StatisticsOverlay::openLive());
+    frames(60);
+    SceneObject& screen = *testsupport::findObject(app->engine(), "StatisticsOverlay");
+    StatisticsOverlay& overlay = *StatisticsOverlay::Instance;
+    ASSERT_EQ(overlay._best->text().substr(0, 7), "9999999");
+    ASSERT_EQ(overlay._games->text(), "2000");
+    std::vector<platform::Text*> texts;
+    collectTexts(screen, texts);
+    std::vector<platform::Color> colors;
+    for (platform::Text* t : texts) {
+        colors.push_back(t->color());
+        t->setColor(t->color().withAlpha(0));
+    }
+    const testsupport::Pixels bare = draw();
+    std::vector<testsupport::Box> inks;
+    for (platform::Text* t : texts) inks.push_back(inkOf(*t, bare));
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i]->setColor(colors[i]);
+
+    const testsupport::Box card = drawnBox(*overlay._card, bare);
+    std::vector<std::pair<const char*, testsupport::Box>> others;
+    for (const char* name : {"Plot", "Columns", "CloseButton", "ClearStatsButton"})
+        others.emplace_back(name, drawnBox(*testsupport::findIn(screen, name), bare));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string what = "\"" + texts[i]->text() + "\" " + str(inks[i]);
+        if (inks[i].right == 0) continue; // drew nothing: hidden under the axis' best label
+        EXPECT_TRUE(inks[i].left >= card.left && inks[i].right <= card.right && inks[i].top >= card.top &&
+                    inks[i].bottom <= card.bottom)
+            << what << " runs off the card " << str(card);
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(cross(inks[i], inks[j]))
+                << what << " runs into \"" << texts[j]->text() << "\" " << str(inks[j]);
+        for (const auto& [name, box] : others) {
+            const SceneObject* owner = testsupport::findIn(screen, name);
+            bool inside = false;
+            for (const SceneObject* o = &texts[i]->sceneObject(); o; o = o->parent()) inside |= o == owner;
+            if (!inside) {
+                EXPECT_FALSE(cross(inks[i], box)) << what << " runs into " << name << " " << str(box);
+            }
+        }
+    }
+}
+
 using platform::ColorScheme;
 constexpr Look kLooks[] = {{"dark", {ColorScheme::Dark, false, false}},
                            {"light", {ColorScheme::Light, false, false}},
@@ -144,13 +246,23 @@ std::vector<Case> everyLookAndWindow() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLookAndWindow, SmallWindowFit, ::testing::ValuesIn(everyLookAndWindow()),
-                         [](const auto& c) {
-                             std::string name = c.param.look.name;
-                             for (char& ch : name)
-                                 if (ch == ' ' || ch == '-') ch = '_';
-                             return name + "_" + std::to_string(c.param.width) + "x" +
-                                    std::to_string(c.param.height);
-                         });
+std::vector<Case> statisticsWindows() {
+    std::vector<Case> cases;
+    for (const Look& look : {kLooks[0], kLooks[1]})
+        for (const Vec2 size : {Vec2{320, 480}, Vec2{360, 740}, Vec2{540, 960}, Vec2{960, 540}, Vec2{1366, 749},
+                                Vec2{1200, 800}})
+            cases.push_back({look, static_cast<int>(size.x), static_cast<int>(size.y)});
+    return cases;
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& c) {
+    std::string name = c.param.look.name;
+    for (char& ch : name)
+        if (ch == ' ' || ch == '-') ch = '_';
+    return name + "_" + std::to_string(c.param.width) + "x" + std::to_string(c.param.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLookAndWindow, SmallWindowFit, ::testing::ValuesIn(everyLookAndWindow()), caseName);
+INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, StatisticsFit, ::testing::ValuesIn(statisticsWindows()), caseName);
 
 } // namespace

@@ -63,7 +63,8 @@ TEST_F(StatisticsScreen, OpensFromTheMenuWithTheFiguresAndChartsOfTheHistory) {
     openMenu();
     openFromMenu();
     EXPECT_EQ(shown(overlay()._games), "3");
-    EXPECT_EQ(shown(overlay()._best), "480  \u00b7  2 Dec 2026");
+    EXPECT_EQ(shown(overlay()._bestLabel), "Best \u00b7 2 Dec 2026");
+    EXPECT_EQ(shown(overlay()._best), "480");
     EXPECT_EQ(shown(overlay()._averageAll), "300");
     EXPECT_EQ(shown(overlay()._medianAll), "300");
     EXPECT_EQ(shown(overlay()._lines), "14");
