@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigateHandler.h"
@@ -336,6 +337,19 @@ SceneObject& FocusNavigator::ring(SceneObject& parent) {
     return added;
 }
 
+namespace {
+
+// `r` (canvas units) with its edges moved to the nearest whole pixels.
+Rect onWholePixels(const Rect& r) {
+    const Vec2 lo = Canvas::canvasToScreen({r.x, r.y});
+    const Vec2 hi = Canvas::canvasToScreen({r.x + r.width, r.y + r.height});
+    const Vec2 a = Canvas::screenToCanvas({std::round(lo.x), std::round(lo.y)});
+    const Vec2 b = Canvas::screenToCanvas({std::round(hi.x), std::round(hi.y)});
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+} // namespace
+
 void FocusNavigator::placeRing() {
     Button* button = _focused.get();
     FocusScope* scope = _scope.get();
@@ -355,14 +369,20 @@ void FocusNavigator::placeRing() {
     _slide = std::min(1.0f, _slide + Time::unscaledDeltaTime() / std::max(_style.slideSeconds, 1e-3f));
     const float eased = 1 - (1 - _slide) * (1 - _slide);
     _ringShown = _slide >= 1 ? target : lerpRect(_ringFrom, target, eased);
-    // The ring's parts are laid out in the ring's own space, which is the scope's.
+    // The ring's parts are laid out in the ring's own space, which is the scope's, on whole
+    // pixels: each part is drawn with its own rounding, and parts meeting between two pixels
+    // leave a pixel's seam where a corner meets an edge.
+    const Rect shown = onWholePixels(_ringShown);
     const Affine2 toLocal = r.rect().canvasMatrix().inverse();
     const Vec2 scale = toLocal.axisScales();
-    const Vec2 lo = toLocal.apply({_ringShown.x, _ringShown.y});
-    const float w = _ringShown.width * scale.x, h = _ringShown.height * scale.y;
+    const float pixel = scale.x / std::max(Canvas::scaleFactor(), 1e-3f); // one pixel in local units
+    const Vec2 lo = toLocal.apply({shown.x, shown.y});
+    const float w = shown.width * scale.x, h = shown.height * scale.y;
     const bool rounded = !_style.corners[0].empty();
-    const float radius = rounded ? std::min(w, h) / 2 : _style.thickness * scale.x;
-    const float t = rounded ? radius * _style.cornerThickness : _style.thickness * scale.x;
+    const auto pixels = [pixel](float units) { return std::round(units / pixel) * pixel; };
+    const float radius =
+        rounded ? std::floor(std::min(w, h) / 2 / pixel) * pixel : pixels(_style.thickness * scale.x);
+    const float t = std::max(pixel, pixels(rounded ? radius * _style.cornerThickness : _style.thickness * scale.x));
     const Vec2 c{radius, radius};
     const Vec2 corners[] = {{lo.x, lo.y + h - radius}, {lo.x + w - radius, lo.y + h - radius},
                             {lo.x + w - radius, lo.y}, {lo.x, lo.y}};
