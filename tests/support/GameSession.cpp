@@ -9,6 +9,7 @@
 #include "platform/services/Services.h"
 #include "play/GamePlay.h"
 #include "scenes/Scenes.h"
+#include "screens/MainScreen.h"
 #include "screens/ScreenServices.h"
 
 #include <algorithm>
@@ -28,6 +29,9 @@ constexpr double kGameEntrySeconds = 1.4;
 constexpr double kMoveSeconds = 1.4;
 // The retry refills the tray half a second later.
 constexpr double kRetrySeconds = 0.8;
+// The menu's background load of the game scene takes a frame longer than the start-up's
+// frames, so a run that ends with the start-up never builds a game scene it would not show.
+constexpr int kBackgroundLoadFrames = 3;
 
 std::optional<CellAddress> anchorFor(const GamePlay& play, const BlockManager& board) {
     for (int row = 0; row < board.TotalRows; ++row)
@@ -72,6 +76,7 @@ GameSession::GameSession(const platform::PreferenceMap& stored, SessionEngine* r
     }
     platform::Random::seed(seed);
     scenes::registerScenes(_engine->scenes());
+    _engine->scenes().setBackgroundLoadFrames(kBackgroundLoadFrames);
 }
 
 GameSession::~GameSession() {
@@ -115,7 +120,15 @@ void GameSession::startUp() {
 }
 
 void GameSession::enterGame() {
-    _engine->scenes().requestLoad("MainGame");
+    // As Play does: the menu's held-back load of the game scene is let in, so the scene is
+    // built once, in the background, as in the game.
+    MainScreen* menu = nullptr;
+    for (const auto& root : _engine->scenes().roots())
+        if ((menu = root->getComponentInChildren<MainScreen>())) break;
+    if (menu && menu->loadMainGameAsync)
+        menu->loadMainGameAsync->setAllowSceneActivation(true);
+    else
+        _engine->scenes().requestLoad("MainGame");
     runFor(kGameEntrySeconds);
 }
 

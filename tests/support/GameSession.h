@@ -49,7 +49,8 @@ class GameSession {
     // "MainMenu": runs the first scene's first frames, so the start-up decision is made
     // and stored (the start saves at the frame after the first).
     void startUp();
-    // "MainGame": the board and tray come up, and the tray's one-second follow-up has run.
+    // "MainGame", let in as Play lets it (the menu's background load): the board and tray
+    // come up, and the tray's one-second follow-up has run.
     void enterGame();
     // Places the first tray piece that fits, at its first free anchor in board order, the
     // way a drop does, and lets the placement's timed steps finish. False when none fits.
