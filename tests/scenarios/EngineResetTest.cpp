@@ -36,18 +36,20 @@ struct Outcome {
     platform::PreferenceMap saved;
     std::vector<platform::LoggedEvent> analytics;
     double gameTime = 0;
+    int moves = 0; // placements made
 };
 
 // A game in progress resumed, three moves, the save, a retry, a move and the save again.
 Outcome playScriptedGame(GameSession& session) {
     session.startUp();
     session.enterGame();
-    for (int i = 0; i < 3; ++i) session.playMove();
+    int moves = 0;
+    for (int i = 0; i < 3; ++i) moves += session.playMove();
     session.loseFocus();
     session.retry();
-    session.playMove();
+    moves += session.playMove();
     session.loseFocus();
-    return {session.savedValues(), session.fakes().analytics->events(), session.engine().time().gameTime()};
+    return {session.savedValues(), session.fakes().analytics->events(), session.engine().time().gameTime(), moves};
 }
 
 // The keys whose values differ between two stores (the texts are long: only their names).
@@ -172,6 +174,8 @@ TEST_F(EngineResetTest, AGameAfterAResetIsTheGameOfAFreshEngine) {
         fresh = playScriptedGame(session);
     }
     ASSERT_TRUE(fresh.saved.count("GAME_DATA"));
+    // The game scene came in and every move of the script was made.
+    ASSERT_EQ(fresh.moves, 4);
     testsupport::SessionEngine reused;
     for (const Leftover& leftover : leftovers()) {
         SCOPED_TRACE(leftover.what);
@@ -185,6 +189,7 @@ TEST_F(EngineResetTest, AGameAfterAResetIsTheGameOfAFreshEngine) {
         EXPECT_EQ(differingKeys(outcome.saved, fresh.saved), std::vector<std::string>{});
         EXPECT_TRUE(outcome.analytics == fresh.analytics);
         EXPECT_EQ(outcome.gameTime, fresh.gameTime);
+        EXPECT_EQ(outcome.moves, fresh.moves);
     }
 }
 
