@@ -412,15 +412,7 @@ void SoakBot::focusBlip() {
     if (paused) _app.backend().pause(true);
     _app.step();
     ++_report.counts.focusLosses;
-    Problems problems;
-    const std::optional<std::string> live = GameProbe::liveDocumentText();
-    const auto stored = GameProbe::storedDocument(platform::stringOr(_app.store().savedValues(), kGameData, ""), problems);
-    const auto current = live ? GameProbe::storedDocument(*live, problems) : std::nullopt;
-    if (_check.expect(problems.empty() && stored && current, "focus lost: the saved document cannot be read")) {
-        _check.compareCells(stored->cells, "saved document", current->cells, "live document", true);
-        _check.expect(stored->score == current->score && stored->tray == current->tray,
-                      "focus lost: the saved score or tray differs from the live document");
-    }
+    checkStoredAtFocusLoss();
     _app.step(pick(8));
     const std::uint64_t framesAway = _app.frames() - leftAt;
     _app.backend().focus(true);
@@ -429,6 +421,25 @@ void SoakBot::focusBlip() {
     // had none of those frames.
     _lastClearFrame += framesAway;
     _app.step();
+}
+
+// A game worth resuming is stored as the live document stands; one the next start would
+// only discard (a score of 0 right after a retry) leaves no game stored at all.
+void SoakBot::checkStoredAtFocusLoss() {
+    const std::optional<std::string> live = GameProbe::liveDocumentText();
+    const std::string storedText = platform::stringOr(_app.store().savedValues(), kGameData, "");
+    if (live && !resumable(*live)) {
+        _check.expect(storedText.empty(), "focus lost: a game not worth resuming was stored");
+        return;
+    }
+    Problems problems;
+    const auto stored = GameProbe::storedDocument(storedText, problems);
+    const auto current = live ? GameProbe::storedDocument(*live, problems) : std::nullopt;
+    if (_check.expect(problems.empty() && stored && current, "focus lost: the saved document cannot be read")) {
+        _check.compareCells(stored->cells, "saved document", current->cells, "live document", true);
+        _check.expect(stored->score == current->score && stored->tray == current->tray,
+                      "focus lost: the saved score or tray differs from the live document");
+    }
 }
 
 void SoakBot::restart() {

@@ -59,6 +59,7 @@ private:
     void pauseAction();
 
     void focusBlip();
+    void checkStoredAtFocusLoss();
     void restart();
     void restartFrom(platform::PreferenceMap stored);
 
