@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/SdlAudioDevice.h"
 
+#include "platform/backend/sdl/QuietAlsa.h"
 #include "platform/core/Log.h"
 
 #include <SDL.h>
@@ -18,6 +19,7 @@ void SdlAudioDevice::fill(void* mixer, std::uint8_t* stream, int bytes) {
 }
 
 SdlAudioDevice::SdlAudioDevice() : _mixer(std::make_unique<audio::Mixer>(kRate)) {
+    quietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logLine(std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silently");
         return;
