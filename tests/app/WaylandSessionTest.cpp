@@ -5,8 +5,10 @@
 // libdecor's frame, and at a display scale of 2 it draws at the window's full pixels and a
 // click lands on the button under the pointer. On an output as tall as a laptop's, too short
 // for the default window, the first window, title bar and all, fits whole on the output in
-// the room below weston's panel.
+// the room below weston's panel. A maximised window goes full screen with F11 and comes back
+// maximised with F11 again.
 #include "ScreenPixels.h"
+#include "platform/store/SqlitePreferenceStore.h"
 #include "support/TempFolder.h"
 #include "support/ChildProcess.h"
 #include "support/VirtualDisplays.h"
@@ -86,6 +88,7 @@ class WaylandSession : public ::testing::TestWithParam<Session> {
         ASSERT_TRUE(x->started()) << x->problem();
         weston = std::make_unique<testsupport::Weston>(*x, folder.path(), kOutputWidth, kOutputHeight, scale);
         ASSERT_TRUE(weston->started()) << weston->problem();
+        keepWindow();
         std::vector<std::string> env = weston->clientEnvironment();
         for (const std::string& e : std::vector<std::string>{"SDL_VIDEODRIVER=wayland", "SDL_AUDIODRIVER=dummy", "WAYLAND_DEBUG=client",
                                      "ASAN_OPTIONS=detect_leaks=0", "XDG_DATA_HOME=" + xdg().string(),
@@ -98,6 +101,8 @@ class WaylandSession : public ::testing::TestWithParam<Session> {
     void TearDown() override {
         if (game) game->stop(30);
     }
+    // What the game keeps of its window before it starts; nothing for a first start.
+    virtual void keepWindow() {}
 
     fs::path xdg() const { return folder.path() / "share"; }
 
@@ -184,6 +189,56 @@ TEST_P(WaylandSession, TheFirstWindowTitleBarAndAllFitsWholeOnTheOutputBelowTheP
         << "the window and its title bar (from " << f.titleTop << " to " << f.bottom << ") are taller than the room below the panel (from "
         << f.panelBottom << " to " << shot.height << ")";
 }
+
+// The game started with its window kept maximised.
+class MaximisedWaylandSession : public WaylandSession {
+  protected:
+    void keepWindow() override {
+        auto store = platform::SqlitePreferenceStore::open(xdg() / "vornel");
+        ASSERT_NE(store, nullptr);
+        for (const auto& [key, value] : {std::pair{"WINDOW_X", 0}, {"WINDOW_Y", 0}, {"WINDOW_WIDTH", 384},
+                                         {"WINDOW_HEIGHT", 684}, {"WINDOW_MAXIMIZED", 1}})
+            store->setInt(key, value);
+        ASSERT_TRUE(store->save());
+    }
+
+    enum class Shown { Normal, Maximised, FullScreen };
+    // The window's state as the screen shows it: full screen hides weston's panel, a
+    // maximised window fills the output's width below it, a normal one leaves desktop beside.
+    std::optional<Shown> shown() {
+        const auto shot = screenpixels::takeScreenshot(x->display(), folder.path() / "screen.png");
+        const auto play = shot ? screenpixels::findPlayButton(*shot, 120 * GetParam().scale) : std::nullopt;
+        if (!play) return std::nullopt;
+        const int scale = GetParam().scale;
+        const screenpixels::Rgb top = shot->at(shot->width / 2, 2 * scale);
+        if (!isGrey(top)) return Shown::FullScreen;
+        const bool desktopBeside = isDesktop(shot->at(2 * scale, play->centreY())) || isDesktop(shot->at(shot->width - 2 * scale, play->centreY()));
+        return desktopBeside ? Shown::Normal : Shown::Maximised;
+    }
+    bool becomes(Shown wanted) {
+        const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < giveUpAt && game->running()) {
+            if (shown() == wanted) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        return false;
+    }
+};
+
+TEST_P(MaximisedWaylandSession, F11TwiceBringsTheMaximisedWindowBack) {
+    ASSERT_TRUE(menuOnScreen()) << "the menu never showed:\n" << game->output().substr(0, 4000);
+    ASSERT_TRUE(becomes(Shown::Maximised)) << "the kept maximised window opens maximised";
+    xdotool({"key", "F11"});
+    ASSERT_TRUE(becomes(Shown::FullScreen)) << "F11 went to no full screen";
+    xdotool({"key", "F11"});
+    EXPECT_TRUE(becomes(Shown::Maximised)) << "out of full screen, the window is not maximised again";
+    const std::string log = game->output();
+    ASSERT_TRUE(game->running()) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wayland, MaximisedWaylandSession,
+                         ::testing::Values(Session{"Scale1Software", 1, "auto"}, Session{"Scale2Software", 2, "auto"}),
+                         [](const ::testing::TestParamInfo<Session>& session) { return std::string(session.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Wayland, WaylandSession,
                          ::testing::Values(Session{"Scale1Software", 1, "auto"}, Session{"Scale1Accelerated", 1, "accelerated"},

@@ -130,6 +130,9 @@ bool SdlBackend::open(const SdlWindowOptions& options) {
     if (!openWindowAndRenderer(options, chooseRenderer())) return false;
     // After the renderer: making one may make the window anew, which forgets its size hints.
     SDL_SetWindowMinimumSize(_window, kMinimumWidth, kMinimumHeight);
+    if (options.placement && options.placement->maximized && !options.placement->fullScreen &&
+        hidesPanelsAndFrame(_videoDriver))
+        SDL_MaximizeWindow(_window);
     _drawer = std::make_unique<SdlRenderer>(_renderer, options.assetDir, options.findFontFile);
     _iconPicture = _drawer->assetDir() / options.iconPicture;
     // A window manager that is quick has framed the window by now.
@@ -212,7 +215,9 @@ WindowRect SdlBackend::placedRect(const WindowFrame& frame) const {
 bool SdlBackend::openWindow(const SdlWindowOptions& options, std::uint32_t rendererFlags) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | rendererFlags;
     if (options.placement) {
-        if (options.placement->maximized) flags |= SDL_WINDOW_MAXIMIZED;
+        // On Wayland a window made maximised is shown at its normal size under the
+        // compositor's maximised state, which ends the connection: it is maximised once shown.
+        if (options.placement->maximized && !hidesPanelsAndFrame(_videoDriver)) flags |= SDL_WINDOW_MAXIMIZED;
         if (options.placement->fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     const WindowRect rect = placedRect(assumedFrame(_videoDriver));
@@ -270,7 +275,8 @@ WindowPlacement SdlBackend::placement() const {
     if (_window) {
         const Uint32 flags = SDL_GetWindowFlags(_window);
         p.fullScreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-        p.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0 || (p.fullScreen && _maximizedUnderFullScreen);
+        p.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0 || (p.fullScreen && _maximizedUnderFullScreen) ||
+                      _maximizeWhenOutOfFullScreen;
     }
     return p;
 }
@@ -280,11 +286,24 @@ bool SdlBackend::isFullScreen() const { return placement().fullScreen; }
 void SdlBackend::setFullScreen(bool on) {
     if (!_window || on == isFullScreen()) return;
     rememberNormalRect();
-    if (on) _maximizedUnderFullScreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_MAXIMIZED) != 0;
+    // Back into full screen before the window was maximised again: it is still to be.
+    if (on)
+        _maximizedUnderFullScreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_MAXIMIZED) != 0 ||
+                                    std::exchange(_maximizeWhenOutOfFullScreen, false);
+    // On Wayland the frame's library (libdecor 0.1) sizes a window for the state it leaves:
+    // brought out of full screen straight into the maximised state, the window would take
+    // the maximised size for its own area and put its title bar on top, which the
+    // compositor answers by ending the game's connection. There a maximised window goes full
+    // screen restored, and is maximised again once it is back out (translateWindow).
+    const bool stepwise = hidesPanelsAndFrame(_videoDriver);
+    if (on && _maximizedUnderFullScreen && stepwise) SDL_RestoreWindow(_window);
     if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         logLine(std::string("window: full screen could not be ") + (on ? "entered: " : "left: ") + SDL_GetError());
     if (!on && std::exchange(_maximizedUnderFullScreen, false)) {
-        SDL_MaximizeWindow(_window);
+        if (stepwise)
+            _maximizeWhenOutOfFullScreen = true;
+        else
+            SDL_MaximizeWindow(_window);
         refreshScreenSize();
         markChanged();
         return;
@@ -428,6 +447,10 @@ void SdlBackend::pushPause(bool paused, std::vector<PlatformEvent>& out) {
 
 void SdlBackend::translateWindow(const SDL_Event& event, std::vector<PlatformEvent>& out) {
     fitToFrame();
+    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && std::exchange(_maximizeWhenOutOfFullScreen, false)) {
+        logInfo("window: out of full screen, maximised again");
+        SDL_MaximizeWindow(_window);
+    }
     switch (event.window.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back(focusEvent(true)); break;
     case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -140,6 +140,8 @@ private:
     // Full screen entered from a maximised window: window managers take the maximised state
     // away while the window is full screen, and leaving it must bring that state back.
     bool _maximizedUnderFullScreen = false;
+    // Left full screen on Wayland: the window is maximised once the compositor has resized it.
+    bool _maximizeWhenOutOfFullScreen = false;
     std::uint64_t _clockStart = 0;
     double _clockFrequency = 1;
     bool _mouseDown = false;
