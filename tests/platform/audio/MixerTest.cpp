@@ -4,6 +4,7 @@
 #include "platform/audio/Mixer.h"
 
 #include "platform/audio/HalfRate.h"
+#include "platform/backend/sdl/SdlAudioDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -245,13 +246,14 @@ TEST(Mixer, AHalfRateStreamIsDoubledTheSameHoweverTheMixIsCut) {
     }
 }
 
-// The mixer pulled by a thread as SDL's audio thread pulls it, a device buffer of 1024
-// frames at a time and then the time that lasts, while this thread asks for an effect at
+// The mixer pulled by a thread as SDL's audio thread pulls it, the device's buffer at a
+// time and then the time that lasts, while this thread asks for an effect at
 // moments that fall all over the period. Where each is heard is found in what was mixed and
 // set against the frame the sound card played when it was asked, on the mixer's own count.
 TEST(Mixer, AnEffectAskedAtAnyMomentIsHeardWithin25msOfItsCause) {
-    constexpr std::size_t kDeviceFrames = 1024;
+    constexpr std::size_t kDeviceFrames = sdl::SdlAudioDevice::kBufferFrames;
     constexpr std::size_t kWithin25ms = kRate * 25 / 1000;
+    static_assert(sdl::SdlAudioDevice::kRate == kRate);
     const AudioClip click = ramp(32, 20000);
     Mixer mixer(kRate);
     std::vector<std::int16_t> mixed;

@@ -8,11 +8,6 @@
 #include <string>
 
 namespace platform::sdl {
-namespace {
-constexpr int kRate = 44100;
-constexpr Uint16 kBufferFrames = 1024;
-} // namespace
-
 void SdlAudioDevice::fill(void* mixer, std::uint8_t* stream, int bytes) {
     static_cast<audio::Mixer*>(mixer)->mix(reinterpret_cast<std::int16_t*>(stream),
                                           static_cast<std::size_t>(bytes) / (2 * sizeof(std::int16_t)));

@@ -26,6 +26,12 @@ namespace platform::sdl {
 
 class SdlAudioDevice : public audio::AudioDevice {
 public:
+    // The frames SDL asks the mixer for at a time: what is asked for waits at most one of
+    // these, and the limiter's look-ahead, before it is heard (24.6 ms at 44.1 kHz), so an
+    // effect starts within 25 ms of its cause. The audio thread wakes once for each.
+    static constexpr std::uint16_t kBufferFrames = 1024;
+    static constexpr int kRate = 44100;
+
     SdlAudioDevice();
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
