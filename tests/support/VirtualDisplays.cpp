@@ -43,6 +43,30 @@ bool waitFor(const std::function<bool()>& ready, double seconds) {
 
 } // namespace
 
+// On a loaded machine openbox can fail to open a display that has only just come up, and
+// then it exits; it is started again until it manages windows or the patience runs out.
+bool VirtualX::startWindowManager(const std::string& display, const std::filesystem::path& folder) {
+    std::vector<std::string> env = basicEnvironment();
+    env.push_back("DISPLAY=" + display);
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::duration<double>(kServerPatienceSeconds);
+    while (std::chrono::steady_clock::now() < giveUpAt) {
+        if (!_server->running()) {
+            _problem = "Xvfb stopped before openbox could start: " + _server->output();
+            return false;
+        }
+        _windowManager = std::make_unique<ChildProcess>("openbox", std::vector<std::string>{}, env, folder / "openbox.log");
+        // A window manager announces itself on the root window once it manages windows.
+        while (std::chrono::steady_clock::now() < giveUpAt && _windowManager->running()) {
+            const CommandResult r = runCommand({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, env, 10);
+            if (r.status == 0 && r.output.find("window id") != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    _problem = "openbox did not start: " + (_windowManager ? _windowManager->output() : std::string());
+    return false;
+}
+
 VirtualX::VirtualX(const std::filesystem::path& folder, int width, int height, bool windowManager) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) {
@@ -61,22 +85,7 @@ VirtualX::VirtualX(const std::filesystem::path& folder, int width, int height, b
         return;
     }
     const std::string display = ":" + number;
-    if (windowManager) {
-        std::vector<std::string> env = basicEnvironment();
-        env.push_back("DISPLAY=" + display);
-        _windowManager = std::make_unique<ChildProcess>("openbox", std::vector<std::string>{}, env, folder / "openbox.log");
-        // A window manager announces itself on the root window once it manages windows.
-        const bool managing = waitFor(
-            [&] {
-                const CommandResult r = runCommand({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, env, 10);
-                return r.status == 0 && r.output.find("window id") != std::string::npos;
-            },
-            kServerPatienceSeconds);
-        if (!managing) {
-            _problem = "openbox did not start: " + _windowManager->output();
-            return;
-        }
-    }
+    if (windowManager && !startWindowManager(display, folder)) return;
     _display = display;
 }
 

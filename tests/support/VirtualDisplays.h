@@ -26,6 +26,7 @@ class VirtualX {
     const std::string& problem() const { return _problem; }
 
   private:
+    bool startWindowManager(const std::string& display, const std::filesystem::path& folder);
     std::unique_ptr<ChildProcess> _server, _windowManager;
     std::string _display, _problem;
 };
