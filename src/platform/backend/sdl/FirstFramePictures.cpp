@@ -3,8 +3,6 @@
 #include "platform/backend/sdl/PicturePrefetch.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 namespace platform::sdl {
 namespace {

@@ -1,13 +1,12 @@
 #include "platform/backend/sdl/PicturePrefetch.h"
 
+#include "platform/core/FileText.h"
 #include "platform/drawing/SvgSize.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 namespace platform::sdl {
 
@@ -37,11 +36,8 @@ void PicturePrefetch::startFile(const std::string& key, std::filesystem::path fi
                                 bool cover) {
     if (_pending.count(key)) return;
     _pending.emplace(key, std::async(std::launch::async, [file = std::move(file), width, height, cover] {
-                         std::ifstream in(file, std::ios::binary);
-                         std::ostringstream source;
-                         source << in.rdbuf();
-                         const std::string text = source.str();
-                         return in && drawing::isWholeSvg(text) ? rasterizeSvg(text, width, height, cover) : nullptr;
+                         const std::optional<std::string> text = readFileText(file);
+                         return text && drawing::isWholeSvg(*text) ? rasterizeSvg(*text, width, height, cover) : nullptr;
                      }));
 }
 

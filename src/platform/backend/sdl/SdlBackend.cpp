@@ -7,6 +7,7 @@
 #include "platform/backend/sdl/RendererChoice.h"
 #include "platform/backend/sdl/SdlVideo.h"
 #include "platform/core/Changes.h"
+#include "platform/core/FileText.h"
 #include "platform/core/Log.h"
 #include "platform/audio/AudioDevice.h"
 
@@ -15,8 +16,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -94,10 +93,8 @@ namespace {
 constexpr int kWindowIconSide = 64;
 
 void setWindowIcon(SDL_Window* window, const std::filesystem::path& picture) {
-    std::ifstream in(picture, std::ios::binary);
-    std::ostringstream source;
-    source << in.rdbuf();
-    SDL_Surface* icon = source.str().empty() ? nullptr : rasterizeSvg(source.str(), kWindowIconSide, kWindowIconSide);
+    const std::optional<std::string> source = readFileText(picture);
+    SDL_Surface* icon = !source || source->empty() ? nullptr : rasterizeSvg(*source, kWindowIconSide, kWindowIconSide);
     if (!icon) {
         logLine("window: no icon at " + picture.string());
         return;

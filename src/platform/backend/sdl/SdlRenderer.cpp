@@ -8,6 +8,7 @@
 #include "platform/backend/sdl/TextLines.h"
 #include "platform/backend/sdl/TintedPictures.h"
 #include "platform/backend/sdl/TurnedPictures.h"
+#include "platform/core/FileText.h"
 #include "platform/core/Log.h"
 #include "platform/drawing/AssetFolder.h"
 #include "platform/drawing/SvgSize.h"
@@ -19,7 +20,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace platform::sdl {
@@ -539,15 +539,13 @@ std::optional<Vec2> SdlRenderer::laidOutSize(const drawing::TextRun& run, bool d
 const std::string* SdlRenderer::svgSource(const std::string& path) {
     auto [it, fresh] = _svgSources.try_emplace(path);
     if (fresh) {
-        std::ifstream in(_assetDir / path, std::ios::binary);
-        std::ostringstream text;
-        if (in) text << in.rdbuf();
-        if (!in || text.str().empty())
+        std::optional<std::string> text = readFileText(_assetDir / path);
+        if (!text || text->empty())
             reportPicture(path, "is missing under " + _assetDir.string());
-        else if (!drawing::isWholeSvg(text.str()))
+        else if (!drawing::isWholeSvg(*text))
             reportPicture(path, "under " + _assetDir.string() + " is damaged (not a whole SVG document)");
         else
-            it->second = text.str();
+            it->second = std::move(*text);
     }
     return it->second ? &*it->second : nullptr;
 }
