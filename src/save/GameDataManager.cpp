@@ -41,12 +41,16 @@ void forgetStoredGame() {
 
 } // namespace
 
-void GameDataManager::ResetGameData() {
+void GameDataManager::forgetGame() {
     GameDoc = SavedGameDocument::startUpShape();
     LastMoveData.clear();
     CurrentMoveData.clear();
     forgetStoredGame();
     Tally = {};
+}
+
+void GameDataManager::ResetGameData() {
+    forgetGame();
     // The deletions stay pending in the store until a save lands; a focus loss meanwhile
     // stores nothing over them, as the start-up document is not worth resuming.
     _gameOwed = false;
@@ -125,11 +129,7 @@ void GameDataManager::checkForLastStatus() {
         if (!resumed) {
             // As ResetGameData, but saved after the first frame: the discard loses nothing a
             // player has, so it need not hold the menu back (a close before then saves it).
-            GameDoc = SavedGameDocument::startUpShape();
-            LastMoveData.clear();
-            CurrentMoveData.clear();
-            forgetStoredGame();
-            Tally = {};
+            forgetGame();
             Prefs::saveAfterFirstFrame();
         } else {
             PlayFromLastStatus = true;

@@ -64,6 +64,8 @@ public:
 private:
     static std::string lastMoveAsRead(const std::string& stored);
     void applyVersionMarker();
+    // The game in memory and in the store discarded, the store's deletions not yet saved.
+    void forgetGame();
     void storeGame();
     // Saves the store; a failure owes a retry and is shown, once per run of failures.
     void saveOrOwe();
